@@ -1,0 +1,55 @@
+// Pure rules of the settings file and the desktop values.
+#include "DesktopRules.h"
+
+#include <charconv>
+
+#include "WpConfig.h"
+
+namespace {
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+}  // namespace
+
+std::optional<int32_t> ParseRegInteger(std::string_view text) {
+  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+  bool negative = false;
+  if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
+    negative = text.front() == '-';
+    text.remove_prefix(1);
+  }
+  if (text.empty() || text.front() < '0' || text.front() > '9') return std::nullopt;
+  // Parse the magnitude wide so that -2147483648 is accepted.
+  int64_t magnitude = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), magnitude);
+  if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  const int64_t value = negative ? -magnitude : magnitude;
+  if (value < INT32_MIN || value > INT32_MAX) return std::nullopt;
+  return static_cast<int32_t>(value);
+}
+
+int32_t DesktopValueToInt(std::string_view text) { return ParseRegInteger(text).value_or(0); }
+
+std::string DecimalText(int32_t value) { return std::to_string(value); }
+
+std::string SectionNameFrom(bool callSucceeded, std::string_view buffer) {
+  if (callSucceeded) {
+    const size_t nul = buffer.find('\0');
+    if (nul != std::string_view::npos && nul > 0) return std::string(buffer.substr(0, nul));
+  }
+  return kAppTitle;
+}
+
+DesktopLayout LayoutForMode(int32_t mode) {
+  switch (mode) {
+    case wpTile: return {"1", "0"};
+    case wpStretch: return {"0", "2"};
+    default: return {"0", "0"};
+  }
+}
+
+std::string RegTextFromBuffer(std::string_view buffer, uint32_t reportedLength) {
+  if (reportedLength == 0 || reportedLength > buffer.size()) return {};
+  return std::string(buffer.substr(0, reportedLength - 1));
+}

@@ -1,0 +1,46 @@
+// Owning wrappers for the Win32 handles both programs use.
+#pragma once
+
+#include <windows.h>
+#include <objbase.h>
+
+#include <memory>
+
+struct RegKeyCloser {
+  // The result of closing is not examined.
+  void operator()(HKEY key) const noexcept { RegCloseKey(key); }
+};
+using UniqueHkey = std::unique_ptr<std::remove_pointer_t<HKEY>, RegKeyCloser>;
+
+struct FindCloser {
+  void operator()(HANDLE find) const noexcept { FindClose(find); }
+};
+using UniqueFind = std::unique_ptr<void, FindCloser>;
+
+// Takes a FindFirstFileA result; INVALID_HANDLE_VALUE becomes an empty owner.
+inline UniqueFind AdoptFind(HANDLE find) {
+  return UniqueFind(find == INVALID_HANDLE_VALUE ? nullptr : find);
+}
+
+struct FileCloser {
+  void operator()(HANDLE file) const noexcept { CloseHandle(file); }
+};
+using UniqueFile = std::unique_ptr<void, FileCloser>;
+
+inline UniqueFile AdoptFile(HANDLE file) {
+  return UniqueFile(file == INVALID_HANDLE_VALUE ? nullptr : file);
+}
+
+// Initialises COM, apartment-threaded, for the lifetime of a program's entry.
+class ComScope {
+ public:
+  ComScope() : ok_(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) {}
+  ~ComScope() {
+    if (ok_) CoUninitialize();
+  }
+  ComScope(const ComScope&) = delete;
+  ComScope& operator=(const ComScope&) = delete;
+
+ private:
+  bool ok_;
+};

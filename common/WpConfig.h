@@ -1,0 +1,29 @@
+// The settings record of one user and the display-mode codes.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+// Display modes; values outside 0 to 4 are carried unchecked.
+enum WpMode : int32_t {
+  wpCenter = 0,
+  wpTile = 1,
+  wpStretch = 2,
+  wpTileCenter = 3,
+  wpStretchAspect = 4,
+};
+
+// One user's settings. Flags count as on only when exactly 1.
+struct WpConfig {
+  std::string Folder;  // ANSI text, as the settings file stores it
+  int32_t Disp = 0;
+  int32_t Rule = 0;
+  int32_t Small = 0;
+  int32_t Middle = 0;
+  int32_t Big = 0;
+  int32_t Bigger = 0;
+  int32_t DLSC = 0;
+  int32_t AutoDesktopColor = 0;
+
+  bool operator==(const WpConfig&) const = default;
+};

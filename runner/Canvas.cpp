@@ -1,0 +1,32 @@
+// The canvas picBuff, kept as a description and rendered when written.
+#include "Canvas.h"
+
+#include <windows.h>
+
+#include "Picture.h"
+
+void Canvas::Resize(int32_t width, int32_t height) noexcept {
+  if (width == width_ && height == height_) return;
+  width_ = width;
+  height_ = height;
+  copies_.clear();
+}
+
+void Canvas::Clear() {
+  clearColor_ = backColor_ ? *backColor_ : static_cast<int32_t>(GetSysColor(COLOR_DESKTOP));
+  copies_.clear();
+}
+
+void Canvas::Draw(const Picture& picture, int32_t x, int32_t y) {
+  Draw(picture, {0, 0, picture.Width(), picture.Height()}, x, y);
+}
+
+void Canvas::Draw(const Picture& picture, const PixelRect& source, int32_t x, int32_t y) {
+  const std::optional<PixelCopy> clipped =
+      ClipCopy({source, x, y}, picture.Width(), picture.Height(), width_, height_);
+  if (clipped) copies_.push_back({&picture, *clipped});
+}
+
+void Canvas::WriteBmp(const std::string& path) const {
+  WriteBitmapFile(path, width_, height_, clearColor_, copies_);
+}

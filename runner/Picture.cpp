@@ -1,0 +1,87 @@
+// The loaded picture, decoded by WIC; the decoder's bitmap is the only copy of the pixels.
+#include "Picture.h"
+
+#include <array>
+#include <vector>
+
+#include "BmpWriter.h"
+#include "ErrorText.h"
+#include "KivoError.h"
+
+using Microsoft::WRL::ComPtr;
+
+namespace {
+
+std::wstring WideFromAnsi(const std::string& text) {
+  if (text.empty()) return {};
+  const int n = MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+  std::wstring wide(static_cast<size_t>(n), L'\0');
+  MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), wide.data(), n);
+  return wide;
+}
+
+void Check(HRESULT hr, const std::string& what) {
+  if (FAILED(hr)) throw KivoError(ErrorText(what, static_cast<DWORD>(hr)));
+}
+
+}  // namespace
+
+void Picture::Load(const std::string& path) {
+  Release();
+  const std::string what = "Cannot load the picture \"" + path + "\".";
+  ComPtr<IWICImagingFactory> factory;
+  Check(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
+                         IID_PPV_ARGS(&factory)),
+        what);
+  ComPtr<IWICBitmapDecoder> decoder;
+  Check(factory->CreateDecoderFromFilename(WideFromAnsi(path).c_str(), nullptr, GENERIC_READ,
+                                           WICDecodeMetadataCacheOnDemand, &decoder),
+        what);
+  ComPtr<IWICBitmapFrameDecode> frame;
+  Check(decoder->GetFrame(0, &frame), what);
+
+  // 24-bit BGR is the BMP's own layout, so rows go to the file without conversion.
+  WICPixelFormatGUID format{};
+  Check(frame->GetPixelFormat(&format), what);
+  ComPtr<IWICBitmapSource> source = frame;
+  if (format != GUID_WICPixelFormat24bppBGR) {
+    ComPtr<IWICFormatConverter> converter;
+    Check(factory->CreateFormatConverter(&converter), what);
+    Check(converter->Initialize(frame.Get(), GUID_WICPixelFormat24bppBGR,
+                                WICBitmapDitherTypeNone, nullptr, 0.0,
+                                WICBitmapPaletteTypeCustom),
+          what);
+    source = converter;
+  }
+  UINT width = 0, height = 0;
+  Check(source->GetSize(&width, &height), what);
+  if (width == 0 || height == 0 || width > INT32_MAX || height > INT32_MAX) {
+    throw KivoError(what + "\nThe picture has no usable size.");
+  }
+  source_ = source;
+  width_ = static_cast<int32_t>(width);
+  height_ = static_cast<int32_t>(height);
+}
+
+void Picture::Release() noexcept {
+  source_.Reset();
+  width_ = 0;
+  height_ = 0;
+}
+
+int32_t Picture::ColorAt(int32_t x, int32_t y) const {
+  std::array<uint8_t, 3> bgr{};
+  CopyRow(x, y, 1, bgr.data());
+  return bgr[2] + bgr[1] * 256 + bgr[0] * 65536;
+}
+
+void Picture::CopyRow(int32_t x, int32_t y, int32_t width, uint8_t* dest) const {
+  const WICRect r{x, y, width, 1};
+  const UINT bytes = static_cast<UINT>(width) * 3;
+  Check(source_->CopyPixels(&r, bytes, bytes, dest), "Cannot read the pixels of the picture.");
+}
+
+void Picture::WriteBmp(const std::string& path) const {
+  const std::vector<PlacedCopy> whole{{this, {{0, 0, width_, height_}, 0, 0}}};
+  WriteBitmapFile(path, width_, height_, 0, whole);
+}

@@ -1,0 +1,56 @@
+// Makes one picture file the desktop wallpaper, in a fixed order of steps.
+#include "frmWallpaper.h"
+
+#include <windows.h>
+
+#include <array>
+
+#include "ErrorText.h"
+#include "KivoError.h"
+#include "RunnerRules.h"
+#include "mdlMain.h"
+#include "mdlWpSub.h"
+
+void frmWallpaper::ApplyWallpaper(const WpConfig& config, const std::string& path) {
+  // Loading first means a picture that fails to load leaves every file and value untouched.
+  picture_.Load(path);
+  std::string next, previous;
+  ChooseTempFiles(next, previous);
+  int32_t mode = ChooseMode(config);
+  mode = RenderWallpaper(config, mode, next);
+  SetDesktopWallpaper(next, mode);  // its status is not examined
+  Sleep(200);
+  // Only broadcast: the registry values were written above. The result is not examined.
+  SystemParametersInfoA(SPI_SETDESKWALLPAPER, 0, next.data(), SPIF_SENDWININICHANGE);
+  if (config.DLSC == 1) NotifyDLSC();
+  picBuff.Clear();
+  picture_.Release();
+  if (FileExists(previous) && !DeleteFileA(previous.c_str())) {
+    throw KivoError(ErrorText("Cannot delete the previous wallpaper file \"" + previous + "\".",
+                              GetLastError()));
+  }
+}
+
+void frmWallpaper::ChooseTempFiles(std::string& next, std::string& previous) const {
+  std::array<char, 260> buffer{};
+  const DWORD n = GetTempPathA(static_cast<DWORD>(buffer.size()), buffer.data());
+  // A folder path too long for the buffer is reported by a length above it; the
+  // bare names, resolved against the current folder, are used as for a failure.
+  const std::string folder = n < buffer.size() ? std::string(buffer.data(), n) : std::string();
+  const std::string f1 = folder + "_TEMPKV1.BMP";
+  const std::string f2 = folder + "_TEMPKV2.BMP";
+  const bool f1Exists = FileExists(f1);
+  const TempFiles files = PickTempFiles(f1, f2, f1Exists, !f1Exists && FileExists(f2));
+  next = files.Next;
+  previous = files.Previous;
+}
+
+int32_t frmWallpaper::ChooseMode(const WpConfig& config) const {
+  return config.Disp;
+}
+
+int32_t frmWallpaper::RenderWallpaper(const WpConfig& /*config*/, int32_t mode,
+                                      const std::string& path) {
+  picture_.WriteBmp(path);
+  return mode;
+}

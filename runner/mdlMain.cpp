@@ -1,0 +1,46 @@
+// Start-up of kivoshow: seed, settings, then the random change or one picture.
+#include "mdlMain.h"
+
+#include <windows.h>
+
+#include "RunnerRules.h"
+#include "WinHandles.h"
+#include "frmWallpaper.h"
+#include "mdlWpSub.h"
+
+Random& Rnd() {
+  static Random generator;
+  return generator;
+}
+
+void SeedRandom() {
+  SYSTEMTIME now{};
+  GetLocalTime(&now);
+  Rnd().Seed(SeedFromClock(GetTickCount(), now.wSecond, now.wMinute, now.wHour, now.wDay));
+  Rnd().Next();
+  Rnd().Next();
+}
+
+bool FileExists(const std::string& path) {
+  if (path.find_first_not_of(' ') == std::string::npos) return false;
+  WIN32_FIND_DATAA entry{};
+  const UniqueFind find = AdoptFind(FindFirstFileA(path.c_str(), &entry));
+  if (!find) return false;
+  constexpr DWORD kExcluded = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
+  do {
+    if ((entry.dwFileAttributes & kExcluded) == 0) return true;
+  } while (FindNextFileA(find.get(), &entry));
+  return false;
+}
+
+void Main() {
+  SeedRandom();
+  WpConfig config;
+  LoadConfig(config);
+  const std::string argument(ArgumentText(GetCommandLineA()));
+  frmWallpaper form;
+  if (IsImageFile(argument)) {
+    form.ApplyWallpaper(config, argument);
+  }
+  form.Unload();
+}

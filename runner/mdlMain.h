@@ -1,0 +1,18 @@
+// Start-up of kivoshow: the seed, the settings, and what the command line asks for.
+#pragma once
+
+#include <string>
+
+#include "RunnerRules.h"
+
+// The program's start-up procedure; throws KivoError for the error box.
+void Main();
+
+// Seeds the program's generator from the tick count and the local time and date.
+void SeedRandom();
+
+// The program's one random generator, seeded by SeedRandom.
+Random& Rnd();
+
+// True when path, untrimmed, matches a file that is neither a folder nor hidden nor system.
+bool FileExists(const std::string& path);

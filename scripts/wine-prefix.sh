@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Makes (once) and starts the Wine prefix of a test run: headless null driver,
+# a persistent wineserver, every output to files so no pipe is held open.
+# Usage: wine-prefix.sh start|stop PREFIX
+set -eu
+action=$1
+export WINEPREFIX=$2
+export WINEDEBUG=-all
+log="$WINEPREFIX.log"
+case "$action" in
+  start)
+    if [ ! -f "$WINEPREFIX/system.reg" ]; then
+      mkdir -p "$WINEPREFIX"
+      wineboot -i >>"$log" 2>&1
+      # Without an X display, only the null driver lets windows and message boxes exist.
+      wine reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f >>"$log" 2>&1
+      wineserver -w
+    fi
+    wineserver -p >>"$log" 2>&1
+    # Starts the prefix's services and desktop process with their output in the log.
+    wine cmd /c exit >>"$log" 2>&1
+    ;;
+  stop)
+    wineserver -k >>"$log" 2>&1 || true
+    ;;
+esac
