@@ -1,0 +1,406 @@
+// frmConfig: shows the user's settings, checks the folder and saves them.
+#include "frmConfig.h"
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+#include "ConfigLayout.h"
+#include "ConfigRules.h"
+#include "WinHandles.h"
+#include "WpConfig.h"
+#include "kivoconf-rc.h"
+#include "mdlBrowse.h"
+#include "mdlWpSub.h"
+
+namespace {
+
+// The lists of Disp, Small, Middle, Big and Bigger, in the record's order.
+constexpr std::array<int, 5> kModeLists = {IDC_CBODISP, IDC_CBOSMALL, IDC_CBOMIDDLE, IDC_CBOBIG,
+                                           IDC_CBOBIGGER};
+// The boxes of Rule, AutoDesktopColor and DLSC.
+constexpr std::array<int, 3> kFlagBoxes = {IDC_CHKRULE, IDC_CHKADTCOLOR, IDC_CHKDLSC};
+// Enabled while the rule is off, and the reverse for the rule's frame and contents.
+constexpr std::array<int, 2> kSingleModeControls = {IDC_LBLDISP, IDC_CBODISP};
+constexpr std::array<int, 9> kRuleControls = {IDC_FRARULE,   IDC_LBLSMALL, IDC_CBOSMALL,
+                                              IDC_LBLMIDDLE, IDC_CBOMIDDLE, IDC_LBLBIG,
+                                              IDC_CBOBIG,    IDC_LBLBIGGER, IDC_CBOBIGGER};
+constexpr std::array<int, 6> kLabels = {IDC_LBLFOLDER, IDC_LBLDISP, IDC_LBLSMALL,
+                                        IDC_LBLMIDDLE, IDC_LBLBIG,  IDC_LBLBIGGER};
+
+struct IconDestroyer {
+  void operator()(HICON icon) const noexcept { DestroyIcon(icon); }
+};
+using UniqueIcon = std::unique_ptr<std::remove_pointer_t<HICON>, IconDestroyer>;
+
+// A window's device context, released when it goes.
+class WindowDc {
+ public:
+  explicit WindowDc(HWND window) : window_(window), dc_(GetDC(window)) {}
+  ~WindowDc() {
+    if (dc_ != nullptr) ReleaseDC(window_, dc_);
+  }
+  WindowDc(const WindowDc&) = delete;
+  WindowDc& operator=(const WindowDc&) = delete;
+  HDC Get() const { return dc_; }
+
+ private:
+  HWND window_;
+  HDC dc_;
+};
+
+// What the dialog keeps beside its controls. The record itself is not kept:
+// OK and Apply gather it from the controls.
+struct FrmConfig {
+  HINSTANCE Instance = nullptr;
+  // The stored code of each list: saved back while the list shows no entry,
+  // which happens only when no entry carries the code and the user picked none.
+  std::array<int32_t, kModeLists.size()> LoadedCodes{};
+  // Stored flags that a box cannot show: saved back until the user clicks the box.
+  std::array<std::optional<int32_t>, kFlagBoxes.size()> UnshownFlags;
+  UniqueIcon BigIcon;
+  UniqueIcon SmallIcon;
+};
+
+template <size_t N>
+bool Contains(const std::array<int, N>& ids, int id) {
+  for (int each : ids) {
+    if (each == id) return true;
+  }
+  return false;
+}
+
+template <size_t N>
+size_t IndexOf(const std::array<int, N>& ids, int id) {
+  for (size_t i = 0; i < N; ++i) {
+    if (ids[i] == id) return i;
+  }
+  return N;
+}
+
+std::wstring LoadText(HINSTANCE instance, UINT id) {
+  const wchar_t* text = nullptr;
+  // With a zero size LoadStringW hands out the resource's own text, which has no NUL.
+  const int length = LoadStringW(instance, id, reinterpret_cast<LPWSTR>(&text), 0);
+  return length > 0 ? std::wstring(text, static_cast<size_t>(length)) : std::wstring();
+}
+
+std::wstring WideFromAnsi(const std::string& text) {
+  if (text.empty()) return {};
+  const int length = static_cast<int>(text.size());
+  const int size = MultiByteToWideChar(CP_ACP, 0, text.data(), length, nullptr, 0);
+  std::wstring wide(static_cast<size_t>(size), L'\0');
+  MultiByteToWideChar(CP_ACP, 0, text.data(), length, wide.data(), size);
+  return wide;
+}
+
+void ShowStopBox(HWND dialog, HINSTANCE instance, const std::wstring& text, UINT titleId) {
+  MessageBoxW(dialog, text.c_str(), LoadText(instance, titleId).c_str(), MB_OK | MB_ICONSTOP);
+}
+
+std::string FolderText(HWND dialog) {
+  HWND box = GetDlgItem(dialog, IDC_TXTFOLDER);
+  std::string text(static_cast<size_t>(GetWindowTextLengthA(box)) + 1, '\0');
+  const int length = GetWindowTextA(box, text.data(), static_cast<int>(text.size()));
+  text.resize(static_cast<size_t>(length));
+  return text;
+}
+
+bool IsAnsiLeadByte(unsigned char byte) { return IsDBCSLeadByte(byte) != FALSE; }
+
+// --- Layout ---
+
+int ScreenDpi() {
+  const WindowDc screen(nullptr);
+  const int dpi = screen.Get() != nullptr ? GetDeviceCaps(screen.Get(), LOGPIXELSY) : 0;
+  return dpi > 0 ? dpi : 96;
+}
+
+SIZE CaptionSize(HWND label) {
+  std::array<wchar_t, 128> caption{};
+  const int length = GetWindowTextW(label, caption.data(), static_cast<int>(caption.size()));
+  const WindowDc dc(label);
+  const HGDIOBJ oldFont = SelectObject(dc.Get(), reinterpret_cast<HFONT>(
+                                                     SendMessageW(label, WM_GETFONT, 0, 0)));
+  RECT bounds{};
+  DrawTextW(dc.Get(), caption.data(), length, &bounds, DT_CALCRECT | DT_SINGLELINE);
+  SelectObject(dc.Get(), oldFont);
+  return {bounds.right - bounds.left, bounds.bottom - bounds.top};
+}
+
+// Gives a drop-down list the closed height asked for; returns the window height
+// to set, which for a combo box is its height with the list dropped down.
+int FitListHeight(HWND list, int closedHeight) {
+  RECT closed{};
+  GetWindowRect(list, &closed);
+  const int fieldHeight = static_cast<int>(SendMessageW(list, CB_GETITEMHEIGHT, WPARAM(-1), 0));
+  const int border = (closed.bottom - closed.top) - fieldHeight;
+  SendMessageW(list, CB_SETITEMHEIGHT, WPARAM(-1), closedHeight - border);
+  const int itemHeight = static_cast<int>(SendMessageW(list, CB_GETITEMHEIGHT, 0, 0));
+  return closedHeight + static_cast<int>(kModeEntryCodes.size()) * itemHeight + 2;
+}
+
+// Places every control in pixels scaled from 96 DPI, and sizes the client area.
+void PlaceControls(HWND dialog) {
+  const int dpi = ScreenDpi();
+  const auto scale = [dpi](int pixels) { return MulDiv(pixels, dpi, 96); };
+  for (const ControlPlace& place : kConfigLayout) {
+    HWND control = GetDlgItem(dialog, place.Id);
+    const int x = scale(place.X);
+    const int y = scale(place.Y);
+    int width = scale(place.X + place.W) - x;
+    int height = scale(place.Y + place.H) - y;
+    if (place.SizeToText) {
+      const SIZE size = CaptionSize(control);
+      width = size.cx;
+      height = size.cy;
+    } else if (Contains(kModeLists, place.Id)) {
+      height = FitListHeight(control, height);
+    }
+    SetWindowPos(control, nullptr, x, y, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  RECT frame{0, 0, scale(kClientWidth), scale(kClientHeight)};
+  AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongPtrW(dialog, GWL_STYLE)), FALSE,
+                     static_cast<DWORD>(GetWindowLongPtrW(dialog, GWL_EXSTYLE)));
+  SetWindowPos(dialog, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
+               SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void FillModeLists(HWND dialog, HINSTANCE instance) {
+  for (int id : kModeLists) {
+    HWND list = GetDlgItem(dialog, id);
+    for (size_t i = 0; i < kModeEntryCodes.size(); ++i) {
+      const std::wstring text = LoadText(instance, IDS_MODE_FIRST + static_cast<UINT>(i));
+      const LRESULT index = SendMessageW(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+      SendMessageW(list, CB_SETITEMDATA, static_cast<WPARAM>(index), kModeEntryCodes[i]);
+    }
+  }
+}
+
+void SetIcons(HWND dialog, FrmConfig& form) {
+  const auto load = [&form](int width, int height) {
+    return UniqueIcon(static_cast<HICON>(LoadImageW(
+        form.Instance, MAKEINTRESOURCEW(IDI_KIVOCONF), IMAGE_ICON, width, height, 0)));
+  };
+  form.BigIcon = load(GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON));
+  form.SmallIcon = load(GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON));
+  SendMessageW(dialog, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(form.BigIcon.get()));
+  SendMessageW(dialog, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(form.SmallIcon.get()));
+}
+
+// --- Showing and gathering the record ---
+
+// The click handler of chkRule: the single mode or the rule's modes can be edited.
+void ApplyRuleState(HWND dialog) {
+  const bool rule = IsDlgButtonChecked(dialog, IDC_CHKRULE) == BST_CHECKED;
+  for (int id : kSingleModeControls) EnableWindow(GetDlgItem(dialog, id), !rule);
+  for (int id : kRuleControls) EnableWindow(GetDlgItem(dialog, id), rule);
+  // Labels paint no background of their own, so what lies under them is redrawn too.
+  RedrawWindow(dialog, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN);
+}
+
+// Sets a check box from a flag; a change of chkRule runs its click handler.
+void SetFlagBox(HWND dialog, FrmConfig& form, int id, int32_t flag) {
+  const UINT before = IsDlgButtonChecked(dialog, id);
+  const auto shown = static_cast<UINT>(CheckBoxShows(flag));
+  CheckDlgButton(dialog, id, shown);
+  form.UnshownFlags[IndexOf(kFlagBoxes, id)] =
+      CheckBoxCanShow(flag) ? std::nullopt : std::optional<int32_t>(flag);
+  if (id == IDC_CHKRULE && shown != before) ApplyRuleState(dialog);
+}
+
+int32_t FlagOf(HWND dialog, const FrmConfig& form, int id) {
+  const std::optional<int32_t> unshown = form.UnshownFlags[IndexOf(kFlagBoxes, id)];
+  return unshown.value_or(static_cast<int32_t>(IsDlgButtonChecked(dialog, id)));
+}
+
+// Selects the first entry whose item data is code; false, with the selection
+// unchanged, when no entry carries it.
+bool SelectByItemData(HWND list, int32_t code) {
+  const LRESULT count = SendMessageW(list, CB_GETCOUNT, 0, 0);
+  for (LRESULT i = 0; i < count; ++i) {
+    const auto data = static_cast<int32_t>(SendMessageW(list, CB_GETITEMDATA, WPARAM(i), 0));
+    if (data == code) {
+      SendMessageW(list, CB_SETCURSEL, WPARAM(i), 0);
+      return true;
+    }
+  }
+  return false;
+}
+
+void ShowMode(HWND dialog, FrmConfig& form, int id, int32_t code) {
+  form.LoadedCodes[IndexOf(kModeLists, id)] = code;
+  SelectByItemData(GetDlgItem(dialog, id), code);
+}
+
+int32_t ModeOf(HWND dialog, const FrmConfig& form, int id) {
+  HWND list = GetDlgItem(dialog, id);
+  const LRESULT selected = SendMessageW(list, CB_GETCURSEL, 0, 0);
+  if (selected == CB_ERR) return form.LoadedCodes[IndexOf(kModeLists, id)];
+  return static_cast<int32_t>(SendMessageW(list, CB_GETITEMDATA, WPARAM(selected), 0));
+}
+
+void ShowConfig(HWND dialog, FrmConfig& form, const WpConfig& record) {
+  SetDlgItemTextA(dialog, IDC_TXTFOLDER, record.Folder.c_str());
+  ShowMode(dialog, form, IDC_CBODISP, record.Disp);
+  // Through 1 first, so the enabled state is set whatever the stored value is.
+  SetFlagBox(dialog, form, IDC_CHKRULE, 1);
+  SetFlagBox(dialog, form, IDC_CHKRULE, record.Rule);
+  ShowMode(dialog, form, IDC_CBOSMALL, record.Small);
+  ShowMode(dialog, form, IDC_CBOMIDDLE, record.Middle);
+  ShowMode(dialog, form, IDC_CBOBIG, record.Big);
+  ShowMode(dialog, form, IDC_CBOBIGGER, record.Bigger);
+  SetFlagBox(dialog, form, IDC_CHKADTCOLOR, record.AutoDesktopColor);
+  SetFlagBox(dialog, form, IDC_CHKDLSC, record.DLSC);
+}
+
+// Every list is read, enabled or not, so both the single mode and the rule's are kept.
+void GatherConfig(HWND dialog, const FrmConfig& form, WpConfig& record) {
+  record.Folder = std::string(TrimSpaces(FolderText(dialog)));
+  record.Disp = ModeOf(dialog, form, IDC_CBODISP);
+  record.Rule = FlagOf(dialog, form, IDC_CHKRULE);
+  record.Small = ModeOf(dialog, form, IDC_CBOSMALL);
+  record.Middle = ModeOf(dialog, form, IDC_CBOMIDDLE);
+  record.Big = ModeOf(dialog, form, IDC_CBOBIG);
+  record.Bigger = ModeOf(dialog, form, IDC_CBOBIGGER);
+  record.AutoDesktopColor = FlagOf(dialog, form, IDC_CHKADTCOLOR);
+  record.DLSC = FlagOf(dialog, form, IDC_CHKDLSC);
+}
+
+// Saves the controls' record; a failed write is shown and reported as false.
+bool SaveFromForm(HWND dialog, const FrmConfig& form) {
+  WpConfig record;
+  GatherConfig(dialog, form, record);
+  if (SaveConfig(record)) return true;
+  const std::wstring text =
+      LoadText(form.Instance, IDS_SAVEFAILED) + L"\n" + WideFromAnsi(ConfigFilePath());
+  ShowStopBox(dialog, form.Instance, text, IDS_SAVEERROR);
+  return false;
+}
+
+bool ValidateInput(HWND dialog, const FrmConfig& form) {
+  if (FolderExists(FolderText(dialog))) return true;
+  ShowStopBox(dialog, form.Instance, LoadText(form.Instance, IDS_NOFOLDER), IDS_INPUTERROR);
+  SendMessageW(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(GetDlgItem(dialog, IDC_TXTFOLDER)),
+               TRUE);
+  return false;
+}
+
+// --- Events ---
+
+void OnLoad(HWND dialog, FrmConfig& form) {
+  SetIcons(dialog, form);
+  SendDlgItemMessageW(dialog, IDC_TXTFOLDER, EM_SETLIMITTEXT, 0, 0);  // no length limit
+  FillModeLists(dialog, form.Instance);
+  PlaceControls(dialog);
+  WpConfig record;
+  LoadConfig(record);
+  ShowConfig(dialog, form, record);
+  SetFocus(GetDlgItem(dialog, IDC_TXTFOLDER));
+}
+
+void OnFlagClick(HWND dialog, FrmConfig& form, int id) {
+  const auto shown = static_cast<int32_t>(IsDlgButtonChecked(dialog, id));
+  SetFlagBox(dialog, form, id, CheckBoxAfterClick(shown));
+}
+
+void OnCmdFolder(HWND dialog, const FrmConfig& form) {
+  const std::string path = BrowseForFolder(dialog, LoadText(form.Instance, IDS_BROWSETITLE));
+  if (!path.empty()) SetDlgItemTextA(dialog, IDC_TXTFOLDER, path.c_str());
+}
+
+void OnCommand(HWND dialog, FrmConfig& form, int id, int code) {
+  if (code != BN_CLICKED) return;
+  switch (id) {
+    case IDC_CMDOK:
+      if (ValidateInput(dialog, form) && SaveFromForm(dialog, form)) EndDialog(dialog, IDOK);
+      break;
+    case IDC_CMDUPDATE:
+      if (ValidateInput(dialog, form)) SaveFromForm(dialog, form);
+      break;
+    case IDC_CMDCANCEL:
+      EndDialog(dialog, IDCANCEL);
+      break;
+    case IDC_CMDFOLDER:
+      OnCmdFolder(dialog, form);
+      break;
+    default:
+      if (Contains(kFlagBoxes, id)) OnFlagClick(dialog, form, id);
+      break;
+  }
+}
+
+INT_PTR HandleMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_INITDIALOG) {
+    auto* form = reinterpret_cast<FrmConfig*>(lParam);
+    SetWindowLongPtrW(dialog, GWLP_USERDATA, lParam);
+    OnLoad(dialog, *form);
+    return FALSE;  // the focus is set
+  }
+  auto* form = reinterpret_cast<FrmConfig*>(GetWindowLongPtrW(dialog, GWLP_USERDATA));
+  if (form == nullptr) return FALSE;
+  switch (message) {
+    case WM_COMMAND:
+      OnCommand(dialog, *form, LOWORD(wParam), HIWORD(wParam));
+      return TRUE;
+    case WM_CTLCOLORSTATIC:
+      if (Contains(kLabels, GetDlgCtrlID(reinterpret_cast<HWND>(lParam)))) {
+        SetBkMode(reinterpret_cast<HDC>(wParam), TRANSPARENT);
+        return reinterpret_cast<INT_PTR>(GetStockObject(NULL_BRUSH));
+      }
+      return FALSE;
+    default:
+      return FALSE;
+  }
+}
+
+// Nothing may leave the dialog procedure: an action that runs out of memory is
+// abandoned with a message, and a load that does leaves no half-filled dialog.
+INT_PTR CALLBACK FrmConfigProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) noexcept {
+  try {
+    return HandleMessage(dialog, message, wParam, lParam);
+  } catch (...) {
+    std::array<wchar_t, 128> text{};
+    const auto instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(dialog, GWLP_HINSTANCE));
+    LoadStringW(instance, IDS_NOMEMORY, text.data(), static_cast<int>(text.size()));
+    MessageBoxW(dialog, text.data(), L"Kivorama", MB_OK | MB_ICONSTOP);
+    if (message == WM_INITDIALOG) EndDialog(dialog, IDABORT);
+    return TRUE;
+  }
+}
+
+bool SearchFindsVisibleEntry(const std::string& pattern) {
+  WIN32_FIND_DATAA entry{};
+  const UniqueFind find = AdoptFind(FindFirstFileA(pattern.c_str(), &entry));
+  if (find == nullptr) return false;  // a search that fails finds no folder either
+  do {
+    if ((entry.dwFileAttributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM)) == 0) return true;
+  } while (FindNextFileA(find.get(), &entry));
+  return false;
+}
+
+}  // namespace
+
+bool FolderExists(const std::string& text) {
+  const FolderQuery query = PlanFolderLookup(text, IsAnsiLeadByte);
+  switch (query.Kind) {
+    case FolderLookup::Search:
+      return SearchFindsVisibleEntry(query.Path);
+    case FolderLookup::RootDirectory: {
+      // Roots are no entry of a search, and NTFS marks them hidden and system.
+      const DWORD attributes = GetFileAttributesA(query.Path.c_str());
+      return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+    }
+    case FolderLookup::Refuse:
+      break;
+  }
+  return false;
+}
+
+INT_PTR ShowFrmConfig(HINSTANCE instance) {
+  FrmConfig form;
+  form.Instance = instance;
+  return DialogBoxParamW(instance, MAKEINTRESOURCEW(IDD_CONFIG), nullptr, FrmConfigProc,
+                         reinterpret_cast<LPARAM>(&form));
+}
