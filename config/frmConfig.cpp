@@ -129,16 +129,26 @@ SIZE CaptionSize(HWND label) {
   return {bounds.right - bounds.left, bounds.bottom - bounds.top};
 }
 
-// Gives a drop-down list the closed height asked for; returns the window height
-// to set, which for a combo box is its height with the list dropped down.
-int FitListHeight(HWND list, int closedHeight) {
-  RECT closed{};
-  GetWindowRect(list, &closed);
-  const int fieldHeight = static_cast<int>(SendMessageW(list, CB_GETITEMHEIGHT, WPARAM(-1), 0));
-  const int border = (closed.bottom - closed.top) - fieldHeight;
-  SendMessageW(list, CB_SETITEMHEIGHT, WPARAM(-1), closedHeight - border);
+// A combo box's window height is its height with the list dropped down; the
+// closed height follows from the height of its selection field.
+int DroppedHeight(HWND list, int closedHeight) {
   const int itemHeight = static_cast<int>(SendMessageW(list, CB_GETITEMHEIGHT, 0, 0));
   return closedHeight + static_cast<int>(kModeEntryCodes.size()) * itemHeight + 2;
+}
+
+// The closed height grows one for one with the field height that is set, but
+// the field height that is read back need not be the one set (under Wine it is
+// two more), so the setting is corrected from the height that results.
+void FitClosedHeight(HWND list, int closedHeight) {
+  auto fieldHeight = static_cast<int>(SendMessageW(list, CB_GETITEMHEIGHT, WPARAM(-1), 0));
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    RECT closed{};
+    GetWindowRect(list, &closed);
+    const int difference = closedHeight - (closed.bottom - closed.top);
+    if (difference == 0) return;
+    fieldHeight += difference;
+    SendMessageW(list, CB_SETITEMHEIGHT, WPARAM(-1), fieldHeight);
+  }
 }
 
 // Places every control in pixels scaled from 96 DPI, and sizes the client area.
@@ -155,10 +165,11 @@ void PlaceControls(HWND dialog) {
       const SIZE size = CaptionSize(control);
       width = size.cx;
       height = size.cy;
-    } else if (Contains(kModeLists, place.Id)) {
-      height = FitListHeight(control, height);
     }
-    SetWindowPos(control, nullptr, x, y, width, height, SWP_NOZORDER | SWP_NOACTIVATE);
+    const bool isList = Contains(kModeLists, place.Id);
+    SetWindowPos(control, nullptr, x, y, width, isList ? DroppedHeight(control, height) : height,
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+    if (isList) FitClosedHeight(control, height);
   }
   RECT frame{0, 0, scale(kClientWidth), scale(kClientHeight)};
   AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongPtrW(dialog, GWL_STYLE)), FALSE,

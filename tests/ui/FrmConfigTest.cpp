@@ -1,0 +1,648 @@
+// kivoconf's dialog driven as a user would, under wine: what it shows, what it
+// refuses and what it writes to "KIVO.INI".
+#include <windows.h>
+#include <shellapi.h>
+#include <shlobj.h>
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <optional>
+
+#include "DialogDriver.h"
+#include "TestSupport.h"
+#include "WpConfig.h"
+#include "kivoconf-rc.h"
+#include "mdlWpSub.h"
+
+namespace {
+
+using ui::W;
+
+// The entries of every display-mode list, in order, with their item data.
+const std::vector<std::pair<std::wstring, LPARAM>> kModeEntries = {
+    {W("中央に表示"), 0},
+    {W("並べて表示"), 1},
+    {W("並べて(中央に)表示"), 3},
+    {W("拡大"), 2},
+    {W("(縦横比のまま)拡大"), 4},
+};
+constexpr std::array<int, 5> kLists = {IDC_CBODISP, IDC_CBOSMALL, IDC_CBOMIDDLE, IDC_CBOBIG,
+                                       IDC_CBOBIGGER};
+
+// The nine keys in the order they are written.
+std::string Lines(const WpConfig& c) {
+  return "Folder=" + c.Folder + "\r\nDisp=" + std::to_string(c.Disp) +
+         "\r\nRule=" + std::to_string(c.Rule) + "\r\nSmall=" + std::to_string(c.Small) +
+         "\r\nMiddle=" + std::to_string(c.Middle) + "\r\nBig=" + std::to_string(c.Big) +
+         "\r\nBigger=" + std::to_string(c.Bigger) + "\r\nDLSC=" + std::to_string(c.DLSC) +
+         "\r\nAutoDesktopColor=" + std::to_string(c.AutoDesktopColor) + "\r\n";
+}
+
+// The single mode is editable while the rule is off, the rule's frame and
+// contents while it is on; nothing else ever changes.
+void ExpectRuleState(const ui::ConfigDialog& dialog, bool ruleOn) {
+  for (int id : {IDC_LBLDISP, IDC_CBODISP}) EXPECT_EQ(dialog.Enabled(id), !ruleOn) << id;
+  for (int id : {IDC_FRARULE, IDC_LBLSMALL, IDC_CBOSMALL, IDC_LBLMIDDLE, IDC_CBOMIDDLE, IDC_LBLBIG,
+                 IDC_CBOBIG, IDC_LBLBIGGER, IDC_CBOBIGGER}) {
+    EXPECT_EQ(dialog.Enabled(id), ruleOn) << id;
+  }
+  for (int id : {IDC_LBLFOLDER, IDC_TXTFOLDER, IDC_CMDFOLDER, IDC_CHKRULE, IDC_CHKADTCOLOR,
+                 IDC_CHKDLSC, IDC_CMDOK, IDC_CMDCANCEL, IDC_CMDUPDATE}) {
+    EXPECT_TRUE(dialog.Enabled(id)) << id;
+  }
+}
+
+// Each test has its own copy of kivoconf, so its own settings file.
+class DialogTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    kt::SetDesktopValue("TileWallpaper", "0");
+    kt::SetDesktopValue("WallpaperStyle", "0");
+    kt::MakeDir(Pics());
+  }
+  std::string Ini() const { return dir_ / "KIVO.INI"; }
+  std::string Pics() const { return dir_ / "pics"; }
+  std::string Folder() const { return dir_.Path(); }
+  static std::string Section() { return GetSectionName(); }
+  void Store(const std::string& lines) const {
+    const std::string section = Section();
+    kt::WriteFileBytes(Ini(), "[" + section + "]\r\n" + lines);
+  }
+  std::string Saved() const { return ui::ConfigSection(Ini(), Section()); }
+  // Waits for the user's section to hold exactly these lines.
+  ::testing::AssertionResult SavedAs(const std::string& lines) const {
+    if (ui::WaitFor([&] { return Saved() == lines; })) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "saved:\n" << Saved() << "expected:\n" << lines;
+  }
+  ::testing::AssertionResult SavedAs(const WpConfig& record) const { return SavedAs(Lines(record)); }
+
+ private:
+  kt::DesktopGuard desktop_;
+  kt::TempDir dir_;
+};
+
+class FrmConfig : public DialogTest {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(GetACP(), 932u) << "run with LC_ALL=ja_JP.UTF-8";
+    DialogTest::SetUp();
+  }
+};
+
+// --- What the dialog shows ---
+
+TEST_F(FrmConfig, ShowsEveryControlInPlaceAndInTabOrder) {
+  const struct {
+    int id;
+    const wchar_t* kind;
+    const char* caption;  // null: not compared
+    int x, y, w, h;       // labels (w 0) take the size of their caption
+    DWORD style;          // the control's own style bits below 16
+    bool tabStop;
+  } controls[] = {
+      {IDC_LBLFOLDER, L"Static", "壁紙フォルダ(&F):", 8, 8, 0, 0, SS_LEFT, false},
+      {IDC_TXTFOLDER, L"Edit", "", 8, 24, 281, 18, ES_AUTOHSCROLL, true},
+      {IDC_CMDFOLDER, L"Button", "...", 288, 24, 17, 17, BS_PUSHBUTTON, true},
+      {IDC_LBLDISP, L"Static", "表示位置(&D):", 8, 56, 0, 0, SS_LEFT, false},
+      {IDC_CBODISP, L"ComboBox", nullptr, 136, 56, 129, 20, CBS_DROPDOWNLIST, true},
+      {IDC_CHKRULE, L"Button", "ルールを適用する(&U)", 8, 88, 137, 17, BS_3STATE, true},
+      {IDC_FRARULE, L"Button", "ルール(&R)", 16, 112, 289, 129, BS_GROUPBOX, false},
+      {IDC_LBLSMALL, L"Static", "小さな画像は", 32, 136, 0, 0, SS_LEFT, false},
+      {IDC_CBOSMALL, L"ComboBox", nullptr, 160, 136, 129, 20, CBS_DROPDOWNLIST, true},
+      {IDC_LBLMIDDLE, L"Static", "中くらいの画像は", 32, 160, 0, 0, SS_LEFT, false},
+      {IDC_CBOMIDDLE, L"ComboBox", nullptr, 160, 160, 129, 20, CBS_DROPDOWNLIST, true},
+      {IDC_LBLBIG, L"Static", "大きな画像は", 32, 184, 0, 0, SS_LEFT, false},
+      {IDC_CBOBIG, L"ComboBox", nullptr, 160, 184, 129, 20, CBS_DROPDOWNLIST, true},
+      {IDC_LBLBIGGER, L"Static", "画面より大きな画像は", 32, 208, 0, 0, SS_LEFT, false},
+      {IDC_CBOBIGGER, L"ComboBox", nullptr, 160, 208, 129, 20, CBS_DROPDOWNLIST, true},
+      {IDC_CHKADTCOLOR, L"Button", "自動背景色調整(&B)", 8, 256, 137, 17, BS_3STATE, true},
+      {IDC_CHKDLSC, L"Button", "DLSC!を呼び出す(&C)", 8, 280, 137, 17, BS_3STATE, true},
+      {IDC_CMDOK, L"Button", "OK", 72, 312, 73, 25, BS_DEFPUSHBUTTON, true},
+      {IDC_CMDCANCEL, L"Button", "キャンセル", 152, 312, 73, 25, BS_PUSHBUTTON, true},
+      {IDC_CMDUPDATE, L"Button", "適用(&A)", 232, 312, 73, 25, BS_PUSHBUTTON, true},
+  };
+  ui::ConfigDialog dialog(Folder());
+  HWND window = dialog.Window();
+  EXPECT_EQ(ui::TextOf(window), L"Kivorama");
+  RECT client{};
+  GetClientRect(window, &client);
+  EXPECT_EQ(client.right, 311);
+  EXPECT_EQ(client.bottom, 344);
+  // A fixed frame with a close box and no minimise or maximise box, and a taskbar button.
+  const auto style = static_cast<DWORD>(GetWindowLongW(window, GWL_STYLE));
+  EXPECT_EQ(style & (WS_CAPTION | WS_SYSMENU | DS_MODALFRAME), WS_CAPTION | WS_SYSMENU | DS_MODALFRAME);
+  EXPECT_EQ(style & (WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX), 0u);
+  EXPECT_TRUE(GetWindowLongW(window, GWL_EXSTYLE) & WS_EX_APPWINDOW);
+
+  HWND child = GetWindow(window, GW_CHILD);
+  for (const auto& c : controls) {
+    SCOPED_TRACE(c.id);
+    ASSERT_EQ(child, dialog.Control(c.id)) << "out of tab order";
+    child = GetWindow(child, GW_HWNDNEXT);
+    EXPECT_EQ(ui::ClassOf(dialog.Control(c.id)), c.kind);
+    if (c.caption != nullptr) {
+      EXPECT_EQ(dialog.Text(c.id), W(c.caption));
+    }
+    const RECT place = dialog.Place(c.id);
+    EXPECT_EQ(place.left, c.x);
+    EXPECT_EQ(place.top, c.y);
+    if (c.w != 0) {
+      EXPECT_EQ(place.right - place.left, c.w);
+      EXPECT_EQ(place.bottom - place.top, c.h);
+    }
+    const auto controlStyle = static_cast<DWORD>(GetWindowLongW(dialog.Control(c.id), GWL_STYLE));
+    const DWORD kindMask = c.kind == std::wstring(L"Button") ? BS_TYPEMASK
+                           : c.kind == std::wstring(L"Static") ? SS_TYPEMASK
+                           : c.kind == std::wstring(L"ComboBox") ? DWORD{CBS_DROPDOWNLIST | CBS_SORT}
+                                                                 : DWORD{ES_MULTILINE | ES_AUTOHSCROLL};
+    EXPECT_EQ(controlStyle & kindMask, c.style);
+    EXPECT_EQ((controlStyle & WS_TABSTOP) != 0, c.tabStop);
+  }
+  EXPECT_EQ(child, nullptr);
+
+  // Labels take the size of their caption: equal captions equal widths, longer ones wider.
+  const auto width = [&](int id) { return dialog.Place(id).right - dialog.Place(id).left; };
+  const auto height = [&](int id) { return dialog.Place(id).bottom - dialog.Place(id).top; };
+  EXPECT_EQ(width(IDC_LBLSMALL), width(IDC_LBLBIG));
+  EXPECT_LT(width(IDC_LBLBIG), width(IDC_LBLMIDDLE));
+  EXPECT_LT(width(IDC_LBLMIDDLE), width(IDC_LBLBIGGER));
+  for (int id : {IDC_LBLFOLDER, IDC_LBLDISP, IDC_LBLSMALL, IDC_LBLMIDDLE, IDC_LBLBIGGER}) {
+    EXPECT_GT(height(id), 8) << id;
+    EXPECT_EQ(height(id), height(IDC_LBLBIG)) << id;
+  }
+
+  // No limit on the folder text; OK answers Enter and Cancel (id 2) Esc.
+  EXPECT_GE(static_cast<DWORD>(SendMessageW(dialog.Control(IDC_TXTFOLDER), EM_GETLIMITTEXT, 0, 0)),
+            0x7FFFFFFEu);
+  EXPECT_EQ(LOWORD(SendMessageW(window, DM_GETDEFID, 0, 0)), IDOK);
+  for (int id : kLists) {
+    EXPECT_EQ(dialog.Entries(id), kModeEntries) << id;
+    // Only the list of common controls 6 knows CB_GETMINVISIBLE (30 by default).
+    EXPECT_EQ(SendMessageW(dialog.Control(id), CB_GETMINVISIBLE, 0, 0), 30) << id;
+  }
+  EXPECT_EQ(dialog.FocusId(), IDC_TXTFOLDER);
+}
+
+// Sets the display's logical resolution for the processes started while it lives.
+class DpiGuard {
+ public:
+  explicit DpiGuard(DWORD dpi) {
+    RegCreateKeyExA(HKEY_CURRENT_USER, "Control Panel\\Desktop", 0, nullptr, 0, KEY_ALL_ACCESS,
+                    nullptr, &key_, nullptr);
+    DWORD size = sizeof old_;
+    had_ = RegQueryValueExA(key_, "LogPixels", nullptr, nullptr, reinterpret_cast<BYTE*>(&old_),
+                            &size) == ERROR_SUCCESS;
+    RegSetValueExA(key_, "LogPixels", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&dpi), sizeof dpi);
+  }
+  ~DpiGuard() {
+    if (had_) {
+      RegSetValueExA(key_, "LogPixels", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&old_),
+                     sizeof old_);
+    } else {
+      RegDeleteValueA(key_, "LogPixels");
+    }
+    RegCloseKey(key_);
+  }
+  DpiGuard(const DpiGuard&) = delete;
+  DpiGuard& operator=(const DpiGuard&) = delete;
+
+ private:
+  HKEY key_ = nullptr;
+  DWORD old_ = 0;
+  bool had_ = false;
+};
+
+TEST_F(FrmConfig, ScalesItsPlacesToTheDisplaysResolution) {
+  const DpiGuard dpi(144);
+  ui::ConfigDialog dialog(Folder());
+  const auto scale = [](int pixels) { return MulDiv(pixels, 144, 96); };
+  RECT client{};
+  GetClientRect(dialog.Window(), &client);
+  EXPECT_EQ(client.right, scale(311));
+  EXPECT_EQ(client.bottom, scale(344));
+  const struct {
+    int id, x, y, w, h;
+  } controls[] = {
+      {IDC_TXTFOLDER, 8, 24, 281, 18},    {IDC_CMDFOLDER, 288, 24, 17, 17},
+      {IDC_CBODISP, 136, 56, 129, 20},    {IDC_FRARULE, 16, 112, 289, 129},
+      {IDC_CBOBIGGER, 160, 208, 129, 20}, {IDC_CHKDLSC, 8, 280, 137, 17},
+      {IDC_CMDUPDATE, 232, 312, 73, 25},
+  };
+  for (const auto& c : controls) {
+    const RECT place = dialog.Place(c.id);
+    EXPECT_EQ(place.left, scale(c.x)) << c.id;
+    EXPECT_EQ(place.top, scale(c.y)) << c.id;
+    EXPECT_EQ(place.right, scale(c.x + c.w)) << c.id;
+    EXPECT_EQ(place.bottom, scale(c.y + c.h)) << c.id;
+  }
+  EXPECT_EQ(dialog.Place(IDC_LBLBIGGER).left, scale(32));
+  EXPECT_EQ(dialog.Place(IDC_LBLBIGGER).top, scale(208));
+}
+
+TEST_F(FrmConfig, CarriesItsIconAndManifest) {
+  const std::string exe = kt::InstallProgram("KIVOCONF_EXE", Folder());
+  HMODULE module = LoadLibraryExA(exe.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+  ASSERT_NE(module, nullptr);
+  const auto resource = [&](int id, LPCSTR type) {
+    HRSRC found = FindResourceA(module, MAKEINTRESOURCEA(id), type);
+    if (found == nullptr) return std::string();
+    const auto* bytes = static_cast<const char*>(LockResource(LoadResource(module, found)));
+    return std::string(bytes, SizeofResource(module, found));
+  };
+  // The icon group: 32 x 32 and 16 x 16, 16 colours (4 bits) each.
+  const std::string group = resource(IDI_KIVOCONF, RT_GROUP_ICON);
+  ASSERT_EQ(group.size(), 6u + 2 * 14);
+  std::vector<std::array<int, 3>> images;
+  for (size_t at = 6; at < group.size(); at += 14) {
+    images.push_back({static_cast<unsigned char>(group[at]), static_cast<unsigned char>(group[at + 1]),
+                      static_cast<unsigned char>(group[at + 6])});
+  }
+  EXPECT_EQ(images, (std::vector<std::array<int, 3>>{{32, 32, 4}, {16, 16, 4}}));
+  const std::string manifest = resource(1, MAKEINTRESOURCEA(24));  // RT_MANIFEST
+  for (const char* part : {"name=\"Microsoft.Windows.Common-Controls\" version=\"6.0.0.0\"",
+                           "level=\"asInvoker\"", ">true</dpiAware>"}) {
+    EXPECT_NE(manifest.find(part), std::string::npos) << part;
+  }
+  FreeLibrary(module);
+}
+
+// --- Loading ---
+
+TEST_F(FrmConfig, StartsWithoutSettingsFileFromTheDesktopMode) {
+  const struct {
+    const char* tile;
+    const char* style;
+    int entry;
+  } layouts[] = {{"0", "0", 0}, {"1", "0", 1}, {"0", "2", 3}};
+  for (const auto& layout : layouts) {
+    SCOPED_TRACE(layout.entry);
+    kt::SetDesktopValue("TileWallpaper", layout.tile);
+    kt::SetDesktopValue("WallpaperStyle", layout.style);
+    ui::ConfigDialog dialog(Folder());
+    EXPECT_EQ(dialog.Text(IDC_TXTFOLDER), L"");
+    for (int id : kLists) EXPECT_EQ(dialog.Selection(id), layout.entry) << id;
+    for (int id : {IDC_CHKRULE, IDC_CHKADTCOLOR, IDC_CHKDLSC}) EXPECT_EQ(dialog.Check(id), 0) << id;
+    ExpectRuleState(dialog, false);
+    dialog.PressKey(VK_ESCAPE);
+    EXPECT_EQ(dialog.WaitForExit(), DWORD{0});
+    EXPECT_FALSE(kt::PathExists(Ini()));
+  }
+}
+
+TEST_F(FrmConfig, ShowsTheStoredValues) {
+  kt::SetDesktopValue("TileWallpaper", "1");  // only a default: stored values win
+  const std::string japanese = "C:\\\x95\xc7\x8e\x86";  // C:\壁紙
+  Store(Lines({japanese, 3, 1, 2, 4, 0, 1, 1, 2}));
+  ui::ConfigDialog dialog(Folder());
+  EXPECT_EQ(dialog.Text(IDC_TXTFOLDER), W("C:\\壁紙"));
+  EXPECT_EQ(dialog.AnsiText(IDC_TXTFOLDER), japanese);
+  const struct {
+    int id, entry;
+  } lists[] = {{IDC_CBODISP, 2}, {IDC_CBOSMALL, 3}, {IDC_CBOMIDDLE, 4}, {IDC_CBOBIG, 0},
+               {IDC_CBOBIGGER, 1}};
+  for (const auto& list : lists) EXPECT_EQ(dialog.Selection(list.id), list.entry) << list.id;
+  EXPECT_EQ(dialog.Text(IDC_CBODISP), W("並べて(中央に)表示"));
+  EXPECT_EQ(dialog.Text(IDC_CBOSMALL), W("拡大"));
+  EXPECT_EQ(dialog.Check(IDC_CHKRULE), BST_CHECKED);
+  EXPECT_EQ(dialog.Check(IDC_CHKADTCOLOR), BST_INDETERMINATE);
+  EXPECT_EQ(dialog.Check(IDC_CHKDLSC), BST_CHECKED);
+  ExpectRuleState(dialog, true);
+  EXPECT_EQ(dialog.FocusId(), IDC_TXTFOLDER);
+}
+
+// --- The rule check box ---
+
+TEST_F(FrmConfig, EveryChangeOfTheRuleSwitchesTheElevenControls) {
+  Store(Lines({Pics(), 0, 0, 0, 0, 0, 0, 0, 0}));
+  ui::ConfigDialog dialog(Folder());
+  ExpectRuleState(dialog, false);
+  for (int expected : {1, 0, 1}) {
+    SCOPED_TRACE(expected);
+    dialog.ClickCheck(IDC_CHKRULE);
+    EXPECT_EQ(dialog.Check(IDC_CHKRULE), expected);
+    ExpectRuleState(dialog, expected == 1);
+  }
+}
+
+TEST_F(FrmConfig, StoredRuleTwoShowsGrayedAndIsSavedBack) {
+  Store(Lines({Pics(), 0, 2, 0, 0, 0, 0, 0, 0}));
+  ui::ConfigDialog dialog(Folder());
+  EXPECT_EQ(dialog.Check(IDC_CHKRULE), BST_INDETERMINATE);
+  ExpectRuleState(dialog, false);
+  dialog.Pick(IDC_CBODISP, 1);
+  dialog.Click(IDC_CMDUPDATE);
+  EXPECT_TRUE(SavedAs({Pics(), 1, 2, 0, 0, 0, 0, 0, 0}));
+  // The user only turns the rule on or off: from grayed a click clears it.
+  dialog.ClickCheck(IDC_CHKRULE);
+  EXPECT_EQ(dialog.Check(IDC_CHKRULE), BST_UNCHECKED);
+  ExpectRuleState(dialog, false);
+  dialog.ClickCheck(IDC_CHKRULE);
+  ExpectRuleState(dialog, true);
+}
+
+// --- Values the controls cannot show ---
+
+TEST_F(FrmConfig, CodesAndFlagsItCannotShowAreSavedUnchangedUntilTouched) {
+  // A desktop style of 10 is the default of the modes that are not stored;
+  // the keys missing from the file are added at the end of the section.
+  kt::SetDesktopValue("WallpaperStyle", "10");
+  const auto lines = [&](int disp, int dlsc) {
+    return "Folder=" + Pics() + "\r\nRule=7\r\nMiddle=-1\r\nBig=2\r\nBigger=3\r\nDLSC=" +
+           std::to_string(dlsc) + "\r\nAutoDesktopColor=-2\r\nDisp=" + std::to_string(disp) +
+           "\r\nSmall=10\r\n";
+  };
+  Store("Folder=" + Pics() + "\r\nRule=7\r\nMiddle=-1\r\nBig=2\r\nBigger=3\r\nDLSC=9\r\n"
+        "AutoDesktopColor=-2\r\n");
+  ui::ConfigDialog dialog(Folder());
+  for (int id : {IDC_CBODISP, IDC_CBOSMALL, IDC_CBOMIDDLE}) {
+    EXPECT_EQ(dialog.Selection(id), CB_ERR) << id;
+  }
+  EXPECT_EQ(dialog.Selection(IDC_CBOBIG), 3);
+  EXPECT_EQ(dialog.Selection(IDC_CBOBIGGER), 2);
+  for (int id : {IDC_CHKRULE, IDC_CHKADTCOLOR, IDC_CHKDLSC}) EXPECT_EQ(dialog.Check(id), 0) << id;
+  ExpectRuleState(dialog, false);
+
+  dialog.Click(IDC_CMDUPDATE);
+  EXPECT_TRUE(SavedAs(lines(10, 9)));
+
+  dialog.Pick(IDC_CBODISP, 4);
+  dialog.ClickCheck(IDC_CHKDLSC);
+  dialog.Click(IDC_CMDOK);
+  EXPECT_EQ(dialog.WaitForExit(), DWORD{0});
+  EXPECT_EQ(Saved(), lines(4, 1));
+}
+
+// --- The folder check ---
+
+TEST_F(FrmConfig, RefusesAnEmptyBlankOrMissingFolder) {
+  enum class Press { OkButton, ApplyButton, EnterKey };
+  const struct {
+    std::optional<std::string> typed;  // nothing: as loaded
+    Press press;
+  } cases[] = {
+      {std::nullopt, Press::OkButton},  // OK at once, without a settings file
+      {"", Press::ApplyButton},
+      {"   ", Press::OkButton},
+      {Pics() + "\\missing", Press::EnterKey},
+      {Pics() + "\\missing", Press::ApplyButton},
+  };
+  ui::ConfigDialog dialog(Folder());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed.value_or("(as loaded)"));
+    if (c.typed) dialog.Type(IDC_TXTFOLDER, ui::FromAnsi(*c.typed));
+    // The focus elsewhere, so that its return to the folder box shows.
+    SendMessageW(dialog.Window(), WM_NEXTDLGCTL,
+                 reinterpret_cast<WPARAM>(dialog.Control(IDC_CBODISP)), TRUE);
+    ASSERT_TRUE(ui::WaitFor([&] { return dialog.FocusId() == IDC_CBODISP; }));
+    switch (c.press) {
+      case Press::OkButton: dialog.Click(IDC_CMDOK); break;
+      case Press::ApplyButton: dialog.Click(IDC_CMDUPDATE); break;
+      case Press::EnterKey: dialog.PressKey(VK_RETURN); break;
+    }
+    const ui::MessageBoxSeen box = dialog.ExpectMessageBox(W("入力エラー"));
+    EXPECT_EQ(box.Text, W("フォルダが存在しません"));
+    EXPECT_TRUE(box.HasIcon);
+    EXPECT_TRUE(box.Modal);
+    EXPECT_EQ(dialog.FocusId(), IDC_TXTFOLDER);
+    EXPECT_TRUE(dialog.IsOpen());
+    EXPECT_FALSE(kt::PathExists(Ini()));
+  }
+}
+
+TEST_F(FrmConfig, SavesTheFolderWithoutBlanksWhileTheBoxKeepsThem) {
+  ui::ConfigDialog dialog(Folder());
+  const std::wstring typed = ui::FromAnsi(Pics() + "   ");
+  dialog.Type(IDC_TXTFOLDER, typed);
+  dialog.Click(IDC_CMDUPDATE);
+  EXPECT_TRUE(SavedAs({Pics(), 0, 0, 0, 0, 0, 0, 0, 0}));
+  dialog.Settle();
+  EXPECT_EQ(dialog.Text(IDC_TXTFOLDER), typed);
+  // The text is looked up as typed, and leading blanks name no folder.
+  dialog.Type(IDC_TXTFOLDER, ui::FromAnsi("  " + Pics()));
+  dialog.Click(IDC_CMDUPDATE);
+  EXPECT_EQ(dialog.ExpectMessageBox(W("入力エラー")).Text, W("フォルダが存在しません"));
+  EXPECT_EQ(Saved(), Lines({Pics(), 0, 0, 0, 0, 0, 0, 0, 0}));
+}
+
+// --- Saving and closing ---
+
+TEST_F(FrmConfig, ApplySavesAndStaysOpenAndCancelKeepsWhatWasSaved) {
+  kt::SetDesktopValue("Wallpaper", "C:\\before.bmp");
+  const kt::DesktopValues desktop = kt::ReadDesktop();
+  const kt::DesktopState shown = kt::ProbeDesktop();
+  ui::ConfigDialog dialog(Folder());
+  dialog.Type(IDC_TXTFOLDER, ui::FromAnsi(Pics()));
+  dialog.Pick(IDC_CBODISP, 3);
+  dialog.ClickCheck(IDC_CHKADTCOLOR);
+  dialog.Click(IDC_CMDUPDATE);
+  EXPECT_TRUE(SavedAs({Pics(), 2, 0, 0, 0, 0, 0, 0, 1}));
+  dialog.Settle();
+  EXPECT_TRUE(dialog.IsOpen());
+
+  dialog.Pick(IDC_CBODISP, 1);
+  dialog.ClickCheck(IDC_CHKDLSC);
+  dialog.Click(IDC_CMDCANCEL);
+  EXPECT_EQ(dialog.WaitForExit(), DWORD{0});
+  EXPECT_EQ(Saved(), Lines({Pics(), 2, 0, 0, 0, 0, 0, 0, 1}));
+  // Nothing in the dialog touches the wallpaper.
+  EXPECT_EQ(kt::ReadDesktop(), desktop);
+  const kt::DesktopState after = kt::ProbeDesktop();
+  EXPECT_EQ(after.Wallpaper, shown.Wallpaper);
+  EXPECT_EQ(after.Colour, shown.Colour);
+}
+
+TEST_F(FrmConfig, EnterSavesEveryListAndCloses) {
+  ui::ConfigDialog dialog(Folder());
+  dialog.Type(IDC_TXTFOLDER, ui::FromAnsi(Pics()));
+  dialog.Pick(IDC_CBODISP, 4);
+  dialog.ClickCheck(IDC_CHKRULE);
+  dialog.Pick(IDC_CBOSMALL, 1);
+  dialog.Pick(IDC_CBOBIGGER, 2);
+  dialog.PressKey(VK_RETURN);
+  EXPECT_EQ(dialog.WaitForExit(), DWORD{0});
+  // The single mode is saved too although its list is disabled.
+  EXPECT_EQ(Saved(), Lines({Pics(), 4, 1, 1, 0, 0, 3, 0, 0}));
+}
+
+TEST_F(FrmConfig, EscAndTheCloseBoxCloseWithoutSaving) {
+  for (bool closeBox : {false, true}) {
+    SCOPED_TRACE(closeBox ? "close box" : "Esc");
+    ui::ConfigDialog dialog(Folder());
+    dialog.Type(IDC_TXTFOLDER, ui::FromAnsi(Pics()));
+    dialog.Pick(IDC_CBODISP, 1);
+    if (closeBox) {
+      PostMessageW(dialog.Window(), WM_SYSCOMMAND, SC_CLOSE, 0);
+    } else {
+      dialog.PressKey(VK_ESCAPE);
+    }
+    EXPECT_EQ(dialog.WaitForExit(), DWORD{0});
+    EXPECT_FALSE(kt::PathExists(Ini()));
+  }
+}
+
+TEST_F(FrmConfig, AFailedSaveIsShownAndKeepsTheDialogOpen) {
+  Store(Lines({Pics(), 0, 0, 0, 0, 0, 0, 0, 0}));
+  const std::string before = kt::ReadFileBytes(Ini());
+  const ui::ImmutableFile readOnly(Ini());
+  ui::ConfigDialog dialog(Folder());
+  dialog.Pick(IDC_CBODISP, 4);
+  for (int button : {IDC_CMDOK, IDC_CMDUPDATE}) {
+    SCOPED_TRACE(button);
+    dialog.Click(button);
+    const ui::MessageBoxSeen box = dialog.ExpectMessageBox(W("保存エラー"));
+    EXPECT_EQ(box.Text, W("設定を保存できませんでした") + L"\n" + ui::FromAnsi(Ini()));
+    EXPECT_TRUE(box.HasIcon);
+    EXPECT_TRUE(box.Modal);
+    EXPECT_TRUE(dialog.IsOpen());
+  }
+  EXPECT_EQ(kt::ReadFileBytes(Ini()), before);
+  dialog.Click(IDC_CMDCANCEL);
+  EXPECT_EQ(dialog.WaitForExit(), DWORD{0});
+}
+
+// --- Access keys ---
+
+TEST_F(FrmConfig, AccessKeysReachTheirControls) {
+  Store("Folder=" + Pics() + "\r\n");
+  ui::ConfigDialog dialog(Folder());
+  const auto press = [&](wchar_t letter) { ui::PressAccessKey(ui::FocusOf(dialog.Window()), letter); };
+  const auto focusMovesTo = [&](wchar_t letter, int id) {
+    press(letter);
+    EXPECT_TRUE(ui::WaitFor([&] { return dialog.FocusId() == id; })) << static_cast<char>(letter);
+  };
+  const auto clicks = [&](wchar_t letter, int id) {
+    press(letter);
+    EXPECT_TRUE(ui::WaitFor([&] { return dialog.Check(id) == BST_CHECKED; }))
+        << static_cast<char>(letter);
+  };
+  focusMovesTo(L'd', IDC_CBODISP);
+  focusMovesTo(L'f', IDC_TXTFOLDER);
+  clicks(L'u', IDC_CHKRULE);
+  dialog.Settle();
+  ExpectRuleState(dialog, true);
+  focusMovesTo(L'r', IDC_CBOSMALL);  // the frame's key: the first control inside it
+  clicks(L'b', IDC_CHKADTCOLOR);
+  clicks(L'c', IDC_CHKDLSC);
+  press(L'a');
+  EXPECT_TRUE(SavedAs({Pics(), 0, 1, 0, 0, 0, 0, 1, 1}));
+}
+
+// --- The folder browser ---
+
+// A folder in the desktop's own folder, the browser's root.
+class DesktopFolder {
+ public:
+  explicit DesktopFolder(const std::string& name) {
+    char desktop[MAX_PATH] = {};
+    SHGetFolderPathA(nullptr, CSIDL_DESKTOPDIRECTORY | CSIDL_FLAG_CREATE, nullptr, 0, desktop);
+    path_ = std::string(desktop) + "\\" + name;
+    kt::MakeDir(path_);
+  }
+  ~DesktopFolder() { kt::RemoveTree(path_); }
+  DesktopFolder(const DesktopFolder&) = delete;
+  DesktopFolder& operator=(const DesktopFolder&) = delete;
+  const std::string& Path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
+TEST_F(FrmConfig, CancellingTheFolderBrowserLeavesTheBoxAsItWas) {
+  ui::ConfigDialog dialog(Folder());
+  for (const std::string& text : {Pics(), std::string()}) {
+    SCOPED_TRACE(text);
+    dialog.Type(IDC_TXTFOLDER, ui::FromAnsi(text));
+    for (bool escape : {false, true}) {
+      dialog.Click(IDC_CMDFOLDER);
+      const ui::FolderBrowser browser(dialog.ProcessHandle(), dialog.Window());
+      EXPECT_EQ(browser.Title(), W("壁紙のあるフォルダを選択してください"));
+      EXPECT_FALSE(IsWindowEnabled(dialog.Window()));  // modal
+      if (escape) {
+        browser.PressEscape();
+      } else {
+        browser.Cancel();
+      }
+      ASSERT_TRUE(ui::WaitFor([&] { return !browser.IsOpen(); }));
+      dialog.Settle();
+      EXPECT_EQ(dialog.AnsiText(IDC_TXTFOLDER), text);
+    }
+  }
+}
+
+TEST_F(FrmConfig, TheChosenFolderReplacesTheBoxText) {
+  const std::string pid = std::to_string(GetCurrentProcessId());
+  // The second name holds 表示, whose first character ends in the byte 0x5C.
+  for (const std::string& name : {"kivo pick " + pid, "\x95\x5c\x8e\xa6" + pid}) {
+    SCOPED_TRACE(name);
+    const DesktopFolder chosen(name);
+    ui::ConfigDialog dialog(Folder());
+    dialog.Type(IDC_TXTFOLDER, ui::FromAnsi(chosen.Path() + "  "));
+    dialog.Click(IDC_CMDFOLDER);
+    const ui::FolderBrowser browser(dialog.ProcessHandle(), dialog.Window());
+    const std::vector<HTREEITEM> roots = browser.Children(nullptr);
+    ASSERT_EQ(roots.size(), 1u);  // the desktop
+    const HTREEITEM item = browser.Find(roots[0], ui::FromAnsi(name));
+    ASSERT_NE(item, nullptr);
+    // Nothing taken from the box: the browser does not open at its folder.
+    EXPECT_NE(browser.Selected(), item);
+    browser.Select(item);
+    ASSERT_TRUE(ui::WaitFor([&] { return browser.CanConfirm(); }));
+    browser.Confirm();
+    ASSERT_TRUE(ui::WaitFor([&] { return !browser.IsOpen(); }));
+    dialog.Settle();
+    EXPECT_EQ(dialog.AnsiText(IDC_TXTFOLDER), chosen.Path());
+    dialog.Click(IDC_CMDCANCEL);
+    EXPECT_EQ(dialog.WaitForExit(), DWORD{0});
+  }
+}
+
+TEST_F(FrmConfig, TheBrowserConfirmsOnlyFileSystemFolders) {
+  LPITEMIDLIST computer = nullptr;
+  ASSERT_EQ(SHGetSpecialFolderLocation(nullptr, CSIDL_DRIVES, &computer), S_OK);
+  SHFILEINFOW info{};
+  SHGetFileInfoW(reinterpret_cast<LPCWSTR>(computer), 0, &info, sizeof info,
+                 SHGFI_PIDL | SHGFI_DISPLAYNAME);
+  CoTaskMemFree(computer);
+  ui::ConfigDialog dialog(Folder());
+  dialog.Click(IDC_CMDFOLDER);
+  const ui::FolderBrowser browser(dialog.ProcessHandle(), dialog.Window());
+  const HTREEITEM item = browser.Find(browser.Children(nullptr).at(0), info.szDisplayName);
+  ASSERT_NE(item, nullptr) << ui::Ansi(info.szDisplayName);
+  browser.Select(item);
+  EXPECT_TRUE(ui::WaitFor([&] { return !browser.CanConfirm(); }));
+  browser.Cancel();
+  ASSERT_TRUE(ui::WaitFor([&] { return !browser.IsOpen(); }));
+}
+
+// --- Another code page ---
+
+class CodePage1252 : public DialogTest {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(GetACP(), 1252u) << "run with LC_ALL=C.UTF-8";
+    DialogTest::SetUp();
+  }
+};
+
+TEST_F(CodePage1252, JapaneseTextsShowAndTheFolderStaysAnsi) {
+  const std::string cafe = Folder() + "\\caf\xe9";  // é in code page 1252
+  kt::MakeDir(cafe);
+  Store("Folder=" + cafe + "\r\n");
+  ui::ConfigDialog dialog(Folder());
+  EXPECT_EQ(dialog.Text(IDC_LBLFOLDER), W("壁紙フォルダ(&F):"));
+  EXPECT_EQ(dialog.Text(IDC_CMDCANCEL), W("キャンセル"));
+  EXPECT_EQ(dialog.Entries(IDC_CBOSMALL), kModeEntries);
+  EXPECT_EQ(dialog.Text(IDC_TXTFOLDER), ui::FromAnsi(cafe));
+  EXPECT_EQ(dialog.Text(IDC_TXTFOLDER).back(), L'\u00e9');
+
+  dialog.Type(IDC_TXTFOLDER, L"");
+  dialog.Click(IDC_CMDOK);
+  EXPECT_EQ(dialog.ExpectMessageBox(W("入力エラー")).Text, W("フォルダが存在しません"));
+  dialog.Type(IDC_TXTFOLDER, ui::FromAnsi(cafe));
+  dialog.Click(IDC_CMDOK);
+  EXPECT_EQ(dialog.WaitForExit(), DWORD{0});
+  EXPECT_EQ(Saved(), Lines({cafe, 0, 0, 0, 0, 0, 0, 0, 0}));
+}
+
+}  // namespace
