@@ -226,18 +226,16 @@ int32_t FlagOf(HWND dialog, const FrmConfig& form, int id) {
   return unshown.value_or(static_cast<int32_t>(IsDlgButtonChecked(dialog, id)));
 }
 
-// Selects the first entry whose item data is code; false, with the selection
-// unchanged, when no entry carries it.
-bool SelectByItemData(HWND list, int32_t code) {
+// Selects the first entry whose item data is code; with none, the selection stays.
+void SelectByItemData(HWND list, int32_t code) {
   const LRESULT count = SendMessageW(list, CB_GETCOUNT, 0, 0);
   for (LRESULT i = 0; i < count; ++i) {
     const auto data = static_cast<int32_t>(SendMessageW(list, CB_GETITEMDATA, WPARAM(i), 0));
     if (data == code) {
       SendMessageW(list, CB_SETCURSEL, WPARAM(i), 0);
-      return true;
+      return;
     }
   }
-  return false;
 }
 
 void ShowMode(HWND dialog, FrmConfig& form, int id, int32_t code) {
