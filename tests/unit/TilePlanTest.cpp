@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -17,13 +18,18 @@ bool SameCopy(const PixelCopy& a, const PixelCopy& b) {
 }
 
 std::string Describe(const std::vector<PixelCopy>& copies) {
-  std::string text;
+  std::ostringstream text;
   for (const PixelCopy& c : copies) {
-    text += "(" + std::to_string(c.Source.X) + "," + std::to_string(c.Source.Y) + " " +
-            std::to_string(c.Source.Width) + "x" + std::to_string(c.Source.Height) + " to " +
-            std::to_string(c.DestX) + "," + std::to_string(c.DestY) + ") ";
+    text << '(' << c.Source.X << ',' << c.Source.Y << ' ' << c.Source.Width << 'x'
+         << c.Source.Height << " to " << c.DestX << ',' << c.DestY << ") ";
   }
-  return text;
+  return text.str();
+}
+
+std::string Label(int32_t w, int32_t h, int32_t screenW, int32_t screenH) {
+  std::ostringstream text;
+  text << w << 'x' << h << " on " << screenW << 'x' << screenH;
+  return text.str();
 }
 
 }  // namespace
@@ -58,7 +64,7 @@ TEST(PlanTileCenter, ShiftsWhereTheScreenIsLargerAndCropsElsewhere) {
   for (const auto& c : cases) {
     const auto plan = PlanTileCenter(c.w, c.h, c.screenW, c.screenH);
     ASSERT_TRUE(plan);
-    const std::string at = std::to_string(c.w) + "x" + std::to_string(c.h);
+    const std::string at = Label(c.w, c.h, c.screenW, c.screenH);
     EXPECT_EQ(plan->X.Size, c.x.Size) << at;
     EXPECT_EQ(plan->X.Crop, c.x.Crop) << at;
     EXPECT_EQ(plan->X.Shift, c.x.Shift) << at;
@@ -87,8 +93,7 @@ TEST(PlanTileCenter, CopiesCoverTheCanvasOnceAndReadInsideThePicture) {
   for (int trial = 0; trial < 3000; ++trial) {
     const int32_t w = pictureSide(random), h = pictureSide(random);
     const int32_t screenW = screenSide(random), screenH = screenSide(random);
-    const std::string at = std::to_string(w) + "x" + std::to_string(h) + " on " +
-                           std::to_string(screenW) + "x" + std::to_string(screenH);
+    const std::string at = Label(w, h, screenW, screenH);
     const auto plan = PlanTileCenter(w, h, screenW, screenH);
     ASSERT_TRUE(plan) << at;
     const TileAxis x = plan->X, y = plan->Y;
