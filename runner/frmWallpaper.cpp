@@ -13,7 +13,7 @@
 
 void frmWallpaper::ApplyWallpaper(const WpConfig& config, const std::string& path) {
   // Loading first means a picture that fails to load leaves every file and value untouched.
-  picture_.Load(path);
+  LoadPicture(path);
   std::string next, previous;
   ChooseTempFiles(next, previous);
   int32_t mode = ChooseMode(config);

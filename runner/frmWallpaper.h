@@ -17,6 +17,9 @@ class frmWallpaper {
   // the wallpaper, then deletes the previous temporary file.
   void ApplyWallpaper(const WpConfig& config, const std::string& path);
 
+  // Makes the file the loaded picture; throws KivoError when it cannot be decoded.
+  void LoadPicture(const std::string& path) { picture_.Load(path); }
+
   // The temporary file to write now and the one to delete at the end (or empty).
   void ChooseTempFiles(std::string& next, std::string& previous) const;
 

@@ -16,7 +16,8 @@ case "$action" in
       wine reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f >>"$log" 2>&1
       wineserver -w
     fi
-    wineserver -p >>"$log" 2>&1
+    # Persistent for the run; an already running server of this prefix is kept.
+    wineserver -p >>"$log" 2>&1 || true
     # Starts the prefix's services and desktop process with their output in the log.
     wine cmd /c exit >>"$log" 2>&1
     ;;

@@ -1,0 +1,85 @@
+// The straightforward way to turn a picture into a 24-bit BMP, for comparison:
+// decode with WIC to 32-bit BGR into one buffer, then write the bitmap from it.
+// Usage: baseline_decode PICTURE OUTPUT.BMP
+#include <windows.h>
+#include <objbase.h>
+#include <wincodec.h>
+#include <wrl/client.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+using Microsoft::WRL::ComPtr;
+
+namespace {
+
+std::wstring Wide(const char* text) {
+  const int n = MultiByteToWideChar(CP_ACP, 0, text, -1, nullptr, 0);
+  std::wstring wide(static_cast<size_t>(n), L'\0');
+  MultiByteToWideChar(CP_ACP, 0, text, -1, wide.data(), n);
+  return wide;
+}
+
+void Put(std::FILE* out, uint32_t value, int bytes) {
+  for (int i = 0; i < bytes; ++i) std::fputc(static_cast<int>((value >> (8 * i)) & 0xFF), out);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 3) return 2;
+  if (FAILED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) return 1;
+  int status = 1;
+  {
+    ComPtr<IWICImagingFactory> factory;
+    ComPtr<IWICBitmapDecoder> decoder;
+    ComPtr<IWICBitmapFrameDecode> frame;
+    ComPtr<IWICFormatConverter> converter;
+    UINT w = 0, h = 0;
+    if (SUCCEEDED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
+                                   IID_PPV_ARGS(&factory))) &&
+        SUCCEEDED(factory->CreateDecoderFromFilename(Wide(argv[1]).c_str(), nullptr, GENERIC_READ,
+                                                     WICDecodeMetadataCacheOnDemand, &decoder)) &&
+        SUCCEEDED(decoder->GetFrame(0, &frame)) &&
+        SUCCEEDED(factory->CreateFormatConverter(&converter)) &&
+        SUCCEEDED(converter->Initialize(frame.Get(), GUID_WICPixelFormat32bppBGR,
+                                        WICBitmapDitherTypeNone, nullptr, 0.0,
+                                        WICBitmapPaletteTypeCustom)) &&
+        SUCCEEDED(converter->GetSize(&w, &h))) {
+      std::vector<uint8_t> pixels(static_cast<size_t>(w) * 4 * h);
+      if (SUCCEEDED(converter->CopyPixels(nullptr, w * 4, static_cast<UINT>(pixels.size()),
+                                          pixels.data()))) {
+        const uint32_t stride = (w * 3 + 3) / 4 * 4;
+        std::FILE* out = std::fopen(argv[2], "wb");
+        if (out != nullptr) {
+          std::fputc('B', out);
+          std::fputc('M', out);
+          Put(out, 54 + stride * h, 4);
+          Put(out, 0, 4);
+          Put(out, 54, 4);
+          Put(out, 40, 4);
+          Put(out, w, 4);
+          Put(out, h, 4);
+          Put(out, 1, 2);
+          Put(out, 24, 2);
+          for (int i = 0; i < 6; ++i) Put(out, 0, 4);
+          std::vector<uint8_t> row(stride, 0);
+          for (UINT y = h; y-- > 0;) {
+            const uint8_t* source = pixels.data() + static_cast<size_t>(y) * w * 4;
+            for (UINT x = 0; x < w; ++x) {
+              row[3 * x] = source[4 * x];
+              row[3 * x + 1] = source[4 * x + 1];
+              row[3 * x + 2] = source[4 * x + 2];
+            }
+            std::fwrite(row.data(), 1, stride, out);
+          }
+          status = std::fclose(out) == 0 ? 0 : 1;
+        }
+      }
+    }
+  }
+  CoUninitialize();
+  return status;
+}

@@ -1,0 +1,23 @@
+// The runner's own picture path without the desktop steps: load a picture and
+// write the wallpaper bitmap for a display mode, as kivoshow does.
+// Usage: render_wallpaper PICTURE MODE OUTPUT.BMP
+#include <cstdlib>
+
+#include "ErrorText.h"
+#include "KivoError.h"
+#include "WinHandles.h"
+#include "frmWallpaper.h"
+
+int main(int argc, char** argv) {
+  if (argc != 4) return 2;
+  const ComScope com;
+  try {
+    frmWallpaper form;
+    form.LoadPicture(argv[1]);
+    form.RenderWallpaper(WpConfig{}, std::atoi(argv[2]), argv[3]);
+    return 0;
+  } catch (const KivoError& error) {
+    ShowErrorBox(error.what());
+    return 1;
+  }
+}

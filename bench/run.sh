@@ -1,0 +1,73 @@
+#!/usr/bin/env bash
+# Measures kivoshow against a straightforward baseline on the same pictures, in
+# the same run, under wine: medians of wall time and peak memory, and their ratios.
+# Usage: bench/run.sh [ROUNDS]   (default 5)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+rounds=${1:-5}
+build=build/mingw
+cmake --preset mingw >/dev/null
+cmake --build --preset mingw --target kivoshow baseline_decode render_wallpaper >/dev/null
+
+work=$PWD/build/bench
+mkdir -p "$work/run" "$work/pictures"
+export WINEPREFIX=$work/wineprefix WINEDEBUG=-all
+scripts/wine-prefix.sh start "$WINEPREFIX"
+trap 'scripts/wine-prefix.sh stop "$WINEPREFIX"' EXIT
+cp "$build/runner/kivoshow.exe" "$build/bench/baseline_decode.exe" "$build/bench/render_wallpaper.exe" "$work/run/"
+
+picture() {  # picture NAME WxH: a photo-like JPEG, made once
+  local path=$work/pictures/$1
+  [ -f "$path" ] || convert -size 600x400 plasma:fractal -seed 7 -resize "$2!" -quality 90 "$path"
+  echo "$path"
+}
+
+# measure CMD...: prints "seconds kib" of one run
+measure() {
+  /usr/bin/time -f '%e %M' -o "$work/time.txt" "$@" >/dev/null 2>&1
+  cat "$work/time.txt"
+}
+
+median() { sort -n | awk '{a[NR]=$1} END {print (NR % 2) ? a[(NR+1)/2] : (a[NR/2] + a[NR/2+1]) / 2}'; }
+
+user=$(wine cmd /c 'echo %USERNAME%' 2>/dev/null | tr -d '\r')
+winpath() { echo "Z:${1//\//\\}"; }
+
+# bench_case LABEL PICTURE DISP: in display mode DISP, the runner's picture path
+# (render_wallpaper) and the whole kivoshow run, each against the baseline.
+bench_case() {
+  local label=$1 pic=$2 disp=$3
+  printf '[%s]\r\nDisp=%s\r\nRule=0\r\n' "$user" "$disp" >"$work/run/KIVO.INI"
+  : >"$work/r.txt"
+  : >"$work/k.txt"
+  : >"$work/b.txt"
+  for _ in $(seq "$rounds"); do
+    measure wine "$work/run/render_wallpaper.exe" "$(winpath "$pic")" "$disp" "$(winpath "$work/render.bmp")" >>"$work/r.txt"
+    measure wine "$work/run/kivoshow.exe" "$(winpath "$pic")" >>"$work/k.txt"
+    measure wine "$work/run/baseline_decode.exe" "$(winpath "$pic")" "$(winpath "$work/baseline.bmp")" >>"$work/b.txt"
+  done
+  local f
+  for f in r k b; do
+    cut -d' ' -f1 "$work/$f.txt" | median >"$work/$f.t"
+    cut -d' ' -f2 "$work/$f.txt" | median >"$work/$f.m"
+  done
+  awk -v l="$label" -v rt="$(cat "$work/r.t")" -v rm="$(cat "$work/r.m")" \
+      -v kt="$(cat "$work/k.t")" -v km="$(cat "$work/k.m")" \
+      -v bt="$(cat "$work/b.t")" -v bm="$(cat "$work/b.m")" 'BEGIN {
+    printf "%s\n", l
+    printf "  baseline          %6.2f s %7.1f MiB\n", bt, bm / 1024
+    printf "  picture path      %6.2f s %7.1f MiB   time %.2f  memory %.2f\n", rt, rm / 1024, rt / bt, rm / bm
+    printf "  whole kivoshow    %6.2f s %7.1f MiB   time %.2f  memory %.2f\n", kt, km / 1024, kt / bt, km / bm }'
+}
+
+big=$(picture photo-6000x4000.jpg 6000x4000)
+echo "medians of $rounds runs under wine; ratios against the baseline of the same picture"
+echo "(the whole kivoshow run adds the fixed 0.2 s pause and wine's wallpaper reload)"
+bench_case "mode 0, 6000 x 4000 JPEG" "$big" 0
+
+if command -v djpeg >/dev/null; then
+  : >"$work/d.txt"
+  for _ in $(seq "$rounds"); do measure djpeg -bmp -outfile "$work/djpeg.bmp" "$big" >>"$work/d.txt"; done
+  printf '%-34s %6.2f s %7.1f MiB (native, for reference)\n' "djpeg -bmp, 6000 x 4000 JPEG" \
+    "$(cut -d' ' -f1 "$work/d.txt" | median)" "$(cut -d' ' -f2 "$work/d.txt" | median | awk '{print $1 / 1024}')"
+fi

@@ -1,0 +1,430 @@
+// Helpers for tests that run under wine.
+#include "TestSupport.h"
+
+#include <gtest/gtest.h>
+#include <objbase.h>
+#include <wincodec.h>
+#include <wrl/client.h>
+
+#include <atomic>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <sstream>
+
+using Microsoft::WRL::ComPtr;
+
+namespace kt {
+
+namespace {
+
+[[noreturn]] void Die(const std::string& what) {
+  throw std::runtime_error(what + " (error " + std::to_string(GetLastError()) + ")");
+}
+
+void CheckHr(HRESULT hr, const char* what) {
+  if (FAILED(hr)) throw std::runtime_error(std::string(what) + " failed: " + std::to_string(hr));
+}
+
+std::wstring Wide(const std::string& text) {
+  const int n = MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, nullptr, 0);
+  std::wstring wide(static_cast<size_t>(n), L'\0');
+  MultiByteToWideChar(CP_ACP, 0, text.c_str(), -1, wide.data(), n);
+  wide.resize(static_cast<size_t>(n) - 1);
+  return wide;
+}
+
+// COM for the test thread, once.
+void EnsureCom() {
+  static const HRESULT hr = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+  (void)hr;
+}
+
+ComPtr<IWICImagingFactory> Factory() {
+  EnsureCom();
+  ComPtr<IWICImagingFactory> factory;
+  CheckHr(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
+                           IID_PPV_ARGS(&factory)),
+          "CoCreateInstance(WIC)");
+  return factory;
+}
+
+// The environment block: the current variables with the overrides applied.
+std::string EnvironmentBlock(const Environment& env) {
+  std::map<std::string, std::string, std::less<>> vars;
+  char* block = GetEnvironmentStringsA();
+  for (const char* p = block; *p != '\0'; p += std::strlen(p) + 1) {
+    const std::string entry(p);
+    const size_t eq = entry.find('=', 1);  // names such as "=C:" start with "="
+    if (eq != std::string::npos) vars[entry.substr(0, eq)] = entry.substr(eq + 1);
+  }
+  FreeEnvironmentStringsA(block);
+  for (const auto& [name, value] : env) vars[name] = value;
+  std::string result;
+  for (const auto& [name, value] : vars) result += name + "=" + value + '\0';
+  return result + '\0';
+}
+
+}  // namespace
+
+TempDir::TempDir() {
+  static std::atomic<int> counter{0};
+  char temp[MAX_PATH + 1] = {};
+  GetTempPathA(MAX_PATH, temp);
+  path_ = std::string(temp) + "kt" + std::to_string(GetCurrentProcessId()) + "_" +
+          std::to_string(counter++) + "_" + std::to_string(GetTickCount());
+  MakeDir(path_);
+}
+
+TempDir::~TempDir() { RemoveTree(path_); }
+
+void MakeDir(const std::string& path) {
+  if (!CreateDirectoryA(path.c_str(), nullptr)) Die("CreateDirectoryA " + path);
+}
+
+void WriteFileBytes(const std::string& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  if (!out) throw std::runtime_error("cannot write " + path);
+}
+
+std::string ReadFileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw std::runtime_error("cannot read " + path);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+bool PathExists(const std::string& path) {
+  return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+void RemoveTree(const std::string& path) {
+  const DWORD attributes = GetFileAttributesA(path.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES) return;
+  SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+  // A link to a folder is removed itself, never followed.
+  if ((attributes & FILE_ATTRIBUTE_DIRECTORY) && !(attributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
+    WIN32_FIND_DATAA entry{};
+    HANDLE find = FindFirstFileA((path + "\\*").c_str(), &entry);
+    if (find != INVALID_HANDLE_VALUE) {
+      do {
+        const std::string name = entry.cFileName;
+        if (name != "." && name != "..") RemoveTree(path + "\\" + name);
+      } while (FindNextFileA(find, &entry));
+      FindClose(find);
+    }
+    RemoveDirectoryA(path.c_str());
+  } else if (attributes & FILE_ATTRIBUTE_DIRECTORY) {
+    RemoveDirectoryA(path.c_str());
+  } else {
+    DeleteFileA(path.c_str());
+  }
+}
+
+std::string BuiltProgram(const char* variable) {
+  const char* unixPath = std::getenv(variable);
+  if (unixPath == nullptr) throw std::runtime_error(std::string(variable) + " is not set");
+  std::string path = unixPath;
+  if (!path.empty() && path.front() == '/') path = "Z:" + path;  // wine's drive for "/"
+  for (char& c : path) {
+    if (c == '/') c = '\\';
+  }
+  return path;
+}
+
+std::string InstallProgram(const char* variable, const std::string& folder) {
+  const std::string source = BuiltProgram(variable);
+  const std::string target = folder + source.substr(source.rfind('\\'));
+  if (!CopyFileA(source.c_str(), target.c_str(), FALSE)) Die("CopyFileA " + target);
+  return target;
+}
+
+Process::Process(const std::string& exe, const std::string& args, const Environment& env) {
+  std::string commandLine = "\"" + exe + "\"" + (args.empty() ? "" : " " + args);
+  std::string block = EnvironmentBlock(env);
+  STARTUPINFOA startup{};
+  startup.cb = sizeof startup;
+  if (!CreateProcessA(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, block.data(),
+                      nullptr, &startup, &info_)) {
+    Die("CreateProcessA " + commandLine);
+  }
+}
+
+Process::~Process() {
+  if (WaitForSingleObject(info_.hProcess, 0) == WAIT_TIMEOUT) {
+    TerminateProcess(info_.hProcess, 99);
+    WaitForSingleObject(info_.hProcess, 5000);
+  }
+  CloseHandle(info_.hThread);
+  CloseHandle(info_.hProcess);
+}
+
+std::optional<DWORD> Process::Wait(DWORD timeoutMs) {
+  if (WaitForSingleObject(info_.hProcess, timeoutMs) != WAIT_OBJECT_0) return std::nullopt;
+  DWORD code = 0;
+  GetExitCodeProcess(info_.hProcess, &code);
+  return code;
+}
+
+RunResult RunProgram(const std::string& exe, const std::string& args, const Environment& env,
+                     const char* boxTitle, DWORD timeoutMs) {
+  Process process(exe, args, env);
+  RunResult result;
+  const DWORD start = GetTickCount();
+  for (;;) {
+    if (const auto code = process.Wait(20)) {
+      result.ExitCode = *code;
+      return result;
+    }
+    if (HWND box = FindProcessWindow(process.Id(), boxTitle)) {
+      result.ErrorBoxes.push_back(MessageBoxText(box));
+      PressOk(box);
+      // Wait for the box to go, so that it is not read twice.
+      for (int i = 0; i < 250 && IsWindow(box); ++i) Sleep(20);
+    }
+    if (GetTickCount() - start > timeoutMs) {
+      throw std::runtime_error("timed out running " + exe + " " + args);
+    }
+  }
+}
+
+HWND FindProcessWindow(DWORD pid, const std::string& title) {
+  struct Search {
+    DWORD pid;
+    const std::string* title;
+    HWND found;
+  } search{pid, &title, nullptr};
+  EnumWindows(
+      [](HWND window, LPARAM param) -> BOOL {
+        auto* s = reinterpret_cast<Search*>(param);
+        DWORD owner = 0;
+        GetWindowThreadProcessId(window, &owner);
+        char text[512] = {};
+        GetWindowTextA(window, text, sizeof text);
+        if (owner == s->pid && *s->title == text) {
+          s->found = window;
+          return FALSE;
+        }
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+HWND WaitForProcessWindow(DWORD pid, const std::string& title, DWORD timeoutMs) {
+  const DWORD start = GetTickCount();
+  while (GetTickCount() - start < timeoutMs) {
+    if (HWND window = FindProcessWindow(pid, title)) return window;
+    Sleep(20);
+  }
+  return nullptr;
+}
+
+std::string MessageBoxText(HWND box) {
+  char text[2048] = {};
+  GetDlgItemTextA(box, 0xFFFF, text, sizeof text);
+  return text;
+}
+
+void PressOk(HWND box) {
+  // Posted, as a click is: a sent message would wait for whatever the click starts.
+  if (HWND ok = GetDlgItem(box, IDOK)) {
+    PostMessageA(ok, BM_CLICK, 0, 0);
+  } else {
+    PostMessageA(box, WM_COMMAND, IDOK, 0);
+  }
+}
+
+Image DistinctImage(int32_t width, int32_t height) {
+  Image image{width, height, std::vector<int32_t>(static_cast<size_t>(width) * height)};
+  for (size_t i = 0; i < image.Pixels.size(); ++i) {
+    // Spread the index over the three channels; unique while there are fewer than 2^24 pixels.
+    const uint32_t n = static_cast<uint32_t>(i) * 2654435761u % 16777213u;
+    image.Pixels[i] = static_cast<int32_t>(n);
+  }
+  return image;
+}
+
+Image SolidImage(int32_t width, int32_t height, int32_t colour) {
+  return Image{width, height, std::vector<int32_t>(static_cast<size_t>(width) * height, colour)};
+}
+
+Image ReadBmp24(const std::string& path) {
+  const std::string bytes = ReadFileBytes(path);
+  auto u32 = [&](size_t at) {
+    uint32_t v = 0;
+    std::memcpy(&v, bytes.data() + at, 4);
+    return v;
+  };
+  auto u16 = [&](size_t at) {
+    uint16_t v = 0;
+    std::memcpy(&v, bytes.data() + at, 2);
+    return v;
+  };
+  if (bytes.size() < 54 || bytes[0] != 'B' || bytes[1] != 'M') {
+    throw std::runtime_error(path + " is not a bitmap");
+  }
+  const int32_t width = static_cast<int32_t>(u32(18));
+  const int32_t height = static_cast<int32_t>(u32(22));
+  if (u16(28) != 24 || u32(30) != 0 || width <= 0 || height <= 0) {
+    throw std::runtime_error(path + " is not a bottom-up 24-bit BI_RGB bitmap");
+  }
+  const size_t stride = (static_cast<size_t>(width) * 3 + 3) / 4 * 4;
+  const size_t offset = u32(10);
+  if (u32(2) != bytes.size() || offset + stride * height != bytes.size()) {
+    throw std::runtime_error(path + " has the wrong size");
+  }
+  Image image{width, height, std::vector<int32_t>(static_cast<size_t>(width) * height)};
+  for (int32_t y = 0; y < height; ++y) {
+    const auto* row = reinterpret_cast<const uint8_t*>(bytes.data() + offset +
+                                                       stride * static_cast<size_t>(height - 1 - y));
+    for (int32_t x = 0; x < width; ++x) {
+      const uint8_t* p = row + 3 * x;
+      image.Pixels[static_cast<size_t>(y) * width + x] = p[2] + p[1] * 256 + p[0] * 65536;
+    }
+  }
+  return image;
+}
+
+void WriteBmp24(const std::string& path, const Image& image) {
+  const size_t stride = (static_cast<size_t>(image.Width) * 3 + 3) / 4 * 4;
+  std::string bytes(54 + stride * image.Height, '\0');
+  auto put = [&](size_t at, uint32_t v, int n) {
+    for (int i = 0; i < n; ++i) bytes[at + i] = static_cast<char>(v >> (8 * i));
+  };
+  bytes[0] = 'B';
+  bytes[1] = 'M';
+  put(2, static_cast<uint32_t>(bytes.size()), 4);
+  put(10, 54, 4);
+  put(14, 40, 4);
+  put(18, static_cast<uint32_t>(image.Width), 4);
+  put(22, static_cast<uint32_t>(image.Height), 4);
+  put(26, 1, 2);
+  put(28, 24, 2);
+  for (int32_t y = 0; y < image.Height; ++y) {
+    const size_t row = 54 + stride * static_cast<size_t>(image.Height - 1 - y);
+    for (int32_t x = 0; x < image.Width; ++x) {
+      const int32_t c = image.At(x, y);
+      bytes[row + 3 * x] = static_cast<char>(c >> 16);
+      bytes[row + 3 * x + 1] = static_cast<char>(c >> 8);
+      bytes[row + 3 * x + 2] = static_cast<char>(c);
+    }
+  }
+  WriteFileBytes(path, bytes);
+}
+
+Image WriteJpeg(const std::string& path, const Image& image) {
+  const auto factory = Factory();
+  ComPtr<IWICStream> stream;
+  CheckHr(factory->CreateStream(&stream), "CreateStream");
+  CheckHr(stream->InitializeFromFilename(Wide(path).c_str(), GENERIC_WRITE), "InitializeFromFilename");
+  ComPtr<IWICBitmapEncoder> encoder;
+  CheckHr(factory->CreateEncoder(GUID_ContainerFormatJpeg, nullptr, &encoder), "CreateEncoder");
+  CheckHr(encoder->Initialize(stream.Get(), WICBitmapEncoderNoCache), "encoder Initialize");
+  ComPtr<IWICBitmapFrameEncode> frame;
+  CheckHr(encoder->CreateNewFrame(&frame, nullptr), "CreateNewFrame");
+  CheckHr(frame->Initialize(nullptr), "frame Initialize");
+  CheckHr(frame->SetSize(static_cast<UINT>(image.Width), static_cast<UINT>(image.Height)), "SetSize");
+  WICPixelFormatGUID format = GUID_WICPixelFormat24bppBGR;
+  CheckHr(frame->SetPixelFormat(&format), "SetPixelFormat");
+  const UINT stride = static_cast<UINT>(image.Width) * 3;
+  std::vector<uint8_t> pixels(static_cast<size_t>(stride) * image.Height);
+  for (size_t i = 0; i < image.Pixels.size(); ++i) {
+    pixels[3 * i] = static_cast<uint8_t>(image.Pixels[i] >> 16);
+    pixels[3 * i + 1] = static_cast<uint8_t>(image.Pixels[i] >> 8);
+    pixels[3 * i + 2] = static_cast<uint8_t>(image.Pixels[i]);
+  }
+  CheckHr(frame->WritePixels(static_cast<UINT>(image.Height), stride,
+                             static_cast<UINT>(pixels.size()), pixels.data()),
+          "WritePixels");
+  CheckHr(frame->Commit(), "frame Commit");
+  CheckHr(encoder->Commit(), "encoder Commit");
+  // The file stays open until the last of these lets go of the stream.
+  frame.Reset();
+  encoder.Reset();
+  stream.Reset();
+  return DecodeWithWic(path);
+}
+
+Image DecodeWithWic(const std::string& path) {
+  const auto factory = Factory();
+  ComPtr<IWICBitmapDecoder> decoder;
+  CheckHr(factory->CreateDecoderFromFilename(Wide(path).c_str(), nullptr, GENERIC_READ,
+                                             WICDecodeMetadataCacheOnDemand, &decoder),
+          "CreateDecoderFromFilename");
+  ComPtr<IWICBitmapFrameDecode> frame;
+  CheckHr(decoder->GetFrame(0, &frame), "GetFrame");
+  ComPtr<IWICFormatConverter> converter;
+  CheckHr(factory->CreateFormatConverter(&converter), "CreateFormatConverter");
+  CheckHr(converter->Initialize(frame.Get(), GUID_WICPixelFormat24bppBGR, WICBitmapDitherTypeNone,
+                                nullptr, 0.0, WICBitmapPaletteTypeCustom),
+          "converter Initialize");
+  UINT width = 0, height = 0;
+  CheckHr(converter->GetSize(&width, &height), "GetSize");
+  std::vector<uint8_t> pixels(static_cast<size_t>(width) * 3 * height);
+  CheckHr(converter->CopyPixels(nullptr, width * 3, static_cast<UINT>(pixels.size()), pixels.data()),
+          "CopyPixels");
+  Image image{static_cast<int32_t>(width), static_cast<int32_t>(height),
+              std::vector<int32_t>(static_cast<size_t>(width) * height)};
+  for (size_t i = 0; i < image.Pixels.size(); ++i) {
+    image.Pixels[i] = pixels[3 * i + 2] + pixels[3 * i + 1] * 256 + pixels[3 * i] * 65536;
+  }
+  return image;
+}
+
+void SetDesktopValue(const char* name, const std::optional<std::string>& text) {
+  HKEY key = nullptr;
+  if (RegCreateKeyExA(HKEY_CURRENT_USER, "Control Panel\\desktop", 0, nullptr, 0, KEY_ALL_ACCESS,
+                      nullptr, &key, nullptr) != ERROR_SUCCESS) {
+    Die("RegCreateKeyExA");
+  }
+  if (text) {
+    RegSetValueExA(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(text->c_str()),
+                   static_cast<DWORD>(text->size() + 1));
+  } else {
+    RegDeleteValueA(key, name);
+  }
+  RegCloseKey(key);
+}
+
+std::optional<std::string> GetDesktopValue(const char* name) {
+  HKEY key = nullptr;
+  if (RegOpenKeyExA(HKEY_CURRENT_USER, "Control Panel\\desktop", 0, KEY_READ, &key) != ERROR_SUCCESS) {
+    return std::nullopt;
+  }
+  char buffer[4096] = {};
+  DWORD size = sizeof buffer - 1;
+  const LONG result =
+      RegQueryValueExA(key, name, nullptr, nullptr, reinterpret_cast<BYTE*>(buffer), &size);
+  RegCloseKey(key);
+  if (result != ERROR_SUCCESS) return std::nullopt;
+  return std::string(buffer);
+}
+
+DesktopValues ReadDesktop() {
+  return {GetDesktopValue("Wallpaper"), GetDesktopValue("TileWallpaper"),
+          GetDesktopValue("WallpaperStyle")};
+}
+
+void WriteDesktop(const DesktopValues& values) {
+  SetDesktopValue("Wallpaper", values[0]);
+  SetDesktopValue("TileWallpaper", values[1]);
+  SetDesktopValue("WallpaperStyle", values[2]);
+}
+
+DesktopState ProbeDesktop() {
+  const TempDir dir;
+  const std::string output = dir / "desktop.txt";
+  const RunResult result = RunProgram(BuiltProgram("KIVO_PROBE_EXE"), "\"" + output + "\"");
+  if (result.ExitCode != 0) throw std::runtime_error("desktop_probe failed");
+  std::istringstream lines(ReadFileBytes(output));
+  DesktopState state{};
+  std::getline(lines, state.Wallpaper);
+  lines >> state.Colour;
+  return state;
+}
+
+ScreenSize Screen() { return {GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}; }
+
+}  // namespace kt

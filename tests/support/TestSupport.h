@@ -1,0 +1,144 @@
+// Helpers for tests that run under wine: folders, processes, message boxes,
+// bitmaps and the desktop values of the registry.
+#pragma once
+
+#include <windows.h>
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace kt {
+
+// --- Files and folders ---
+
+// A fresh folder in the system's temporary folder, removed with its contents when destroyed.
+class TempDir {
+ public:
+  TempDir();
+  ~TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  const std::string& Path() const { return path_; }
+  std::string operator/(const std::string& name) const { return path_ + "\\" + name; }
+
+ private:
+  std::string path_;
+};
+
+void MakeDir(const std::string& path);
+void WriteFileBytes(const std::string& path, const std::string& bytes);
+std::string ReadFileBytes(const std::string& path);
+bool PathExists(const std::string& path);  // any entry, folders and hidden ones included
+void RemoveTree(const std::string& path);
+
+// The Windows path of a program the build made, named by an environment variable
+// that ctest sets (KIVOSHOW_EXE, KIVOCONF_EXE).
+std::string BuiltProgram(const char* variable);
+
+// Copies a built program into folder, so that it has a settings file of its own there.
+std::string InstallProgram(const char* variable, const std::string& folder);
+
+// --- Processes and windows ---
+
+using Environment = std::vector<std::pair<std::string, std::string>>;  // overrides
+
+struct RunResult {
+  DWORD ExitCode = 0;
+  std::vector<std::string> ErrorBoxes;  // texts of the "Kivorama" boxes shown, each dismissed
+};
+
+// Runs "exe" args in the current environment changed by env, answering each
+// message box titled boxTitle with OK (recording its text), until it exits.
+RunResult RunProgram(const std::string& exe, const std::string& args, const Environment& env = {},
+                     const char* boxTitle = "Kivorama", DWORD timeoutMs = 120000);
+
+// A started process that is ended when the object goes away.
+class Process {
+ public:
+  Process(const std::string& exe, const std::string& args, const Environment& env = {});
+  ~Process();
+  Process(const Process&) = delete;
+  Process& operator=(const Process&) = delete;
+  DWORD Id() const { return info_.dwProcessId; }
+  HANDLE Handle() const { return info_.hProcess; }
+  // The exit code, or nothing when the process is still running after timeoutMs.
+  std::optional<DWORD> Wait(DWORD timeoutMs);
+
+ private:
+  PROCESS_INFORMATION info_{};
+};
+
+// A visible or hidden top-level window of process pid with exactly this title, or null.
+HWND FindProcessWindow(DWORD pid, const std::string& title);
+HWND WaitForProcessWindow(DWORD pid, const std::string& title, DWORD timeoutMs = 30000);
+
+// The text of a message box (its static control, id 0xFFFF).
+std::string MessageBoxText(HWND box);
+// Presses the box's OK button as a click would.
+void PressOk(HWND box);
+
+// --- Pictures ---
+
+// Pixels as colour values red + green * 256 + blue * 65536, rows top first.
+struct Image {
+  int32_t Width = 0;
+  int32_t Height = 0;
+  std::vector<int32_t> Pixels;
+  int32_t At(int32_t x, int32_t y) const { return Pixels[static_cast<size_t>(y) * Width + x]; }
+  bool operator==(const Image&) const = default;
+};
+
+// Every pixel a different colour, so a shifted or cropped copy shows.
+Image DistinctImage(int32_t width, int32_t height);
+Image SolidImage(int32_t width, int32_t height, int32_t colour);
+
+// Reads a 24-bit BI_RGB bitmap file; fails the test for anything else.
+Image ReadBmp24(const std::string& path);
+// The test's own 24-bit bottom-up BMP writer, independent of the product's.
+void WriteBmp24(const std::string& path, const Image& image);
+// Encodes with WIC's JPEG encoder and returns what WIC decodes from the file.
+Image WriteJpeg(const std::string& path, const Image& image);
+// Decodes any picture with WIC.
+Image DecodeWithWic(const std::string& path);
+
+// --- Desktop state ---
+
+// HKCU\Control Panel\desktop values; nothing sets or reads a missing value.
+void SetDesktopValue(const char* name, const std::optional<std::string>& text);
+std::optional<std::string> GetDesktopValue(const char* name);
+// The wallpaper path and desktop colour as the running wineserver keeps them,
+// read by a fresh process (a process caches what it read once).
+struct DesktopState {
+  std::string Wallpaper;
+  int32_t Colour;
+};
+DesktopState ProbeDesktop();
+
+// "Wallpaper", "TileWallpaper" and "WallpaperStyle", in that order.
+using DesktopValues = std::array<std::optional<std::string>, 3>;
+DesktopValues ReadDesktop();
+void WriteDesktop(const DesktopValues& values);
+
+// Puts the three desktop values back as they were when it was made.
+class DesktopGuard {
+ public:
+  DesktopGuard() : saved_(ReadDesktop()) {}
+  ~DesktopGuard() { WriteDesktop(saved_); }
+  DesktopGuard(const DesktopGuard&) = delete;
+  DesktopGuard& operator=(const DesktopGuard&) = delete;
+
+ private:
+  DesktopValues saved_;
+};  // as the running wineserver keeps it (SPI_GETDESKWALLPAPER)
+
+struct ScreenSize {
+  int32_t Width;
+  int32_t Height;
+};
+ScreenSize Screen();
+
+}  // namespace kt
