@@ -30,7 +30,8 @@ SizeClass frmWallpaper::ClassifySize() const {
 
 void frmWallpaper::ComposeTileCenter() {
   const ScreenSize screen = PrimaryScreen();
-  const auto plan = PlanTileCenter(picture_.Width(), picture_.Height(), screen.Width, screen.Height);
+  const auto plan =
+      PlanTileCenter(picture_.Width(), picture_.Height(), screen.Width, screen.Height);
   if (!plan) return;
   picBuff.SetWidth(plan->X.Size);
   picBuff.SetHeight(plan->Y.Size);

@@ -23,7 +23,9 @@ void SetDesktopColour(int32_t colour) {
   ASSERT_TRUE(SetSysColors(1, &element, &value));
 }
 
-int32_t Mod(int32_t a, int32_t n) { return (a % n + n) % n; }
+int32_t Mod(int32_t a, int32_t n) {
+  return (a % n + n) % n;
+}
 
 // The tile as the system's tiling needs it: canvas point (x, y) shows picture point
 // (cx + (x - sx) mod cw, cy + (y - sy) mod ch); shifted where the screen is larger,
@@ -99,7 +101,8 @@ class Compose : public ::testing::Test {
   void TearDown() override { SetDesktopColour(colour_); }
 
   // Runs kivoshow on picture with the given settings; returns the bitmap it wrote.
-  kt::Image Run(const kt::Image& image, const std::vector<std::pair<const char*, std::string>>& keys,
+  kt::Image Run(const kt::Image& image,
+                const std::vector<std::pair<const char*, std::string>>& keys,
                 const std::string& name = "p.bmp") {
     const std::string picture = pictures_ / name;
     kt::WriteBmp24(picture, image);
@@ -160,10 +163,10 @@ TEST_F(Compose, StretchAspectWritesTheLetterboxAndRecordsStretched) {
   const struct {
     int32_t w, h;
   } cases[] = {
-      {2 * W - 48, 300},          // bars above and below, crossing bands of rows
-      {W / 2 + 1, 2 * H + 1},     // bars left and right
-      {W / 2, H / 2},             // the screen's proportions: no bars
-      {W, H - 1},                 // one row of bar, at the bottom
+      {2 * W - 48, 300},       // bars above and below, crossing bands of rows
+      {W / 2 + 1, 2 * H + 1},  // bars left and right
+      {W / 2, H / 2},          // the screen's proportions: no bars
+      {W, H - 1},              // one row of bar, at the bottom
   };
   for (const auto& c : cases) {
     const kt::Image picture = kt::DistinctImage(c.w, c.h);
@@ -198,18 +201,19 @@ TEST_F(Compose, DesktopTakesTheEdgeColourOfTheRecordedMode) {
       {"0", W, H, kAllBorder},            // exactly the screen's size
       {"0", W / 2, H / 2, kAllBorder},
       {"0", W / 2, H, kSidesOnly},
-      {"1", W / 2, H + 10, kSidesOnly},   // tiled is read like centred
+      {"1", W / 2, H + 10, kSidesOnly},  // tiled is read like centred
       {"0", W, H / 2, kEndsOnly},
-      {"0", W + 10, H + 10, 0},           // nothing read: black
+      {"0", W + 10, H + 10, 0},  // nothing read: black
       {"1", W + 10, H, 0},
-      {"3", W / 2, H / 2, kAllBorder},    // recorded as tiled
+      {"3", W / 2, H / 2, kAllBorder},  // recorded as tiled
       {"3", W + 10, H / 2, kEndsOnly},
       {"4", W + 10, H + 10, kAllBorder},  // recorded as stretched
   };
   for (const auto& c : cases) {
     SetDesktopColour(0x010203);
     Run(EdgePicture(c.w, c.h), {{"Disp", c.disp}, {"AutoDesktopColor", "1"}});
-    EXPECT_EQ(kt::ProbeDesktop().Colour, c.colour) << "Disp " << c.disp << ", " << c.w << 'x' << c.h;
+    EXPECT_EQ(kt::ProbeDesktop().Colour, c.colour)
+        << "Disp " << c.disp << ", " << c.w << 'x' << c.h;
   }
 }
 
@@ -234,9 +238,9 @@ TEST_F(Compose, SizeRuleTakesTheClassField) {
     int chosen;
     std::pair<std::string, std::string> layout;
   } cases[] = {
-      {&small, "1", 0, kTiled},   {&middle, "1", 1, kTiled},     {&big, "1", 2, kTiled},
-      {&screenSized, "1", 2, kTiled}, {&bigger, "1", 3, kTiled},
-      {&bigger, "2", 3, kCentred}, {&small, "0", 0, kCentred},
+      {&small, "1", 0, kTiled},       {&middle, "1", 1, kTiled}, {&big, "1", 2, kTiled},
+      {&screenSized, "1", 2, kTiled}, {&bigger, "1", 3, kTiled}, {&bigger, "2", 3, kCentred},
+      {&small, "0", 0, kCentred},
   };
   for (const auto& c : cases) {
     Run(*c.picture, fields(c.rule, c.chosen));

@@ -8,8 +8,12 @@
 
 namespace {
 
-bool OnSideColumn(const SamplePoint& p, int32_t w) { return p.X == 0 || p.X == 31 * w / 32; }
-bool OnEndRow(const SamplePoint& p, int32_t h) { return p.Y == 0 || p.Y == 31 * h / 32; }
+bool OnSideColumn(const SamplePoint& p, int32_t w) {
+  return p.X == 0 || p.X == 31 * w / 32;
+}
+bool OnEndRow(const SamplePoint& p, int32_t h) {
+  return p.Y == 0 || p.Y == 31 * h / 32;
+}
 
 }  // namespace
 
@@ -20,12 +24,11 @@ TEST(EdgeSamplePoints, BorderPartsByModeAndSize) {
     Part part;
   } cases[] = {
       // On 1024 x 768.
-      {2, 640, 480, kAll},   {2, 2000, 1000, kAll},  {2, 1024, 768, kAll},
-      {2, 640, 1000, kAll},  {0, 1024, 768, kAll},   {1, 1024, 768, kAll},
-      {0, 640, 480, kAll},   {1, 640, 480, kAll},    {7, 640, 480, kAll},
-      {0, 640, 768, kSides}, {0, 640, 1000, kSides}, {1, 1023, 2000, kSides},
-      {0, 1024, 480, kEnds}, {1, 2000, 767, kEnds},  {0, 2000, 1000, kNone},
-      {1, 2000, 1000, kNone}, {0, 1024, 769, kNone},  {3, 1025, 768, kNone},
+      {2, 640, 480, kAll},   {2, 2000, 1000, kAll}, {2, 1024, 768, kAll},   {2, 640, 1000, kAll},
+      {0, 1024, 768, kAll},  {1, 1024, 768, kAll},  {0, 640, 480, kAll},    {1, 640, 480, kAll},
+      {7, 640, 480, kAll},   {0, 640, 768, kSides}, {0, 640, 1000, kSides}, {1, 1023, 2000, kSides},
+      {0, 1024, 480, kEnds}, {1, 2000, 767, kEnds}, {0, 2000, 1000, kNone}, {1, 2000, 1000, kNone},
+      {0, 1024, 769, kNone}, {3, 1025, 768, kNone},
   };
   for (const auto& c : cases) {
     const auto points = EdgeSamplePoints(c.mode, c.w, c.h, 1024, 768);
@@ -34,7 +37,9 @@ TEST(EdgeSamplePoints, BorderPartsByModeAndSize) {
     for (const SamplePoint& p : points) {
       ASSERT_TRUE(p.X >= 0 && p.X < c.w && p.Y >= 0 && p.Y < c.h);
       const bool side = OnSideColumn(p, c.w), end = OnEndRow(p, c.h);
-      EXPECT_TRUE(c.part == kSides ? side : c.part == kEnds ? end : side || end)
+      EXPECT_TRUE(c.part == kSides  ? side
+                  : c.part == kEnds ? end
+                                    : side || end)
           << c.w << 'x' << c.h << " at " << p.X << ',' << p.Y;
     }
   }
