@@ -23,7 +23,8 @@ TEST(PlanStretchAspect, GrowsOneSideToTheScreensProportions) {
       {1, 1, 1920, 1080, {2, 1, 0, 0}},  // 1.777... rounds to 2
       // Exact proportions on an odd screen: no bars, whatever the rounding.
       {2046, 1534, 1023, 767, {2046, 1534, 0, 0}},
-      {896, 525, 1024, 600, {896, 525, 0, 0}},  // 1024 / 600 * 525 would pass 896
+      {896, 525, 1024, 600, {896, 525, 0, 0}},  // a ratio with no exact binary form
+      {1, 1, 1000, 400, {3, 1, 1, 0}},          // 2.5 exactly: halfway rounds up
   };
   for (const auto& c : cases) {
     const auto plan = PlanStretchAspect(c.w, c.h, c.screenW, c.screenH);
