@@ -2,6 +2,8 @@
 # Measures kivoshow against a straightforward baseline on the same pictures, in
 # the same run, under wine: medians of wall time and peak memory, and their ratios.
 # Usage: bench/run.sh [ROUNDS]   (default 5)
+# Cases: mode 0 and the composed modes 3 and 4 on a 6000 x 4000 JPEG, mode 4 on a
+# 12000 x 1500 panorama.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 rounds=${1:-5}
@@ -64,6 +66,13 @@ big=$(picture photo-6000x4000.jpg 6000x4000)
 echo "medians of $rounds runs under wine; ratios against the baseline of the same picture"
 echo "(the whole kivoshow run adds the fixed 0.2 s pause and wine's wallpaper reload)"
 bench_case "mode 0, 6000 x 4000 JPEG" "$big" 0
+# The composed modes, against the baseline on the same picture; the screen under
+# wine is 1024 x 768, so mode 3 writes a 1024 x 768 tile and mode 4 a 6000 x 4500 canvas.
+bench_case "mode 3, 6000 x 4000 JPEG" "$big" 3
+bench_case "mode 4, 6000 x 4000 JPEG" "$big" 4
+# A panorama's letterbox, 12000 x 9000, is five times the picture's own size.
+pano=$(picture panorama-12000x1500.jpg 12000x1500)
+bench_case "mode 4, 12000 x 1500 JPEG panorama" "$pano" 4
 
 if command -v djpeg >/dev/null; then
   : >"$work/d.txt"

@@ -22,6 +22,8 @@ void frmWallpaper::ApplyWallpaper(const WpConfig& config, const std::string& pat
   Sleep(200);
   // Only broadcast: the registry values were written above. The result is not examined.
   SystemParametersInfoA(SPI_SETDESKWALLPAPER, 0, next.data(), SPIF_SENDWININICHANGE);
+  // With the recorded mode, 1 or 2 for a composed tile or letterbox; the picture is still loaded.
+  if (config.AutoDesktopColor == 1) ApplyDesktopColor(mode);
   if (config.DLSC == 1) NotifyDLSC();
   picBuff.Clear();
   picture_.Release();
@@ -46,11 +48,23 @@ void frmWallpaper::ChooseTempFiles(std::string& next, std::string& previous) con
 }
 
 int32_t frmWallpaper::ChooseMode(const WpConfig& config) const {
-  return config.Disp;
+  if (config.Rule != 1) return config.Disp;
+  return ModeForSizeClass(config, ClassifySize());
 }
 
-int32_t frmWallpaper::RenderWallpaper(const WpConfig& /*config*/, int32_t mode,
+int32_t frmWallpaper::RenderWallpaper(const WpConfig& config, int32_t mode,
                                       const std::string& path) {
-  picture_.WriteBmp(path);
-  return mode;
+  switch (mode) {
+    case wpTileCenter:
+      ComposeTileCenter();
+      picBuff.WriteBmp(path);
+      return wpTile;
+    case wpStretchAspect:
+      ComposeStretchAspect(config.AutoDesktopColor);
+      picBuff.WriteBmp(path);
+      return wpStretch;
+    default:
+      picture_.WriteBmp(path);
+      return mode;
+  }
 }

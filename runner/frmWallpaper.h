@@ -8,6 +8,7 @@
 
 #include "Canvas.h"
 #include "Picture.h"
+#include "SizeClass.h"
 #include "WpConfig.h"
 
 class frmWallpaper {
@@ -24,6 +25,22 @@ class frmWallpaper {
 
   // Writes the wallpaper bitmap for a mode to path; returns the mode to record.
   int32_t RenderWallpaper(const WpConfig& config, int32_t mode, const std::string& path);
+
+  // The loaded picture's size class against the screen.
+  SizeClass ClassifySize() const;
+
+  // Builds in picBuff the tile whose tiling centres one whole copy of the picture.
+  void ComposeTileCenter();
+
+  // Builds in picBuff the picture inside bars that give it the screen's proportions;
+  // with autoColor = 1 the bars take EdgeColor(2), else the back colour stays.
+  void ComposeStretchAspect(int32_t autoColor);
+
+  // The average colour of the picture's edges that count for the display mode.
+  int32_t EdgeColor(int32_t mode) const;
+
+  // Sets the desktop background to EdgeColor(mode); returns what SetDesktopColor returns.
+  int32_t ApplyDesktopColor(int32_t mode) const;
 
   // Releases the loaded picture; harmless when there is none.
   void Unload() noexcept { picture_.Release(); }

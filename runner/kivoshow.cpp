@@ -18,6 +18,8 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     ShowErrorBox(error.what());
   } catch (const std::bad_alloc&) {
     ShowErrorBox("There is not enough memory for the wallpaper.");
+  } catch (const std::exception& error) {
+    ShowErrorBox(error.what());
   }
   return 1;
 }

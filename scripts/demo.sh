@@ -10,7 +10,9 @@ cmake --build --preset mingw --target kivoshow -j "$(nproc)" >/dev/null
 demo=$PWD/build/demo
 mkdir -p "$demo/app" "$demo/pictures/travel"
 export WINEPREFIX=$demo/wineprefix WINEDEBUG=-all
-[ -f "$WINEPREFIX/system.reg" ] || wineboot -i >"$demo/wine.log" 2>&1
+# A new prefix each time, so the demo starts from a desktop without wallpaper.
+rm -rf "$WINEPREFIX"
+wineboot -i >"$demo/wine.log" 2>&1
 
 # A small sample picture folder.
 [ -f "$demo/pictures/sunset.jpg" ] || {
@@ -25,7 +27,7 @@ printf '[%s]\r\nFolder=%s\r\nDisp=1\r\nRule=0\r\nDLSC=0\r\nAutoDesktopColor=0\r\
   "$user" "$(winpath "$demo/pictures")" >"$demo/app/KIVO.INI"
 
 # Wine paints the wallpaper only in a virtual desktop, on a real (here virtual) X screen.
-Xvfb -displayfd 3 -screen 0 800x600x24 -nolisten tcp 3>"$demo/display" >"$demo/xvfb.log" 2>&1 &
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$demo/display" >"$demo/xvfb.log" 2>&1 &
 xvfb=$!
 trap 'wineserver -k >/dev/null 2>&1 || true; kill $xvfb 2>/dev/null || true' EXIT
 for _ in $(seq 50); do [ -s "$demo/display" ] && break; sleep 0.1; done
@@ -44,6 +46,6 @@ ls -l "$WINEPREFIX"/drive_c/users/*/Temp/_TEMPKV*.BMP
 echo
 echo "Registry, HKEY_CURRENT_USER\\Control Panel\\desktop:"
 wine reg query 'HKCU\Control Panel\desktop' 2>/dev/null | grep -E 'Wallpaper|TileWallpaper|WallpaperStyle' | tr -d '\r'
-import -display "$DISPLAY" -window root "$demo/desktop.png"
+import -display "$DISPLAY" -window root -crop 800x600+0+0 +repage "$demo/desktop.png"
 echo
 echo "Screenshot of the virtual desktop: $demo/desktop.png"

@@ -1,0 +1,69 @@
+// The compositions of frmWallpaper: they gather the picture's and the screen's
+// sizes, and carry the pure plans out on the canvas picBuff.
+#include <windows.h>
+
+#include <vector>
+
+#include "EdgeSampling.h"
+#include "LetterboxPlan.h"
+#include "TilePlan.h"
+#include "frmWallpaper.h"
+#include "mdlWpSub.h"
+
+namespace {
+
+struct ScreenSize {
+  int32_t Width;
+  int32_t Height;
+};
+
+ScreenSize PrimaryScreen() {
+  return {GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+}
+
+}  // namespace
+
+SizeClass frmWallpaper::ClassifySize() const {
+  const ScreenSize screen = PrimaryScreen();
+  return SizeClassOf(picture_.Width(), picture_.Height(), screen.Width, screen.Height);
+}
+
+void frmWallpaper::ComposeTileCenter() {
+  const ScreenSize screen = PrimaryScreen();
+  const auto plan =
+      PlanTileCenter(picture_.Width(), picture_.Height(), screen.Width, screen.Height);
+  if (!plan) return;
+  picBuff.SetWidth(plan->X.Size);
+  picBuff.SetHeight(plan->Y.Size);
+  picBuff.Clear();
+  for (const PixelCopy& copy : plan->Copies) {
+    picBuff.Draw(picture_, copy.Source, copy.DestX, copy.DestY);
+  }
+}
+
+void frmWallpaper::ComposeStretchAspect(int32_t autoColor) {
+  const ScreenSize screen = PrimaryScreen();
+  const auto plan =
+      PlanStretchAspect(picture_.Width(), picture_.Height(), screen.Width, screen.Height);
+  if (!plan) return;
+  // Set before the clear, so that the clear paints the bars in it.
+  if (autoColor == 1) picBuff.SetBackColor(EdgeColor(wpStretch));
+  picBuff.SetWidth(plan->Width);
+  picBuff.SetHeight(plan->Height);
+  picBuff.Clear();
+  picBuff.Draw(picture_, plan->X, plan->Y);
+}
+
+int32_t frmWallpaper::EdgeColor(int32_t mode) const {
+  const ScreenSize screen = PrimaryScreen();
+  const std::vector<SamplePoint> points =
+      EdgeSamplePoints(mode, picture_.Width(), picture_.Height(), screen.Width, screen.Height);
+  std::vector<int32_t> readings;
+  readings.reserve(points.size());
+  for (const SamplePoint& p : points) readings.push_back(picture_.ColorAt(p.X, p.Y));
+  return AverageEdgeColor(readings);
+}
+
+int32_t frmWallpaper::ApplyDesktopColor(int32_t mode) const {
+  return SetDesktopColor(COLOR_DESKTOP, EdgeColor(mode));  // element 1, the background only
+}
