@@ -3,7 +3,9 @@
 
 namespace {
 
-bool IsSeparator(char c) { return c == '\\' || c == '/'; }
+bool IsSeparator(char c) {
+  return c == '\\' || c == '/';
+}
 
 // The length of text without its trailing separators, walking by characters.
 size_t LengthWithoutTrailingSeparators(std::string_view text, LeadBytePredicate isLeadByte) {
@@ -50,8 +52,14 @@ FolderQuery PlanFolderLookup(std::string_view text, LeadBytePredicate isLeadByte
   return {FolderLookup::Search, std::string(rest)};
 }
 
-bool CheckBoxCanShow(int32_t flag) { return flag >= 0 && flag <= 2; }
+bool CheckBoxCanShow(int32_t flag) {
+  return flag >= 0 && flag <= 2;
+}
 
-int32_t CheckBoxShows(int32_t flag) { return CheckBoxCanShow(flag) ? flag : 0; }
+int32_t CheckBoxShows(int32_t flag) {
+  return CheckBoxCanShow(flag) ? flag : 0;
+}
 
-int32_t CheckBoxAfterClick(int32_t shown) { return shown == 0 ? 1 : 0; }
+int32_t CheckBoxAfterClick(int32_t shown) {
+  return shown == 0 ? 1 : 0;
+}

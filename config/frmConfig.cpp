@@ -23,7 +23,7 @@ constexpr std::array<int, 5> kModeLists = {IDC_CBODISP, IDC_CBOSMALL, IDC_CBOMID
 constexpr std::array<int, 3> kFlagBoxes = {IDC_CHKRULE, IDC_CHKADTCOLOR, IDC_CHKDLSC};
 // Enabled while the rule is off, and the reverse for the rule's frame and contents.
 constexpr std::array<int, 2> kSingleModeControls = {IDC_LBLDISP, IDC_CBODISP};
-constexpr std::array<int, 9> kRuleControls = {IDC_FRARULE,   IDC_LBLSMALL, IDC_CBOSMALL,
+constexpr std::array<int, 9> kRuleControls = {IDC_FRARULE,   IDC_LBLSMALL,  IDC_CBOSMALL,
                                               IDC_LBLMIDDLE, IDC_CBOMIDDLE, IDC_LBLBIG,
                                               IDC_CBOBIG,    IDC_LBLBIGGER, IDC_CBOBIGGER};
 constexpr std::array<int, 6> kLabels = {IDC_LBLFOLDER, IDC_LBLDISP, IDC_LBLSMALL,
@@ -107,7 +107,9 @@ std::string FolderText(HWND dialog) {
   return text;
 }
 
-bool IsAnsiLeadByte(unsigned char byte) { return IsDBCSLeadByte(byte) != FALSE; }
+bool IsAnsiLeadByte(unsigned char byte) {
+  return IsDBCSLeadByte(byte) != FALSE;
+}
 
 // --- Layout ---
 
@@ -121,8 +123,8 @@ SIZE CaptionSize(HWND label) {
   std::array<wchar_t, 128> caption{};
   const int length = GetWindowTextW(label, caption.data(), static_cast<int>(caption.size()));
   const WindowDc dc(label);
-  const HGDIOBJ oldFont = SelectObject(dc.Get(), reinterpret_cast<HFONT>(
-                                                     SendMessageW(label, WM_GETFONT, 0, 0)));
+  const HGDIOBJ oldFont =
+      SelectObject(dc.Get(), reinterpret_cast<HFONT>(SendMessageW(label, WM_GETFONT, 0, 0)));
   RECT bounds{};
   DrawTextW(dc.Get(), caption.data(), length, &bounds, DT_CALCRECT | DT_SINGLELINE);
   SelectObject(dc.Get(), oldFont);
@@ -183,7 +185,8 @@ void FillModeLists(HWND dialog, HINSTANCE instance) {
     HWND list = GetDlgItem(dialog, id);
     for (size_t i = 0; i < kModeEntryCodes.size(); ++i) {
       const std::wstring text = LoadText(instance, IDS_MODE_FIRST + static_cast<UINT>(i));
-      const LRESULT index = SendMessageW(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
+      const LRESULT index =
+          SendMessageW(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
       SendMessageW(list, CB_SETITEMDATA, static_cast<WPARAM>(index), kModeEntryCodes[i]);
     }
   }
@@ -191,8 +194,8 @@ void FillModeLists(HWND dialog, HINSTANCE instance) {
 
 void SetIcons(HWND dialog, FrmConfig& form) {
   const auto load = [&form](int width, int height) {
-    return UniqueIcon(static_cast<HICON>(LoadImageW(
-        form.Instance, MAKEINTRESOURCEW(IDI_KIVOCONF), IMAGE_ICON, width, height, 0)));
+    return UniqueIcon(static_cast<HICON>(
+        LoadImageW(form.Instance, MAKEINTRESOURCEW(IDI_KIVOCONF), IMAGE_ICON, width, height, 0)));
   };
   form.BigIcon = load(GetSystemMetrics(SM_CXICON), GetSystemMetrics(SM_CYICON));
   form.SmallIcon = load(GetSystemMetrics(SM_CXSMICON), GetSystemMetrics(SM_CYSMICON));
@@ -384,7 +387,8 @@ bool SearchFindsVisibleEntry(const std::string& pattern) {
   const UniqueFind find = AdoptFind(FindFirstFileA(pattern.c_str(), &entry));
   if (find == nullptr) return false;  // a search that fails finds no folder either
   do {
-    if ((entry.dwFileAttributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM)) == 0) return true;
+    if ((entry.dwFileAttributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM)) == 0)
+      return true;
   } while (FindNextFileA(find.get(), &entry));
   return false;
 }

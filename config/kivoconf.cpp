@@ -1,5 +1,6 @@
 // Entry of kivoconf: the settings dialog is the program.
 #include <windows.h>
+// After windows.h, which it needs:
 #include <commctrl.h>
 
 #include "ErrorText.h"

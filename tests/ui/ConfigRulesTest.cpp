@@ -9,7 +9,9 @@ namespace {
 bool IsLeadByte932(unsigned char byte) {
   return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
 }
-bool NoLeadBytes(unsigned char) { return false; }
+bool NoLeadBytes(unsigned char) {
+  return false;
+}
 
 }  // namespace
 
@@ -18,9 +20,13 @@ TEST(TrimSpaces, RemovesOnlySpacesAtBothEnds) {
     const char* text;
     const char* trimmed;
   } cases[] = {
-      {"", ""},         {"   ", ""},           {"C:\\a", "C:\\a"},   {"  C:\\a  ", "C:\\a"},
-      {" a b ", "a b"}, {"\tC:\\a\t", "\tC:\\a\t"},  // tabs are no spaces here
-      {"\x81\x40", "\x81\x40"},  // the double-byte space stays
+      {"", ""},
+      {"   ", ""},
+      {"C:\\a", "C:\\a"},
+      {"  C:\\a  ", "C:\\a"},
+      {" a b ", "a b"},
+      {"\tC:\\a\t", "\tC:\\a\t"},  // tabs are no spaces here
+      {"\x81\x40", "\x81\x40"},    // the double-byte space stays
   };
   for (const auto& c : cases) EXPECT_EQ(TrimSpaces(c.text), c.trimmed) << '"' << c.text << '"';
 }

@@ -28,14 +28,19 @@ LRESULT SendChecked(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
 
 }  // namespace
 
-std::wstring W(std::string_view utf8) { return Widen(CP_UTF8, utf8); }
+std::wstring W(std::string_view utf8) {
+  return Widen(CP_UTF8, utf8);
+}
 
-std::wstring FromAnsi(std::string_view text) { return Widen(CP_ACP, text); }
+std::wstring FromAnsi(std::string_view text) {
+  return Widen(CP_ACP, text);
+}
 
 std::string Ansi(std::wstring_view text) {
   if (text.empty()) return {};
   const int length = static_cast<int>(text.size());
-  const int size = WideCharToMultiByte(CP_ACP, 0, text.data(), length, nullptr, 0, nullptr, nullptr);
+  const int size =
+      WideCharToMultiByte(CP_ACP, 0, text.data(), length, nullptr, 0, nullptr, nullptr);
   std::string ansi(static_cast<size_t>(size), '\0');
   WideCharToMultiByte(CP_ACP, 0, text.data(), length, ansi.data(), size, nullptr, nullptr);
   return ansi;
@@ -81,7 +86,9 @@ HWND FocusOf(HWND window) {
   return info.hwndFocus;
 }
 
-void Click(HWND button) { PostMessageW(button, BM_CLICK, 0, 0); }
+void Click(HWND button) {
+  PostMessageW(button, BM_CLICK, 0, 0);
+}
 
 void PressKey(HWND window, UINT key) {
   PostMessageW(window, WM_KEYDOWN, key, 1);
@@ -171,7 +178,8 @@ std::vector<std::pair<std::wstring, LPARAM>> ConfigDialog::Entries(int id) const
   const LRESULT count = SendChecked(list, CB_GETCOUNT, 0, 0);
   for (LRESULT i = 0; i < count; ++i) {
     std::wstring text(static_cast<size_t>(SendChecked(list, CB_GETLBTEXTLEN, i, 0)) + 1, L'\0');
-    const LRESULT length = SendChecked(list, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(text.data()));
+    const LRESULT length =
+        SendChecked(list, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(text.data()));
     text.resize(static_cast<size_t>(length));
     entries.emplace_back(text, SendChecked(list, CB_GETITEMDATA, i, 0));
   }
@@ -204,7 +212,9 @@ void ConfigDialog::ClickCheck(int id) {
   Settle();
 }
 
-void ConfigDialog::PressKey(UINT key) const { ui::PressKey(FocusOf(window_), key); }
+void ConfigDialog::PressKey(UINT key) const {
+  ui::PressKey(FocusOf(window_), key);
+}
 
 MessageBoxSeen ConfigDialog::ExpectMessageBox(std::wstring_view title) {
   HWND box = WaitForTopWindow(ProcessId(), title, window_);
@@ -214,7 +224,9 @@ MessageBoxSeen ConfigDialog::ExpectMessageBox(std::wstring_view title) {
   return seen;
 }
 
-void ConfigDialog::Settle() const { SendChecked(window_, WM_NULL, 0, 0); }
+void ConfigDialog::Settle() const {
+  SendChecked(window_, WM_NULL, 0, 0);
+}
 
 namespace {
 
@@ -279,15 +291,19 @@ FolderBrowser::FolderBrowser(HANDLE process, HWND owner) : process_(process) {
   SendChecked(window_, WM_NULL, 0, 0);
 }
 
-std::wstring FolderBrowser::Title() const { return TextOf(GetDlgItem(window_, kBrowserTitle)); }
+std::wstring FolderBrowser::Title() const {
+  return TextOf(GetDlgItem(window_, kBrowserTitle));
+}
 
-HWND FolderBrowser::Tree() const { return GetDlgItem(window_, kBrowserTree); }
+HWND FolderBrowser::Tree() const {
+  return GetDlgItem(window_, kBrowserTree);
+}
 
 std::vector<HTREEITEM> FolderBrowser::Children(HTREEITEM parent) const {
   std::vector<HTREEITEM> items;
-  auto item = reinterpret_cast<HTREEITEM>(
-      SendChecked(Tree(), TVM_GETNEXTITEM, parent == nullptr ? TVGN_ROOT : TVGN_CHILD,
-                  reinterpret_cast<LPARAM>(parent)));
+  auto item = reinterpret_cast<HTREEITEM>(SendChecked(Tree(), TVM_GETNEXTITEM,
+                                                      parent == nullptr ? TVGN_ROOT : TVGN_CHILD,
+                                                      reinterpret_cast<LPARAM>(parent)));
   while (item != nullptr) {
     items.push_back(item);
     item = reinterpret_cast<HTREEITEM>(
@@ -328,13 +344,21 @@ void FolderBrowser::Select(HTREEITEM item) const {
   SendChecked(Tree(), TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(item));
 }
 
-bool FolderBrowser::CanConfirm() const { return IsWindowEnabled(GetDlgItem(window_, IDOK)) != FALSE; }
+bool FolderBrowser::CanConfirm() const {
+  return IsWindowEnabled(GetDlgItem(window_, IDOK)) != FALSE;
+}
 
-void FolderBrowser::Confirm() const { ui::Click(GetDlgItem(window_, IDOK)); }
+void FolderBrowser::Confirm() const {
+  ui::Click(GetDlgItem(window_, IDOK));
+}
 
-void FolderBrowser::Cancel() const { ui::Click(GetDlgItem(window_, IDCANCEL)); }
+void FolderBrowser::Cancel() const {
+  ui::Click(GetDlgItem(window_, IDCANCEL));
+}
 
-void FolderBrowser::PressEscape() const { ui::PressKey(Tree(), VK_ESCAPE); }
+void FolderBrowser::PressEscape() const {
+  ui::PressKey(Tree(), VK_ESCAPE);
+}
 
 std::string ConfigSection(const std::string& iniPath, const std::string& section) {
   if (!kt::PathExists(iniPath)) return {};

@@ -34,25 +34,25 @@ TEST_F(FolderExistsTest, AdmitsVisibleFoldersAndFilesAsTyped) {
       {d + "\\pics\\a.jpg", true},  // an ordinary file passes too
       {d + "\\pics\\*.jpg", true},  // so does a pattern that matches
       {d + "\\pics\\*.bmp", false},
-      {d + "\\pics  ", true},       // the search drops trailing blanks
+      {d + "\\pics  ", true},        // the search drops trailing blanks
       {"  " + d + "\\pics", false},  // but not leading ones
-      {d + "\\pics\\", true},       // a trailing separator names the folder
+      {d + "\\pics\\", true},        // a trailing separator names the folder
       {d + "\\pics\\\\", true},
-      {d + "\\\x95\x5c", true},     // 0x5C as the second byte of a character
+      {d + "\\\x95\x5c", true},  // 0x5C as the second byte of a character
       {d + "\\\x95\x5c\\", true},
-      {d + "\\secret", false},      // hidden
+      {d + "\\secret", false},  // hidden
       {d + "\\secret\\", false},
       {d + "\\.dotted", false},
       {d + "\\system.dat", false},  // system
       {d + "\\secret\\only.jpg", true},
       {d + "\\missing", false},
       {d + "\\missing\\", false},
-      {d + "\\a<|>b", false},       // a malformed name: the search fails
+      {d + "\\a<|>b", false},  // a malformed name: the search fails
       {"", false},
       {"     ", false},
-      {"C:\\", true},               // roots are no entry of a search
+      {"C:\\", true},  // roots are no entry of a search
       {"C:/", true},
-      {"Q:\\", false},              // no such drive
+      {"Q:\\", false},  // no such drive
   };
   for (const auto& c : cases) EXPECT_EQ(FolderExists(c.text), c.exists) << '"' << c.text << '"';
 }

@@ -1,10 +1,10 @@
 // kivoconf's dialog driven as a user would, under wine: what it shows, what it
 // refuses and what it writes to "KIVO.INI".
+#include <gtest/gtest.h>
 #include <windows.h>
+// After windows.h, which they need:
 #include <shellapi.h>
 #include <shlobj.h>
-
-#include <gtest/gtest.h>
 
 #include <array>
 #include <optional>
@@ -21,11 +21,8 @@ using ui::W;
 
 // The entries of every display-mode list, in order, with their item data.
 const std::vector<std::pair<std::wstring, LPARAM>> kModeEntries = {
-    {W("中央に表示"), 0},
-    {W("並べて表示"), 1},
-    {W("並べて(中央に)表示"), 3},
-    {W("拡大"), 2},
-    {W("(縦横比のまま)拡大"), 4},
+    {W("中央に表示"), 0}, {W("並べて表示"), 1},         {W("並べて(中央に)表示"), 3},
+    {W("拡大"), 2},       {W("(縦横比のまま)拡大"), 4},
 };
 constexpr std::array<int, 5> kLists = {IDC_CBODISP, IDC_CBOSMALL, IDC_CBOMIDDLE, IDC_CBOBIG,
                                        IDC_CBOBIGGER};
@@ -75,7 +72,9 @@ class DialogTest : public ::testing::Test {
     if (ui::WaitFor([&] { return Saved() == lines; })) return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "saved:\n" << Saved() << "expected:\n" << lines;
   }
-  ::testing::AssertionResult SavedAs(const WpConfig& record) const { return SavedAs(Lines(record)); }
+  ::testing::AssertionResult SavedAs(const WpConfig& record) const {
+    return SavedAs(Lines(record));
+  }
 
  private:
   kt::DesktopGuard desktop_;
@@ -131,7 +130,8 @@ TEST_F(FrmConfig, ShowsEveryControlInPlaceAndInTabOrder) {
   EXPECT_EQ(client.bottom, 344);
   // A fixed frame with a close box and no minimise or maximise box, and a taskbar button.
   const auto style = static_cast<DWORD>(GetWindowLongW(window, GWL_STYLE));
-  EXPECT_EQ(style & (WS_CAPTION | WS_SYSMENU | DS_MODALFRAME), WS_CAPTION | WS_SYSMENU | DS_MODALFRAME);
+  EXPECT_EQ(style & (WS_CAPTION | WS_SYSMENU | DS_MODALFRAME),
+            WS_CAPTION | WS_SYSMENU | DS_MODALFRAME);
   EXPECT_EQ(style & (WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX), 0u);
   EXPECT_TRUE(GetWindowLongW(window, GWL_EXSTYLE) & WS_EX_APPWINDOW);
 
@@ -152,10 +152,11 @@ TEST_F(FrmConfig, ShowsEveryControlInPlaceAndInTabOrder) {
       EXPECT_EQ(place.bottom - place.top, c.h);
     }
     const auto controlStyle = static_cast<DWORD>(GetWindowLongW(dialog.Control(c.id), GWL_STYLE));
-    const DWORD kindMask = c.kind == std::wstring(L"Button") ? BS_TYPEMASK
+    const DWORD kindMask = c.kind == std::wstring(L"Button")   ? BS_TYPEMASK
                            : c.kind == std::wstring(L"Static") ? SS_TYPEMASK
-                           : c.kind == std::wstring(L"ComboBox") ? DWORD{CBS_DROPDOWNLIST | CBS_SORT}
-                                                                 : DWORD{ES_MULTILINE | ES_AUTOHSCROLL};
+                           : c.kind == std::wstring(L"ComboBox")
+                               ? DWORD{CBS_DROPDOWNLIST | CBS_SORT}
+                               : DWORD{ES_MULTILINE | ES_AUTOHSCROLL};
     EXPECT_EQ(controlStyle & kindMask, c.style);
     EXPECT_EQ((controlStyle & WS_TABSTOP) != 0, c.tabStop);
   }
@@ -193,7 +194,8 @@ class DpiGuard {
     DWORD size = sizeof old_;
     had_ = RegQueryValueExA(key_, "LogPixels", nullptr, nullptr, reinterpret_cast<BYTE*>(&old_),
                             &size) == ERROR_SUCCESS;
-    RegSetValueExA(key_, "LogPixels", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&dpi), sizeof dpi);
+    RegSetValueExA(key_, "LogPixels", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&dpi),
+                   sizeof dpi);
   }
   ~DpiGuard() {
     if (had_) {
@@ -255,7 +257,8 @@ TEST_F(FrmConfig, CarriesItsIconAndManifest) {
   ASSERT_EQ(group.size(), 6u + 2 * 14);
   std::vector<std::array<int, 3>> images;
   for (size_t at = 6; at < group.size(); at += 14) {
-    images.push_back({static_cast<unsigned char>(group[at]), static_cast<unsigned char>(group[at + 1]),
+    images.push_back({static_cast<unsigned char>(group[at]),
+                      static_cast<unsigned char>(group[at + 1]),
                       static_cast<unsigned char>(group[at + 6])});
   }
   EXPECT_EQ(images, (std::vector<std::array<int, 3>>{{32, 32, 4}, {16, 16, 4}}));
@@ -291,7 +294,7 @@ TEST_F(FrmConfig, StartsWithoutSettingsFileFromTheDesktopMode) {
 }
 
 TEST_F(FrmConfig, ShowsTheStoredValues) {
-  kt::SetDesktopValue("TileWallpaper", "1");  // only a default: stored values win
+  kt::SetDesktopValue("TileWallpaper", "1");            // only a default: stored values win
   const std::string japanese = "C:\\\x95\xc7\x8e\x86";  // C:\壁紙
   Store(Lines({japanese, 3, 1, 2, 4, 0, 1, 1, 2}));
   ui::ConfigDialog dialog(Folder());
@@ -299,8 +302,8 @@ TEST_F(FrmConfig, ShowsTheStoredValues) {
   EXPECT_EQ(dialog.AnsiText(IDC_TXTFOLDER), japanese);
   const struct {
     int id, entry;
-  } lists[] = {{IDC_CBODISP, 2}, {IDC_CBOSMALL, 3}, {IDC_CBOMIDDLE, 4}, {IDC_CBOBIG, 0},
-               {IDC_CBOBIGGER, 1}};
+  } lists[] = {
+      {IDC_CBODISP, 2}, {IDC_CBOSMALL, 3}, {IDC_CBOMIDDLE, 4}, {IDC_CBOBIG, 0}, {IDC_CBOBIGGER, 1}};
   for (const auto& list : lists) EXPECT_EQ(dialog.Selection(list.id), list.entry) << list.id;
   EXPECT_EQ(dialog.Text(IDC_CBODISP), W("並べて(中央に)表示"));
   EXPECT_EQ(dialog.Text(IDC_CBOSMALL), W("拡大"));
@@ -348,11 +351,12 @@ TEST_F(FrmConfig, CodesAndFlagsItCannotShowAreSavedUnchangedUntilTouched) {
   // the keys missing from the file are added at the end of the section.
   kt::SetDesktopValue("WallpaperStyle", "10");
   const auto lines = [&](int disp, int dlsc) {
-    return "Folder=" + Pics() + "\r\nRule=7\r\nMiddle=-1\r\nBig=2\r\nBigger=3\r\nDLSC=" +
-           std::to_string(dlsc) + "\r\nAutoDesktopColor=-2\r\nDisp=" + std::to_string(disp) +
-           "\r\nSmall=10\r\n";
+    return "Folder=" + Pics() +
+           "\r\nRule=7\r\nMiddle=-1\r\nBig=2\r\nBigger=3\r\nDLSC=" + std::to_string(dlsc) +
+           "\r\nAutoDesktopColor=-2\r\nDisp=" + std::to_string(disp) + "\r\nSmall=10\r\n";
   };
-  Store("Folder=" + Pics() + "\r\nRule=7\r\nMiddle=-1\r\nBig=2\r\nBigger=3\r\nDLSC=9\r\n"
+  Store("Folder=" + Pics() +
+        "\r\nRule=7\r\nMiddle=-1\r\nBig=2\r\nBigger=3\r\nDLSC=9\r\n"
         "AutoDesktopColor=-2\r\n");
   ui::ConfigDialog dialog(Folder());
   for (int id : {IDC_CBODISP, IDC_CBOSMALL, IDC_CBOMIDDLE}) {
@@ -396,9 +400,15 @@ TEST_F(FrmConfig, RefusesAnEmptyBlankOrMissingFolder) {
                  reinterpret_cast<WPARAM>(dialog.Control(IDC_CBODISP)), TRUE);
     ASSERT_TRUE(ui::WaitFor([&] { return dialog.FocusId() == IDC_CBODISP; }));
     switch (c.press) {
-      case Press::OkButton: dialog.Click(IDC_CMDOK); break;
-      case Press::ApplyButton: dialog.Click(IDC_CMDUPDATE); break;
-      case Press::EnterKey: dialog.PressKey(VK_RETURN); break;
+      case Press::OkButton:
+        dialog.Click(IDC_CMDOK);
+        break;
+      case Press::ApplyButton:
+        dialog.Click(IDC_CMDUPDATE);
+        break;
+      case Press::EnterKey:
+        dialog.PressKey(VK_RETURN);
+        break;
     }
     const ui::MessageBoxSeen box = dialog.ExpectMessageBox(W("入力エラー"));
     EXPECT_EQ(box.Text, W("フォルダが存在しません"));
@@ -506,7 +516,9 @@ TEST_F(FrmConfig, AFailedSaveIsShownAndKeepsTheDialogOpen) {
 TEST_F(FrmConfig, AccessKeysReachTheirControls) {
   Store("Folder=" + Pics() + "\r\n");
   ui::ConfigDialog dialog(Folder());
-  const auto press = [&](wchar_t letter) { ui::PressAccessKey(ui::FocusOf(dialog.Window()), letter); };
+  const auto press = [&](wchar_t letter) {
+    ui::PressAccessKey(ui::FocusOf(dialog.Window()), letter);
+  };
   const auto focusMovesTo = [&](wchar_t letter, int id) {
     press(letter);
     EXPECT_TRUE(ui::WaitFor([&] { return dialog.FocusId() == id; })) << static_cast<char>(letter);
