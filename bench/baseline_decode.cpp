@@ -1,9 +1,9 @@
 // The straightforward way to turn a picture into a 24-bit BMP, for comparison:
 // decode with WIC to 32-bit BGR into one buffer, then write the bitmap from it.
 // Usage: baseline_decode PICTURE OUTPUT.BMP
-#include <windows.h>
 #include <objbase.h>
 #include <wincodec.h>
+#include <windows.h>
 #include <wrl/client.h>
 
 #include <cstdint>

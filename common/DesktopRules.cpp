@@ -7,7 +7,9 @@
 
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsBlank(char c) {
+  return c == ' ' || c == '\t';
+}
 
 }  // namespace
 
@@ -29,9 +31,13 @@ std::optional<int32_t> ParseRegInteger(std::string_view text) {
   return static_cast<int32_t>(value);
 }
 
-int32_t DesktopValueToInt(std::string_view text) { return ParseRegInteger(text).value_or(0); }
+int32_t DesktopValueToInt(std::string_view text) {
+  return ParseRegInteger(text).value_or(0);
+}
 
-std::string DecimalText(int32_t value) { return std::to_string(value); }
+std::string DecimalText(int32_t value) {
+  return std::to_string(value);
+}
 
 std::string SectionNameFrom(bool callSucceeded, std::string_view buffer) {
   if (callSucceeded) {
@@ -43,9 +49,12 @@ std::string SectionNameFrom(bool callSucceeded, std::string_view buffer) {
 
 DesktopLayout LayoutForMode(int32_t mode) {
   switch (mode) {
-    case wpTile: return {"1", "0"};
-    case wpStretch: return {"0", "2"};
-    default: return {"0", "0"};
+    case wpTile:
+      return {"1", "0"};
+    case wpStretch:
+      return {"0", "2"};
+    default:
+      return {"0", "0"};
   }
 }
 

@@ -8,9 +8,9 @@
 
 std::string ErrorText(const std::string& what, DWORD code) {
   std::array<char, 512> reason{};
-  const DWORD n = FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS,
-                                 nullptr, code, 0, reason.data(),
-                                 static_cast<DWORD>(reason.size()), nullptr);
+  const DWORD n =
+      FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code, 0,
+                     reason.data(), static_cast<DWORD>(reason.size()), nullptr);
   std::string text = what + "\n" + std::string(reason.data(), n);
   while (text.back() == '\n' || text.back() == '\r' || text.back() == ' ') text.pop_back();
   std::array<char, 32> number{};

@@ -1,8 +1,8 @@
 // Owning wrappers for the Win32 handles both programs use.
 #pragma once
 
-#include <windows.h>
 #include <objbase.h>
+#include <windows.h>
 
 #include <memory>
 

@@ -38,7 +38,9 @@ int32_t ReadIniInt(const std::string& section, const char* key, int32_t defaultV
 
 }  // namespace
 
-std::string ConfigFilePath() { return ProgramFolder() + "\\" + kIniFileName; }
+std::string ConfigFilePath() {
+  return ProgramFolder() + "\\" + kIniFileName;
+}
 
 std::string GetSectionName() {
   std::array<char, 256> buffer{};
@@ -50,9 +52,9 @@ std::string GetSectionName() {
 std::string ReadIniString(const std::string& section, const std::string& key,
                           const std::string& defaultText, const std::string& file) {
   std::array<char, 260> buffer{};
-  const DWORD n = GetPrivateProfileStringA(section.c_str(), key.c_str(), defaultText.c_str(),
-                                           buffer.data(), static_cast<DWORD>(buffer.size()),
-                                           file.c_str());
+  const DWORD n =
+      GetPrivateProfileStringA(section.c_str(), key.c_str(), defaultText.c_str(), buffer.data(),
+                               static_cast<DWORD>(buffer.size()), file.c_str());
   return std::string(buffer.data(), n);
 }
 
@@ -101,8 +103,8 @@ std::string RegReadString(HKEY key, const char* name) {
   std::array<char, 260> buffer{};
   DWORD length = static_cast<DWORD>(buffer.size());
   DWORD type = REG_SZ;  // the type that comes back is not examined
-  const LONG result = RegQueryValueExA(key, name, nullptr, &type,
-                                       reinterpret_cast<BYTE*>(buffer.data()), &length);
+  const LONG result =
+      RegQueryValueExA(key, name, nullptr, &type, reinterpret_cast<BYTE*>(buffer.data()), &length);
   if (result != ERROR_SUCCESS) return {};
   return RegTextFromBuffer(std::string_view(buffer.data(), buffer.size()), length);
 }

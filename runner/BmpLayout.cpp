@@ -27,14 +27,14 @@ std::array<uint8_t, kBmpHeadersSize> BmpHeaders(int32_t width, int32_t height,
   h[0] = 'B';
   h[1] = 'M';
   PutLe(&h[2], layout.FileSize, 4);
-  PutLe(&h[10], kBmpHeadersSize, 4);       // offset of the pixels
-  PutLe(&h[14], 40, 4);                    // BITMAPINFOHEADER size
+  PutLe(&h[10], kBmpHeadersSize, 4);  // offset of the pixels
+  PutLe(&h[14], 40, 4);               // BITMAPINFOHEADER size
   PutLe(&h[18], static_cast<uint32_t>(width), 4);
   PutLe(&h[22], static_cast<uint32_t>(height), 4);  // positive: bottom-up
-  PutLe(&h[26], 1, 2);                     // planes
-  PutLe(&h[28], 24, 2);                    // bits per pixel
-  PutLe(&h[34], layout.ImageSize, 4);      // BI_RGB, so compression stays 0
-  PutLe(&h[38], 2835, 4);                  // 72 dpi, as pixels per metre
+  PutLe(&h[26], 1, 2);                              // planes
+  PutLe(&h[28], 24, 2);                             // bits per pixel
+  PutLe(&h[34], layout.ImageSize, 4);               // BI_RGB, so compression stays 0
+  PutLe(&h[38], 2835, 4);                           // 72 dpi, as pixels per metre
   PutLe(&h[42], 2835, 4);
   return h;
 }
@@ -47,19 +47,36 @@ std::optional<PixelCopy> ClipCopy(const PixelCopy& copy, int32_t pictureWidth,
   int64_t dx = copy.DestX, dy = copy.DestY;
   int64_t w = copy.Source.Width, h = copy.Source.Height;
   // Keep the source inside the picture, moving the destination along.
-  if (sx < 0) { dx -= sx; w += sx; sx = 0; }
-  if (sy < 0) { dy -= sy; h += sy; sy = 0; }
+  if (sx < 0) {
+    dx -= sx;
+    w += sx;
+    sx = 0;
+  }
+  if (sy < 0) {
+    dy -= sy;
+    h += sy;
+    sy = 0;
+  }
   w = std::min(w, int64_t{pictureWidth} - sx);
   h = std::min(h, int64_t{pictureHeight} - sy);
   // Keep the destination inside the canvas, moving the source along.
-  if (dx < 0) { sx -= dx; w += dx; dx = 0; }
-  if (dy < 0) { sy -= dy; h += dy; dy = 0; }
+  if (dx < 0) {
+    sx -= dx;
+    w += dx;
+    dx = 0;
+  }
+  if (dy < 0) {
+    sy -= dy;
+    h += dy;
+    dy = 0;
+  }
   w = std::min(w, int64_t{canvasWidth} - dx);
   h = std::min(h, int64_t{canvasHeight} - dy);
   if (w <= 0 || h <= 0) return std::nullopt;
   return PixelCopy{{static_cast<int32_t>(sx), static_cast<int32_t>(sy), static_cast<int32_t>(w),
                     static_cast<int32_t>(h)},
-                   static_cast<int32_t>(dx), static_cast<int32_t>(dy)};
+                   static_cast<int32_t>(dx),
+                   static_cast<int32_t>(dy)};
 }
 
 std::optional<PixelCopy> CopyInBand(const PixelCopy& copy, int32_t top, int32_t rows) {

@@ -70,8 +70,8 @@ void WriteBitmapFile(const std::string& path, int32_t width, int32_t height, int
                     std::to_string(height) + " pixels is too large for a BMP file.");
   }
   const uint32_t stride = layout->RowStride;
-  const int32_t bandRows =
-      static_cast<int32_t>(std::clamp<uint32_t>(kBandBytes / stride, 1, static_cast<uint32_t>(height)));
+  const int32_t bandRows = static_cast<int32_t>(
+      std::clamp<uint32_t>(kBandBytes / stride, 1, static_cast<uint32_t>(height)));
   // Zero-filled once, so the row padding stays zero.
   std::vector<uint8_t> band(static_cast<size_t>(bandRows) * stride);
   std::vector<uint8_t> backRow(static_cast<size_t>(width) * 3);

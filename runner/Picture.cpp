@@ -14,7 +14,8 @@ namespace {
 
 std::wstring WideFromAnsi(const std::string& text) {
   if (text.empty()) return {};
-  const int n = MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+  const int n =
+      MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
   std::wstring wide(static_cast<size_t>(n), L'\0');
   MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), wide.data(), n);
   return wide;
@@ -47,9 +48,8 @@ void Picture::Load(const std::string& path) {
   if (format != GUID_WICPixelFormat24bppBGR) {
     ComPtr<IWICFormatConverter> converter;
     Check(factory->CreateFormatConverter(&converter), what);
-    Check(converter->Initialize(frame.Get(), GUID_WICPixelFormat24bppBGR,
-                                WICBitmapDitherTypeNone, nullptr, 0.0,
-                                WICBitmapPaletteTypeCustom),
+    Check(converter->Initialize(frame.Get(), GUID_WICPixelFormat24bppBGR, WICBitmapDitherTypeNone,
+                                nullptr, 0.0, WICBitmapPaletteTypeCustom),
           what);
     source = converter;
   }

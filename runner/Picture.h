@@ -1,8 +1,8 @@
 // The loaded picture: a BMP or JPEG decoded by WIC and read as 24-bit BGR on request.
 #pragma once
 
-#include <windows.h>
 #include <wincodec.h>
+#include <windows.h>
 #include <wrl/client.h>
 
 #include <cstdint>

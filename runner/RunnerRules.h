@@ -39,5 +39,4 @@ struct TempFiles {
 };
 
 // F1 and F2 are the two temporary names in the temporary folder.
-TempFiles PickTempFiles(const std::string& f1, const std::string& f2, bool f1Exists,
-                        bool f2Exists);
+TempFiles PickTempFiles(const std::string& f1, const std::string& f2, bool f1Exists, bool f2Exists);

@@ -26,7 +26,8 @@ bool FileExists(const std::string& path) {
   WIN32_FIND_DATAA entry{};
   const UniqueFind find = AdoptFind(FindFirstFileA(path.c_str(), &entry));
   if (!find) return false;
-  constexpr DWORD kExcluded = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
+  constexpr DWORD kExcluded =
+      FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
   do {
     if ((entry.dwFileAttributes & kExcluded) == 0) return true;
   } while (FindNextFileA(find.get(), &entry));

@@ -29,7 +29,8 @@ class Runner : public ::testing::Test {
     env.emplace_back("TMP", temp_.Path());
     return kt::RunProgram(exe_, args, env);
   }
-  void Configure(const char* key, const std::string& value, const std::string& section = UserName()) {
+  void Configure(const char* key, const std::string& value,
+                 const std::string& section = UserName()) {
     WritePrivateProfileStringA(section.c_str(), key, value.c_str(), (home_ / "KIVO.INI").c_str());
   }
   std::string Temp1() const { return temp_ / "_TEMPKV1.BMP"; }
@@ -95,7 +96,8 @@ TEST_F(Runner, RecordsTheLayoutOfEachMode) {
     const char* disp;
     const char* tile;
     const char* style;
-  } cases[] = {{"0", "0", "0"}, {"1", "1", "0"}, {"2", "0", "2"}, {"7", "0", "0"}, {"-1", "0", "0"}};
+  } cases[] = {
+      {"0", "0", "0"}, {"1", "1", "0"}, {"2", "0", "2"}, {"7", "0", "0"}, {"-1", "0", "0"}};
   for (const auto& c : cases) {
     kt::WriteDesktop({"", "1", "2"});
     Configure("Disp", c.disp);
@@ -141,7 +143,8 @@ TEST_F(Runner, BrokenPicturesShowTheErrorBoxAndChangeNothing) {
       {"missing.jpg", std::nullopt},
       {"empty.bmp", ""},
       {"text.bmp", "this is not a bitmap at all"},
-      {"cut.jpg", std::string("\xFF\xD8\xFF\xE0\x00\x10JFIF\x00\x01\x01\x00\x00\x01\x00\x01\x00\x00", 20)},
+      {"cut.jpg",
+       std::string("\xFF\xD8\xFF\xE0\x00\x10JFIF\x00\x01\x01\x00\x00\x01\x00\x01\x00\x00", 20)},
   };
   const kt::DesktopValues before = kt::ReadDesktop();
   for (const auto& c : cases) {
@@ -159,8 +162,8 @@ TEST_F(Runner, ArgumentsThatAreNotPicturesDoNothing) {
   const std::string picture = Picture("a.jpg", kt::SolidImage(2, 2, 0));
   kt::WriteFileBytes(pictures_ / "a.txt", "text");
   const kt::DesktopValues before = kt::ReadDesktop();
-  for (const std::string& args : {pictures_ / "a.txt", "\"" + picture + "\"", picture + " ",
-                                 pictures_ / "a.jpeg"}) {
+  for (const std::string& args :
+       {pictures_ / "a.txt", "\"" + picture + "\"", picture + " ", pictures_ / "a.jpeg"}) {
     const kt::RunResult result = Run(args);
     EXPECT_EQ(result.ExitCode, 0u) << args;
     EXPECT_TRUE(result.ErrorBoxes.empty()) << args;

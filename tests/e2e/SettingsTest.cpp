@@ -32,10 +32,16 @@ TEST_F(Settings, DefaultsFollowTheDesktopLayout) {
     S tile, style;
     int32_t mode;
   } cases[] = {
-      {"1", "0", 1},  {"1", "2", 1},         {"0", "2", 2},           {"0", "0", 0},
-      {"0", "6", 6},  {" 1 ", std::nullopt, 1},
+      {"1", "0", 1},
+      {"1", "2", 1},
+      {"0", "2", 2},
+      {"0", "0", 0},
+      {"0", "6", 6},
+      {" 1 ", std::nullopt, 1},
       // Missing, empty or malformed values count as the system's default, centred.
-      {"0", std::nullopt, 0}, {std::nullopt, std::nullopt, 0}, {"", "2", 2},
+      {"0", std::nullopt, 0},
+      {std::nullopt, std::nullopt, 0},
+      {"", "2", 2},
       {"tiled", "x", 0},
   };
   for (const auto& c : cases) {
@@ -69,7 +75,8 @@ TEST_F(Settings, SaveWritesNineKeysInOrderAndKeepsWhatItDoesNotKnow) {
   EXPECT_TRUE(SaveConfig(config));
 
   const std::string file = kt::ReadFileBytes(ConfigFilePath());
-  const std::string section = "[" + Section() + "]\r\nExtra=kept\r\n"
+  const std::string section = "[" + Section() +
+                              "]\r\nExtra=kept\r\n"
                               "Folder=C:\\WINDOWS\r\nDisp=0\r\nRule=1\r\nSmall=1\r\nMiddle=0\r\n"
                               "Big=4\r\nBigger=2\r\nDLSC=-1\r\nAutoDesktopColor=1\r\n";
   EXPECT_NE(file.find(section), std::string::npos) << file;
@@ -85,8 +92,9 @@ TEST_F(Settings, SaveWritesNineKeysInOrderAndKeepsWhatItDoesNotKnow) {
   EXPECT_TRUE(SaveConfig(changed));
   LoadConfig(loaded);
   EXPECT_EQ(loaded, changed);
-  EXPECT_NE(kt::ReadFileBytes(ConfigFilePath()).find("Extra=kept\r\nFolder=C:\\WINDOWS\r\nDisp=3\r\n"),
-            std::string::npos);
+  EXPECT_NE(
+      kt::ReadFileBytes(ConfigFilePath()).find("Extra=kept\r\nFolder=C:\\WINDOWS\r\nDisp=3\r\n"),
+      std::string::npos);
 }
 
 TEST_F(Settings, FolderTextComesBackByteForByte) {
@@ -134,8 +142,9 @@ TEST_F(Settings, DesktopValuesForEachMode) {
 
 TEST_F(Settings, RegistryTextsAreTakenByTheirLength) {
   HKEY raw = nullptr;
-  ASSERT_EQ(RegOpenKeyExA(HKEY_CURRENT_USER, "Control Panel\\desktop", 0, KEY_READ | KEY_WRITE, &raw),
-            ERROR_SUCCESS);
+  ASSERT_EQ(
+      RegOpenKeyExA(HKEY_CURRENT_USER, "Control Panel\\desktop", 0, KEY_READ | KEY_WRITE, &raw),
+      ERROR_SUCCESS);
   const UniqueHkey key(raw);
   const std::string japanese = "\x95\xc7\x8e\x86.bmp";
   const struct {

@@ -77,7 +77,9 @@ TempDir::TempDir() {
   MakeDir(path_);
 }
 
-TempDir::~TempDir() { RemoveTree(path_); }
+TempDir::~TempDir() {
+  RemoveTree(path_);
+}
 
 void MakeDir(const std::string& path) {
   if (!CreateDirectoryA(path.c_str(), nullptr)) Die("CreateDirectoryA " + path);
@@ -277,8 +279,8 @@ Image ReadBmp24(const std::string& path) {
   }
   Image image{width, height, std::vector<int32_t>(static_cast<size_t>(width) * height)};
   for (int32_t y = 0; y < height; ++y) {
-    const auto* row = reinterpret_cast<const uint8_t*>(bytes.data() + offset +
-                                                       stride * static_cast<size_t>(height - 1 - y));
+    const auto* row = reinterpret_cast<const uint8_t*>(
+        bytes.data() + offset + stride * static_cast<size_t>(height - 1 - y));
     for (int32_t x = 0; x < width; ++x) {
       const uint8_t* p = row + 3 * x;
       image.Pixels[static_cast<size_t>(y) * width + x] = p[2] + p[1] * 256 + p[0] * 65536;
@@ -318,14 +320,16 @@ Image WriteJpeg(const std::string& path, const Image& image) {
   const auto factory = Factory();
   ComPtr<IWICStream> stream;
   CheckHr(factory->CreateStream(&stream), "CreateStream");
-  CheckHr(stream->InitializeFromFilename(Wide(path).c_str(), GENERIC_WRITE), "InitializeFromFilename");
+  CheckHr(stream->InitializeFromFilename(Wide(path).c_str(), GENERIC_WRITE),
+          "InitializeFromFilename");
   ComPtr<IWICBitmapEncoder> encoder;
   CheckHr(factory->CreateEncoder(GUID_ContainerFormatJpeg, nullptr, &encoder), "CreateEncoder");
   CheckHr(encoder->Initialize(stream.Get(), WICBitmapEncoderNoCache), "encoder Initialize");
   ComPtr<IWICBitmapFrameEncode> frame;
   CheckHr(encoder->CreateNewFrame(&frame, nullptr), "CreateNewFrame");
   CheckHr(frame->Initialize(nullptr), "frame Initialize");
-  CheckHr(frame->SetSize(static_cast<UINT>(image.Width), static_cast<UINT>(image.Height)), "SetSize");
+  CheckHr(frame->SetSize(static_cast<UINT>(image.Width), static_cast<UINT>(image.Height)),
+          "SetSize");
   WICPixelFormatGUID format = GUID_WICPixelFormat24bppBGR;
   CheckHr(frame->SetPixelFormat(&format), "SetPixelFormat");
   const UINT stride = static_cast<UINT>(image.Width) * 3;
@@ -363,8 +367,9 @@ Image DecodeWithWic(const std::string& path) {
   UINT width = 0, height = 0;
   CheckHr(converter->GetSize(&width, &height), "GetSize");
   std::vector<uint8_t> pixels(static_cast<size_t>(width) * 3 * height);
-  CheckHr(converter->CopyPixels(nullptr, width * 3, static_cast<UINT>(pixels.size()), pixels.data()),
-          "CopyPixels");
+  CheckHr(
+      converter->CopyPixels(nullptr, width * 3, static_cast<UINT>(pixels.size()), pixels.data()),
+      "CopyPixels");
   Image image{static_cast<int32_t>(width), static_cast<int32_t>(height),
               std::vector<int32_t>(static_cast<size_t>(width) * height)};
   for (size_t i = 0; i < image.Pixels.size(); ++i) {
@@ -390,7 +395,8 @@ void SetDesktopValue(const char* name, const std::optional<std::string>& text) {
 
 std::optional<std::string> GetDesktopValue(const char* name) {
   HKEY key = nullptr;
-  if (RegOpenKeyExA(HKEY_CURRENT_USER, "Control Panel\\desktop", 0, KEY_READ, &key) != ERROR_SUCCESS) {
+  if (RegOpenKeyExA(HKEY_CURRENT_USER, "Control Panel\\desktop", 0, KEY_READ, &key) !=
+      ERROR_SUCCESS) {
     return std::nullopt;
   }
   char buffer[4096] = {};
@@ -425,6 +431,8 @@ DesktopState ProbeDesktop() {
   return state;
 }
 
-ScreenSize Screen() { return {GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)}; }
+ScreenSize Screen() {
+  return {GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
+}
 
 }  // namespace kt

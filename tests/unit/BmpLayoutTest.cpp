@@ -9,7 +9,8 @@ TEST(PlanBmp, PadsRowsAndRejectsWhatTheFormatCannotHold) {
   const struct {
     int32_t w, h;
     uint32_t stride, image;
-  } cases[] = {{1, 1, 4, 4}, {2, 3, 8, 24}, {3, 1, 12, 12}, {4, 2, 12, 24}, {6000, 4000, 18000, 72000000}};
+  } cases[] = {
+      {1, 1, 4, 4}, {2, 3, 8, 24}, {3, 1, 12, 12}, {4, 2, 12, 24}, {6000, 4000, 18000, 72000000}};
   for (const auto& c : cases) {
     const auto layout = PlanBmp(c.w, c.h);
     ASSERT_TRUE(layout) << c.w << 'x' << c.h;
@@ -19,8 +20,8 @@ TEST(PlanBmp, PadsRowsAndRejectsWhatTheFormatCannotHold) {
   }
   EXPECT_FALSE(PlanBmp(0, 10));
   EXPECT_FALSE(PlanBmp(10, -1));
-  EXPECT_FALSE(PlanBmp(40000, 40000));          // 4.8 GB of pixels
-  EXPECT_TRUE(PlanBmp(12000, 9000));            // 324 MB
+  EXPECT_FALSE(PlanBmp(40000, 40000));  // 4.8 GB of pixels
+  EXPECT_TRUE(PlanBmp(12000, 9000));    // 324 MB
   EXPECT_FALSE(PlanBmp(INT32_MAX, INT32_MAX));
 }
 

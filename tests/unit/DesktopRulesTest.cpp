@@ -9,20 +9,29 @@ TEST(ParseRegInteger, AcceptsSignedDecimalWithBlanksAround) {
     const char* text;
     std::optional<int32_t> value;
   } cases[] = {
-      {"0", 0},          {"1", 1},
-      {" 1 ", 1},        {"\t2\t", 2},
-      {"6", 6},          {"-1", -1},
-      {"+7", 7},         {"007", 7},
+      {"0", 0},
+      {"1", 1},
+      {" 1 ", 1},
+      {"\t2\t", 2},
+      {"6", 6},
+      {"-1", -1},
+      {"+7", 7},
+      {"007", 7},
       {"2147483647", 2147483647},
       {"-2147483648", INT32_MIN},
       {"2147483648", std::nullopt},
       {"-2147483649", std::nullopt},
       {"99999999999999999999", std::nullopt},
-      {"", std::nullopt},   {"   ", std::nullopt},
-      {"abc", std::nullopt}, {"1a", std::nullopt},
-      {"1 2", std::nullopt}, {"0x10", std::nullopt},
-      {"1.5", std::nullopt}, {"-", std::nullopt},
-      {"+-1", std::nullopt}, {"- 1", std::nullopt},
+      {"", std::nullopt},
+      {"   ", std::nullopt},
+      {"abc", std::nullopt},
+      {"1a", std::nullopt},
+      {"1 2", std::nullopt},
+      {"0x10", std::nullopt},
+      {"1.5", std::nullopt},
+      {"-", std::nullopt},
+      {"+-1", std::nullopt},
+      {"- 1", std::nullopt},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(ParseRegInteger(c.text), c.value) << '"' << c.text << '"';
@@ -48,9 +57,9 @@ TEST(SectionNameFrom, UsesNameBeforeFirstNulOrTitle) {
   using namespace std::string_literals;
   EXPECT_EQ(SectionNameFrom(true, "user1\0\0\0"s), "user1");
   EXPECT_EQ(SectionNameFrom(true, "a\0b\0"s), "a");
-  EXPECT_EQ(SectionNameFrom(true, "\0\0\0"s), "Kivorama");      // empty name
-  EXPECT_EQ(SectionNameFrom(false, "user1\0"s), "Kivorama");   // failed call
-  EXPECT_EQ(SectionNameFrom(true, "abc"s), "Kivorama");        // no NUL at all
+  EXPECT_EQ(SectionNameFrom(true, "\0\0\0"s), "Kivorama");    // empty name
+  EXPECT_EQ(SectionNameFrom(false, "user1\0"s), "Kivorama");  // failed call
+  EXPECT_EQ(SectionNameFrom(true, "abc"s), "Kivorama");       // no NUL at all
   EXPECT_EQ(SectionNameFrom(true, "\x95\x5c\x8e\x9a\0"s), "\x95\x5c\x8e\x9a");
 }
 

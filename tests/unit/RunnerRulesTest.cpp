@@ -26,13 +26,21 @@ TEST(IsImageFile, ComparesWholeTextAfterLastDot) {
     const char* path;
     bool image;
   } cases[] = {
-      {"a.JPG", true},        {"a.jpg", true},      {"B.Bmp", true},
-      {".bmp", true},         {"C:\\pics\\a.jpg", true},
+      {"a.JPG", true},
+      {"a.jpg", true},
+      {"B.Bmp", true},
+      {".bmp", true},
+      {"C:\\pics\\a.jpg", true},
       {"C:\\x.y\\a.bmp", true},
-      {"a.jpeg", false},      {"a.gif", false},     {"a.", false},
-      {"a", false},           {"a.b", false},       {"a.jp", false},
+      {"a.jpeg", false},
+      {"a.gif", false},
+      {"a.", false},
+      {"a", false},
+      {"a.b", false},
+      {"a.jp", false},
       {"C:\\x.jpg\\readme", false},
-      {"a.jpg ", false},      {"\"C:\\a.jpg\"", false},
+      {"a.jpg ", false},
+      {"\"C:\\a.jpg\"", false},
       {"", false},
   };
   for (const auto& c : cases) {
