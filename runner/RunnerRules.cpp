@@ -1,6 +1,7 @@
 // Pure rules of the runner.
 #include "RunnerRules.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -38,6 +39,19 @@ bool IsImageFile(std::string_view path) {
   std::string upper;
   for (char c : ext) upper += Upper(c);
   return upper == "BMP" || upper == "JPG";
+}
+
+bool EndsWith(std::string_view text, std::string_view suffix) {
+  // Bytes stand for characters here: the walk's suffixes are "." and "..", and no
+  // ANSI code page has "." as the trailing byte of a double-byte character.
+  const std::string_view tail = text.substr(text.size() - std::min(text.size(), suffix.size()));
+  std::string upper;
+  for (char c : tail) upper += Upper(c);
+  return upper == suffix;
+}
+
+std::string_view CutAtNul(std::string_view text) {
+  return text.substr(0, text.find('\0'));
 }
 
 int32_t ClockNumber(int second, int minute, int hour, int day) {

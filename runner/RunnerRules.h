@@ -1,5 +1,5 @@
-// Pure rules of the runner: the file-type test, the seed, the random draws and
-// the choice of temporary wallpaper file.
+// Pure rules of the runner: the file-type test, the texts of the folder walk, the
+// seed, the random draws and the choice of temporary wallpaper file.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +12,13 @@ std::string_view ArgumentText(std::string_view commandLine);
 
 // True when the whole text after the last "." is "BMP" or "JPG" in any case.
 bool IsImageFile(std::string_view path);
+
+// True when the last characters of text, in upper case, equal suffix (which is
+// not converted); all of text is compared when it is shorter than suffix.
+bool EndsWith(std::string_view text, std::string_view suffix);
+
+// The characters of text before its first NUL, or all of text when it has none.
+std::string_view CutAtNul(std::string_view text);
 
 // The digits of second, minute, hour and day of month written one after the other.
 int32_t ClockNumber(int second, int minute, int hour, int day);

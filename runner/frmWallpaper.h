@@ -13,6 +13,21 @@
 
 class frmWallpaper {
  public:
+  // Walks Folder into lstFiles and applies one entry drawn with equal chance;
+  // does nothing when no picture is found.
+  void ChangeRandom(const WpConfig& config);
+
+  // Clears list and walks folder, less one trailing backslash; returns ScanFolder's status.
+  int32_t ListImages(std::vector<std::string>& list, const std::string& folder);
+
+  // Appends folder's BMP and JPG paths, depth first, until list holds 32766.
+  // 0 when folder was searched; -1 when its path is 260 bytes or more or the
+  // search cannot start. Links leading back to a folder being walked are not entered.
+  int32_t ScanFolder(std::vector<std::string>& list, const std::string& folder);
+
+  // One entry of lstFiles drawn from the program's generator, or empty text for none.
+  std::string PickRandomFile() const;
+
   // Loads the picture, writes the next temporary bitmap, records and reloads
   // the wallpaper, then deletes the previous temporary file.
   void ApplyWallpaper(const WpConfig& config, const std::string& path);
@@ -45,10 +60,12 @@ class frmWallpaper {
   // Releases the loaded picture; harmless when there is none.
   void Unload() noexcept { picture_.Release(); }
 
+  // The candidate list of the random change, in the order the walk met the files.
+  std::vector<std::string> lstFiles;
+
  private:
   int32_t ChooseMode(const WpConfig& config) const;
 
   Picture picture_;
   Canvas picBuff;
-  std::vector<std::string> lstFiles;
 };

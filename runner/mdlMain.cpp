@@ -40,7 +40,9 @@ void Main() {
   LoadConfig(config);
   const std::string argument(ArgumentText(GetCommandLineA()));
   frmWallpaper form;
-  if (IsImageFile(argument)) {
+  if (argument.empty()) {
+    form.ChangeRandom(config);
+  } else if (IsImageFile(argument)) {
     form.ApplyWallpaper(config, argument);
   }
   form.Unload();

@@ -171,6 +171,39 @@ TEST_F(Runner, ArgumentsThatAreNotPicturesDoNothing) {
   }
 }
 
+TEST_F(Runner, WithoutArgumentAppliesAPictureFromTheFolderTree) {
+  // "壁紙表\": the trailing backslash goes, the 0x5C byte of "表" stays.
+  const std::string folder = pictures_ / "\x95\xc7\x8e\x86\x95\x5c";
+  kt::MakeDir(folder);
+  kt::MakeDir(folder + "\\sub");
+  const kt::Image first = kt::DistinctImage(3, 2), second = kt::SolidImage(2, 2, 0x123456);
+  kt::WriteBmp24(folder + "\\a.bmp", first);
+  kt::WriteBmp24(folder + "\\sub\\b.BMP", second);
+  kt::WriteFileBytes(folder + "\\notes.txt", "text");
+  Configure("Folder", folder + "\\");
+  for (int run = 0; run < 4; ++run) {
+    const kt::RunResult result = Run("");
+    ASSERT_EQ(result.ExitCode, 0u) << (result.ErrorBoxes.empty() ? "" : result.ErrorBoxes[0]);
+    const std::string written = kt::PathExists(Temp1()) ? Temp1() : Temp2();
+    EXPECT_EQ(kt::GetDesktopValue("Wallpaper"), written);
+    const kt::Image wallpaper = kt::ReadBmp24(written);
+    EXPECT_TRUE(wallpaper == first || wallpaper == second) << run;
+  }
+}
+
+TEST_F(Runner, WithoutArgumentAFolderWithoutPicturesChangesNothing) {
+  kt::MakeDir(pictures_ / "empty");
+  kt::WriteFileBytes(pictures_ / "notes.txt", "text");
+  const kt::DesktopValues before = kt::ReadDesktop();
+  for (const std::string& folder : {pictures_ / "missing", pictures_.Path()}) {
+    Configure("Folder", folder);
+    const kt::RunResult result = Run("");
+    EXPECT_EQ(result.ExitCode, 0u) << folder;
+    EXPECT_TRUE(result.ErrorBoxes.empty()) << folder;
+    ExpectNothingChanged(before);
+  }
+}
+
 TEST_F(Runner, FailedWriteKeepsRegistryAndPreviousFile) {
   const std::string picture = Picture("a.bmp", kt::SolidImage(3, 3, 0x00FF00));
   ASSERT_EQ(Run(picture).ExitCode, 0u);  // the desktop now shows _TEMPKV1.BMP

@@ -124,6 +124,50 @@ void RemoveTree(const std::string& path) {
   }
 }
 
+std::string UnixPath(const std::string& path) {
+  // Wine's own kernel32 export; the Unix name comes from the process heap.
+  using UnixName = char*(CDECL*)(LPCWSTR);
+  static const auto unixName = reinterpret_cast<UnixName>(reinterpret_cast<void (*)()>(
+      GetProcAddress(GetModuleHandleA("kernel32.dll"), "wine_get_unix_file_name")));
+  if (unixName == nullptr) throw std::runtime_error("not running under wine");
+  char* name = unixName(Wide(path).c_str());
+  if (name == nullptr) Die("wine_get_unix_file_name " + path);
+  std::string quoted(1, '\'');
+  quoted.append(name).append(1, '\'');
+  HeapFree(GetProcessHeap(), 0, name);
+  return quoted;
+}
+
+void RunUnixShell(const std::string& command) {
+  // Wine starts a Unix program detached, without a handle to wait on, so the
+  // command's status arrives in a file that appears whole when it is done.
+  const TempDir scratch;
+  const std::string status = scratch / "status";
+  const std::string unixStatus = UnixPath(status);
+  std::string line = "/bin/sh -c \"(" + command + "); echo $? >" + unixStatus + ".part && mv " +
+                     unixStatus + ".part " + unixStatus + "\"";
+  STARTUPINFOA startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION info{};
+  if (!CreateProcessA("Z:\\bin\\sh", line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                      &startup, &info)) {
+    Die("CreateProcessA " + line);
+  }
+  for (int waited = 0; !PathExists(status); waited += 20) {
+    if (waited > 120000) throw std::runtime_error("no end of: " + command);
+    Sleep(20);
+  }
+  if (ReadFileBytes(status) != "0\n") throw std::runtime_error("failed: " + command);
+}
+
+void MakeFolderLink(const std::string& link, const std::string& target) {
+  RunUnixShell("ln -s " + UnixPath(target) + " " + UnixPath(link));
+  const DWORD attributes = GetFileAttributesA(link.c_str());
+  if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
+    throw std::runtime_error("no folder link at " + link);
+  }
+}
+
 std::string BuiltProgram(const char* variable) {
   const char* unixPath = std::getenv(variable);
   if (unixPath == nullptr) throw std::runtime_error(std::string(variable) + " is not set");

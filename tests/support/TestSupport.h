@@ -34,6 +34,14 @@ void WriteFileBytes(const std::string& path, const std::string& bytes);
 std::string ReadFileBytes(const std::string& path);
 bool PathExists(const std::string& path);  // any entry, folders and hidden ones included
 void RemoveTree(const std::string& path);
+// The Unix path of a Windows path, in single quotes for the Unix shell.
+std::string UnixPath(const std::string& path);
+// Runs a command line of the Unix shell (without double quotes) and waits for it;
+// throws when it fails. For trees that wine's own calls would build slowly.
+void RunUnixShell(const std::string& command);
+// Makes link a Unix symbolic link to the folder target, which wine shows as a
+// folder with FILE_ATTRIBUTE_REPARSE_POINT.
+void MakeFolderLink(const std::string& link, const std::string& target);
 
 // The Windows path of a program the build made, named by an environment variable
 // that ctest sets (KIVOSHOW_EXE, KIVOCONF_EXE).

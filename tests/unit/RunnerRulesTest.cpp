@@ -48,6 +48,35 @@ TEST(IsImageFile, ComparesWholeTextAfterLastDot) {
   }
 }
 
+TEST(EndsWith, ComparesTheUpperCasedTailWithTheSuffixAsGiven) {
+  const struct {
+    const char* text;
+    const char* suffix;
+    bool ends;
+  } cases[] = {
+      {"C:\\pics\\.", ".", true},
+      {"C:\\pics\\..", "..", true},
+      {"C:\\pics\\..", ".", true},
+      {"C:\\pics\\a.", "..", false},
+      {"C:\\pics\\a", ".", false},
+      {".", "..", false},
+      {"", ".", false},
+      {"x.bmp", "BMP", true},
+      {"x.bmp", "bmp", false},
+      {"x.BMP", "bmp", false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(EndsWith(c.text, c.suffix), c.ends) << c.text << " / " << c.suffix;
+  }
+}
+
+TEST(CutAtNul, KeepsTheTextBeforeTheFirstNul) {
+  using namespace std::string_view_literals;
+  EXPECT_EQ(CutAtNul("a.jpg\0junk\0"sv), "a.jpg");
+  EXPECT_EQ(CutAtNul("\0a"sv), "");
+  EXPECT_EQ(CutAtNul("a.jpg"sv), "a.jpg");
+}
+
 TEST(SeedFromClock, JoinsTheClockFieldsAndAddsTheTickRemainder) {
   EXPECT_EQ(ClockNumber(5, 3, 9, 14), 53914);
   EXPECT_EQ(ClockNumber(59, 59, 23, 31), 59592331);

@@ -1,0 +1,122 @@
+// The random change: walks the picture folder tree into lstFiles and applies one entry.
+#include <windows.h>
+
+#include <optional>
+
+#include "RunnerRules.h"
+#include "WinHandles.h"
+#include "frmWallpaper.h"
+#include "mdlMain.h"
+
+namespace {
+
+constexpr size_t kMaxFiles = 32766;
+constexpr size_t kMaxFolderBytes = 260;
+
+// Which folder a path names: its volume and its file index on that volume.
+struct FolderId {
+  DWORD Volume = 0;
+  DWORD IndexHigh = 0;
+  DWORD IndexLow = 0;
+  bool operator==(const FolderId&) const = default;
+};
+
+std::optional<FolderId> IdentifyFolder(const std::string& path) {
+  // Without FILE_FLAG_OPEN_REPARSE_POINT a link is followed to the folder it names.
+  const UniqueFile folder =
+      AdoptFile(CreateFileA(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                            nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+  BY_HANDLE_FILE_INFORMATION info{};
+  if (!folder || !GetFileInformationByHandle(folder.get(), &info)) return std::nullopt;
+  return FolderId{info.dwVolumeSerialNumber, info.nFileIndexHigh, info.nFileIndexLow};
+}
+
+// The folders of the walk from its top down to the level being searched. They
+// are identified only when a link to a folder is met, so that a plain tree
+// costs no more than its searches.
+class WalkPath {
+ public:
+  void Enter(const std::string& folder) { levels_.push_back({folder, std::nullopt, false}); }
+  void Leave() { levels_.pop_back(); }
+
+  // True when the link resolves to a folder on the path: entering it would loop.
+  bool LeadsBack(const std::string& link) {
+    const std::optional<FolderId> target = IdentifyFolder(link);
+    if (!target) return false;
+    for (Level& level : levels_) {
+      if (!level.Identified) {
+        level.Id = IdentifyFolder(level.Folder);
+        level.Identified = true;
+      }
+      if (level.Id == target) return true;
+    }
+    return false;
+  }
+
+ private:
+  struct Level {
+    std::string Folder;
+    std::optional<FolderId> Id;
+    bool Identified;
+  };
+  std::vector<Level> levels_;
+};
+
+int32_t ScanLevel(std::vector<std::string>& list, const std::string& folder, WalkPath& walk) {
+  if (folder.size() >= kMaxFolderBytes) return -1;
+  WIN32_FIND_DATAA entry{};
+  const UniqueFind find = AdoptFind(FindFirstFileA((folder + "\\*").c_str(), &entry));
+  if (!find) return -1;
+  walk.Enter(folder);
+  std::string path;
+  do {
+    path.assign(folder).append(1, '\\');
+    path += CutAtNul(std::string_view(entry.cFileName, sizeof entry.cFileName));
+    if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+      if (EndsWith(path, ".") || EndsWith(path, "..")) continue;
+      if ((entry.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) && walk.LeadsBack(path)) {
+        continue;
+      }
+      ScanLevel(list, path, walk);  // a subfolder that cannot be searched is passed over
+    } else {
+      if (list.size() >= kMaxFiles) break;
+      if (IsImageFile(path)) list.push_back(path);
+    }
+  } while (FindNextFileA(find.get(), &entry));
+  walk.Leave();
+  return 0;
+}
+
+// The folder without one trailing backslash. The last character is found with the
+// code page's own rules, so the trailing byte 0x5C of a double-byte character stays.
+std::string DropTrailingBackslash(const std::string& folder) {
+  if (folder.empty()) return folder;
+  const char* begin = folder.c_str();
+  const char* end = begin + folder.size();
+  const char* last = CharPrevA(begin, end);
+  return end - last == 1 && *last == '\\' ? folder.substr(0, folder.size() - 1) : folder;
+}
+
+}  // namespace
+
+void frmWallpaper::ChangeRandom(const WpConfig& config) {
+  ListImages(lstFiles, config.Folder);  // its status is not acted on
+  const std::string picture = PickRandomFile();
+  if (!picture.empty()) ApplyWallpaper(config, picture);
+}
+
+int32_t frmWallpaper::ListImages(std::vector<std::string>& list, const std::string& folder) {
+  list.clear();
+  return ScanFolder(list, DropTrailingBackslash(folder));
+}
+
+int32_t frmWallpaper::ScanFolder(std::vector<std::string>& list, const std::string& folder) {
+  WalkPath walk;
+  return ScanLevel(list, folder, walk);
+}
+
+std::string frmWallpaper::PickRandomFile() const {
+  if (lstFiles.empty()) return {};
+  const auto count = static_cast<int32_t>(lstFiles.size());
+  return lstFiles[static_cast<size_t>(DrawIndex(Rnd().Next(), count))];
+}
