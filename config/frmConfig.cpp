@@ -99,11 +99,22 @@ void ShowStopBox(HWND dialog, HINSTANCE instance, const std::wstring& text, UINT
   MessageBoxW(dialog, text.c_str(), LoadText(instance, titleId).c_str(), MB_OK | MB_ICONSTOP);
 }
 
-std::string FolderText(HWND dialog) {
+// The folder box's text in the ANSI code page, or nothing when a character has no
+// ANSI form: its stand-in "?" would be a wildcard to the file search.
+std::optional<std::string> FolderText(HWND dialog) {
   HWND box = GetDlgItem(dialog, IDC_TXTFOLDER);
-  std::string text(static_cast<size_t>(GetWindowTextLengthA(box)) + 1, '\0');
-  const int length = GetWindowTextA(box, text.data(), static_cast<int>(text.size()));
-  text.resize(static_cast<size_t>(length));
+  std::wstring wide(static_cast<size_t>(GetWindowTextLengthW(box)) + 1, L'\0');
+  const int length = GetWindowTextW(box, wide.data(), static_cast<int>(wide.size()));
+  if (length <= 0) return std::string();
+  // UTF-8 holds every character and takes no default-character flag.
+  BOOL lossy = FALSE;
+  BOOL* const report = GetACP() == CP_UTF8 ? nullptr : &lossy;
+  const int size = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.data(), length, nullptr,
+                                       0, nullptr, report);
+  std::string text(static_cast<size_t>(size), '\0');
+  WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.data(), length, text.data(), size, nullptr,
+                      report);
+  if (lossy || size == 0) return std::nullopt;
   return text;
 }
 
@@ -269,7 +280,8 @@ void ShowConfig(HWND dialog, FrmConfig& form, const WpConfig& record) {
 
 // Every list is read, enabled or not, so both the single mode and the rule's are kept.
 void GatherConfig(HWND dialog, const FrmConfig& form, WpConfig& record) {
-  record.Folder = std::string(TrimSpaces(FolderText(dialog)));
+  // Read after ValidateInput, which admits only a text with an ANSI form.
+  record.Folder = std::string(TrimSpaces(FolderText(dialog).value_or(std::string())));
   record.Disp = ModeOf(dialog, form, IDC_CBODISP);
   record.Rule = FlagOf(dialog, form, IDC_CHKRULE);
   record.Small = ModeOf(dialog, form, IDC_CBOSMALL);
@@ -292,7 +304,8 @@ bool SaveFromForm(HWND dialog, const FrmConfig& form) {
 }
 
 bool ValidateInput(HWND dialog, const FrmConfig& form) {
-  if (FolderExists(FolderText(dialog))) return true;
+  const std::optional<std::string> folder = FolderText(dialog);
+  if (folder && FolderExists(*folder)) return true;
   ShowStopBox(dialog, form.Instance, LoadText(form.Instance, IDS_NOFOLDER), IDS_INPUTERROR);
   SendMessageW(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(GetDlgItem(dialog, IDC_TXTFOLDER)),
                TRUE);

@@ -637,10 +637,11 @@ class CodePage1252 : public DialogTest {
   }
 };
 
-TEST_F(CodePage1252, JapaneseTextsShowAndTheFolderStaysAnsi) {
+TEST_F(CodePage1252, JapaneseTextsShowAndTheFolderStaysAnsiOrIsRefused) {
   const std::string cafe = Folder() + "\\caf\xe9";  // é in code page 1252
   kt::MakeDir(cafe);
   Store("Folder=" + cafe + "\r\n");
+  const std::string stored = kt::ReadFileBytes(Ini());
   ui::ConfigDialog dialog(Folder());
   EXPECT_EQ(dialog.Text(IDC_LBLFOLDER), W("壁紙フォルダ(&F):"));
   EXPECT_EQ(dialog.Text(IDC_CMDCANCEL), W("キャンセル"));
@@ -651,6 +652,12 @@ TEST_F(CodePage1252, JapaneseTextsShowAndTheFolderStaysAnsi) {
   dialog.Type(IDC_TXTFOLDER, L"");
   dialog.Click(IDC_CMDOK);
   EXPECT_EQ(dialog.ExpectMessageBox(W("入力エラー")).Text, W("フォルダが存在しません"));
+  // "表" has no form in code page 1252; its stand-in "?" would match the folder "a".
+  kt::MakeDir(Folder() + "\\a");
+  dialog.Type(IDC_TXTFOLDER, ui::FromAnsi(Folder()) + W("\\表"));
+  dialog.Click(IDC_CMDOK);
+  EXPECT_EQ(dialog.ExpectMessageBox(W("入力エラー")).Text, W("フォルダが存在しません"));
+  EXPECT_EQ(kt::ReadFileBytes(Ini()), stored);
   dialog.Type(IDC_TXTFOLDER, ui::FromAnsi(cafe));
   dialog.Click(IDC_CMDOK);
   EXPECT_EQ(dialog.WaitForExit(), DWORD{0});
