@@ -7,16 +7,10 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 rounds=${1:-5}
-build=build/mingw
-cmake --preset mingw >/dev/null
-cmake --build --preset mingw --target kivoshow baseline_decode render_wallpaper >/dev/null
-
-work=$PWD/build/bench
-mkdir -p "$work/run" "$work/pictures"
-export WINEPREFIX=$work/wineprefix WINEDEBUG=-all
-scripts/wine-prefix.sh start "$WINEPREFIX"
-trap 'scripts/wine-prefix.sh stop "$WINEPREFIX"' EXIT
-cp "$build/runner/kivoshow.exe" "$build/bench/baseline_decode.exe" "$build/bench/render_wallpaper.exe" "$work/run/"
+. bench/common.sh
+bench_build kivoshow baseline_decode render_wallpaper
+mkdir -p "$work/pictures"
+bench_prefix
 
 picture() {  # picture NAME WxH: a photo-like JPEG, made once
   local path=$work/pictures/$1
@@ -24,16 +18,7 @@ picture() {  # picture NAME WxH: a photo-like JPEG, made once
   echo "$path"
 }
 
-# measure CMD...: prints "seconds kib" of one run
-measure() {
-  /usr/bin/time -f '%e %M' -o "$work/time.txt" "$@" >/dev/null 2>&1
-  cat "$work/time.txt"
-}
-
-median() { sort -n | awk '{a[NR]=$1} END {print (NR % 2) ? a[(NR+1)/2] : (a[NR/2] + a[NR/2+1]) / 2}'; }
-
-user=$(wine cmd /c 'echo %USERNAME%' 2>/dev/null | tr -d '\r')
-winpath() { echo "Z:${1//\//\\}"; }
+user=$(wine_user)
 
 # bench_case LABEL PICTURE DISP: in display mode DISP, the runner's picture path
 # (render_wallpaper) and the whole kivoshow run, each against the baseline.

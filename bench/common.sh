@@ -1,0 +1,38 @@
+# Shared by the benchmark scripts: the build, a wine prefix of their own, and
+# the medians of timed runs. Source it from the repository's root.
+build=build/mingw
+work=$PWD/build/bench
+mkdir -p "$work/run"
+export WINEPREFIX=$work/wineprefix WINEDEBUG=-all
+
+# bench_build TARGET...: builds the targets and copies their programs into $work/run.
+bench_build() {
+  cmake --preset mingw >/dev/null
+  cmake --build --preset mingw --target "$@" >/dev/null
+  local target dir
+  for target in "$@"; do
+    dir=bench
+    [ "$target" = kivoshow ] && dir=runner
+    cp "$build/$dir/$target.exe" "$work/run/"
+  done
+}
+
+bench_prefix() {
+  scripts/wine-prefix.sh start "$WINEPREFIX"
+  trap 'scripts/wine-prefix.sh stop "$WINEPREFIX"' EXIT
+}
+
+# measure CMD...: prints "seconds kib" of one run
+measure() {
+  /usr/bin/time -f '%e %M' -o "$work/time.txt" "$@" >/dev/null 2>&1
+  cat "$work/time.txt"
+}
+
+median() { sort -n | awk '{a[NR]=$1} END {print (NR % 2) ? a[(NR+1)/2] : (a[NR/2] + a[NR/2+1]) / 2}'; }
+
+# median_time FILE / median_mib FILE: of the lines "seconds kib" that measure wrote
+median_time() { cut -d' ' -f1 "$1" | median; }
+median_mib() { cut -d' ' -f2 "$1" | median | awk '{print $1 / 1024}'; }
+
+wine_user() { wine cmd /c 'echo %USERNAME%' 2>/dev/null | tr -d '\r'; }
+winpath() { echo "Z:${1//\//\\}"; }

@@ -1,0 +1,76 @@
+#!/usr/bin/env bash
+# Measures kivoshow's random change on a generated picture library under wine:
+# the folder walk against a bare recursive FindFirstFileA walk of the same tree,
+# alone and end to end, at the full and at half the tree's size.
+# Usage: bench/scan.sh [ROUNDS]   (default 5)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+rounds=${1:-5}
+. bench/common.sh
+bench_build kivoshow scan_walk
+bench_prefix
+
+# make_tree DIR GROUPS: GROUPS folders of 99 subfolders each (100 folders a group),
+# 20 files in every folder, one in five a small JPEG; made once.
+make_tree() {
+  local dir=$1 groups=$2
+  [ -f "$dir.done" ] && return
+  rm -rf "$dir"
+  mkdir -p "$dir"
+  (
+    cd "$dir"
+    local g s
+    for g in $(seq -w 1 "$groups"); do
+      echo "g$g"
+      for s in $(seq -w 1 99); do echo "g$g/s$s"; done
+    done >folders.lst
+    xargs mkdir -p <folders.lst
+    awk '{ for (i = 0; i < 20; i++) printf "%s/n%02d.%s\n", $0, i, (i % 5 ? "txt" : "jpg") }' \
+      folders.lst >files.lst
+    grep -v '\.jpg$' files.lst | xargs touch
+    convert -size 16x16 xc:steelblue tiny.jpg
+    grep '\.jpg$' files.lst | xargs -n 500 sh -c 'tee "$@" <tiny.jpg >/dev/null' tee
+    rm folders.lst files.lst tiny.jpg
+  )
+  touch "$dir.done"
+}
+
+user=$(wine_user)
+
+# walk_case LABEL DIR: the four timings on one tree, with their ratios.
+walk_case() {
+  local label=$1 dir=$2 tree
+  tree=$(winpath "$dir")
+  printf '[%s]\r\nFolder=%s\r\nDisp=0\r\nRule=0\r\n' "$user" "$tree" >"$work/run/KIVO.INI"
+  local f
+  for f in bare list apply kivo; do : >"$work/$f.txt"; done
+  wine "$work/run/scan_walk.exe" bare "$tree" >/dev/null  # warm the caches
+  for _ in $(seq "$rounds"); do
+    measure wine "$work/run/scan_walk.exe" bare "$tree" >>"$work/bare.txt"
+    measure wine "$work/run/scan_walk.exe" list "$tree" >>"$work/list.txt"
+    measure wine "$work/run/scan_walk.exe" bare-apply "$tree" >>"$work/apply.txt"
+    measure wine "$work/run/kivoshow.exe" >>"$work/kivo.txt"
+  done
+  local pictures
+  pictures=$(wine "$work/run/scan_walk.exe" list "$tree" | tr -d '\r')
+  awk -v l="$label" -v n="$pictures" \
+      -v bt="$(median_time "$work/bare.txt")" -v lt="$(median_time "$work/list.txt")" \
+      -v at="$(median_time "$work/apply.txt")" -v kt="$(median_time "$work/kivo.txt")" \
+      -v km="$(median_mib "$work/kivo.txt")" -v am="$(median_mib "$work/apply.txt")" 'BEGIN {
+    printf "%s, %d pictures found\n", l, n
+    printf "  walk alone:  bare %6.2f s   ListImages %6.2f s   ratio %.2f\n", bt, lt, lt / bt
+    printf "  end to end:  bare walk + apply %6.2f s %6.1f MiB   kivoshow %6.2f s %6.1f MiB   ratio %.2f\n",
+      at, am, kt, km, kt / at }'
+  echo "$(median_time "$work/list.txt")" >"$work/$label.walk"
+}
+
+full=$work/tree-100000
+half=$work/tree-50000
+make_tree "$full" 50
+make_tree "$half" 25
+echo "medians of $rounds runs under wine; each process includes wine's start-up"
+walk_case "100000 files in 5000 folders" "$full"
+walk_case "50000 files in 2500 folders" "$half"
+awk -v f="$(cat "$work/100000 files in 5000 folders.walk")" \
+    -v h="$(cat "$work/50000 files in 2500 folders.walk")" \
+    'BEGIN { printf "growth: ListImages on the full tree takes %.2f times the half tree'"'"'s time\n", f / h }'

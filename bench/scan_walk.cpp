@@ -1,0 +1,69 @@
+// The folder walk of kivoshow's random change against the straightforward one.
+// Usage: scan_walk list FOLDER        the runner's ListImages alone
+//        scan_walk bare FOLDER        a bare recursive FindFirstFileA walk alone
+//        scan_walk bare-apply FOLDER  the bare walk, then the picture drawn from it
+//                                     applied as kivoshow applies it
+// Prints the number of pictures found.
+#include <windows.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "ErrorText.h"
+#include "KivoError.h"
+#include "WinHandles.h"
+#include "frmWallpaper.h"
+#include "mdlMain.h"
+#include "mdlWpSub.h"
+
+namespace {
+
+bool IsPicture(const char* name) {
+  const char* dot = std::strrchr(name, '.');
+  return dot != nullptr && (_stricmp(dot, ".bmp") == 0 || _stricmp(dot, ".jpg") == 0);
+}
+
+void BareWalk(const std::string& folder, std::vector<std::string>& found) {
+  WIN32_FIND_DATAA entry;
+  const UniqueFind find = AdoptFind(FindFirstFileA((folder + "\\*").c_str(), &entry));
+  if (!find) return;
+  do {
+    const char* name = entry.cFileName;
+    if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+      if (std::strcmp(name, ".") != 0 && std::strcmp(name, "..") != 0) {
+        BareWalk(folder + "\\" + name, found);
+      }
+    } else if (IsPicture(name)) {
+      found.push_back(folder + "\\" + name);
+    }
+  } while (FindNextFileA(find.get(), &entry));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 3) return 2;
+  const std::string mode = argv[1];
+  const ComScope com;
+  try {
+    frmWallpaper form;
+    if (mode == "list") {
+      form.ListImages(form.lstFiles, argv[2]);
+    } else {
+      BareWalk(argv[2], form.lstFiles);
+    }
+    if (mode == "bare-apply") {
+      SeedRandom();
+      WpConfig config;
+      LoadConfig(config);
+      form.ApplyWallpaper(config, form.PickRandomFile());
+    }
+    std::printf("%zu\n", form.lstFiles.size());
+    return 0;
+  } catch (const KivoError& error) {
+    ShowErrorBox(error.what());
+    return 1;
+  }
+}
