@@ -10,13 +10,6 @@
 
 namespace {
 
-std::string UserName() {
-  char name[256] = {};
-  DWORD size = sizeof name;
-  GetUserNameA(name, &size);
-  return name;
-}
-
 void SetDesktopColour(int32_t colour) {
   const INT element = COLOR_DESKTOP;
   const COLORREF value = static_cast<COLORREF>(colour);
@@ -108,7 +101,7 @@ class Compose : public ::testing::Test {
     kt::WriteBmp24(picture, image);
     kt::RemoveTree(home_ / "KIVO.INI");
     for (const auto& [key, value] : keys) {
-      WritePrivateProfileStringA(UserName().c_str(), key, value.c_str(),
+      WritePrivateProfileStringA(kt::UserName().c_str(), key, value.c_str(),
                                  (home_ / "KIVO.INI").c_str());
     }
     const kt::RunResult result = RunRaw(picture);
@@ -276,7 +269,7 @@ TEST_F(Compose, LetterboxTooLargeForABitmapShowsTheErrorBoxAndWritesNothing) {
   ASSERT_GT(rows * ((w * 3 + 3) / 4 * 4), 4294967295.0);
   const std::string picture = pictures_ / "wide.bmp";
   kt::WriteBmp24(picture, kt::SolidImage(w, 1, 0x808080));
-  WritePrivateProfileStringA(UserName().c_str(), "Disp", "4", (home_ / "KIVO.INI").c_str());
+  WritePrivateProfileStringA(kt::UserName().c_str(), "Disp", "4", (home_ / "KIVO.INI").c_str());
   const kt::DesktopValues before = kt::ReadDesktop();
   const kt::RunResult result = RunRaw(picture);
   EXPECT_NE(result.ExitCode, 0u);

@@ -10,13 +10,6 @@
 
 namespace {
 
-std::string UserName() {
-  char name[256] = {};
-  DWORD size = sizeof name;
-  GetUserNameA(name, &size);
-  return name;
-}
-
 class Runner : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -30,7 +23,7 @@ class Runner : public ::testing::Test {
     return kt::RunProgram(exe_, args, env);
   }
   void Configure(const char* key, const std::string& value,
-                 const std::string& section = UserName()) {
+                 const std::string& section = kt::UserName()) {
     WritePrivateProfileStringA(section.c_str(), key, value.c_str(), (home_ / "KIVO.INI").c_str());
   }
   std::string Temp1() const { return temp_ / "_TEMPKV1.BMP"; }

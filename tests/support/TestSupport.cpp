@@ -168,6 +168,12 @@ void MakeFolderLink(const std::string& link, const std::string& target) {
   }
 }
 
+std::string UserName() {
+  char name[256] = {};
+  DWORD size = sizeof name;
+  return GetUserNameA(name, &size) ? name : "";
+}
+
 std::string BuiltProgram(const char* variable) {
   const char* unixPath = std::getenv(variable);
   if (unixPath == nullptr) throw std::runtime_error(std::string(variable) + " is not set");

@@ -52,6 +52,9 @@ std::string InstallProgram(const char* variable, const std::string& folder);
 
 // --- Processes and windows ---
 
+// The user name that GetUserNameA gives this process, or empty text.
+std::string UserName();
+
 using Environment = std::vector<std::pair<std::string, std::string>>;  // overrides
 
 struct RunResult {
