@@ -21,13 +21,16 @@ struct FolderId {
   bool operator==(const FolderId&) const = default;
 };
 
-std::optional<FolderId> IdentifyFolder(const std::string& path) {
-  // Without FILE_FLAG_OPEN_REPARSE_POINT a link is followed to the folder it names.
-  const UniqueFile folder =
-      AdoptFile(CreateFileA(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                            nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+// The folder whose entries the pattern folder + "\*" lists. Through "\." a
+// drive's bare "C:" and the empty text name the roots that the search walks, not
+// a current folder; without FILE_FLAG_OPEN_REPARSE_POINT a link is followed to
+// the folder it names.
+std::optional<FolderId> IdentifyFolder(const std::string& folder) {
+  const UniqueFile handle = AdoptFile(CreateFileA(
+      (folder + "\\.").c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+      OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
   BY_HANDLE_FILE_INFORMATION info{};
-  if (!folder || !GetFileInformationByHandle(folder.get(), &info)) return std::nullopt;
+  if (!handle || !GetFileInformationByHandle(handle.get(), &info)) return std::nullopt;
   return FolderId{info.dwVolumeSerialNumber, info.nFileIndexHigh, info.nFileIndexLow};
 }
 
