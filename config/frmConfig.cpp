@@ -6,6 +6,7 @@
 #include <memory>
 #include <optional>
 
+#include "AnsiText.h"
 #include "ConfigLayout.h"
 #include "ConfigRules.h"
 #include "WinHandles.h"
@@ -84,15 +85,6 @@ std::wstring LoadText(HINSTANCE instance, UINT id) {
   // With a zero size LoadStringW hands out the resource's own text, which has no NUL.
   const int length = LoadStringW(instance, id, reinterpret_cast<LPWSTR>(&text), 0);
   return length > 0 ? std::wstring(text, static_cast<size_t>(length)) : std::wstring();
-}
-
-std::wstring WideFromAnsi(const std::string& text) {
-  if (text.empty()) return {};
-  const int length = static_cast<int>(text.size());
-  const int size = MultiByteToWideChar(CP_ACP, 0, text.data(), length, nullptr, 0);
-  std::wstring wide(static_cast<size_t>(size), L'\0');
-  MultiByteToWideChar(CP_ACP, 0, text.data(), length, wide.data(), size);
-  return wide;
 }
 
 void ShowStopBox(HWND dialog, HINSTANCE instance, const std::wstring& text, UINT titleId) {

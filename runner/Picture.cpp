@@ -4,6 +4,7 @@
 #include <array>
 #include <vector>
 
+#include "AnsiText.h"
 #include "BmpWriter.h"
 #include "ErrorText.h"
 #include "KivoError.h"
@@ -11,15 +12,6 @@
 using Microsoft::WRL::ComPtr;
 
 namespace {
-
-std::wstring WideFromAnsi(const std::string& text) {
-  if (text.empty()) return {};
-  const int n =
-      MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
-  std::wstring wide(static_cast<size_t>(n), L'\0');
-  MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), wide.data(), n);
-  return wide;
-}
 
 void Check(HRESULT hr, const std::string& what) {
   if (FAILED(hr)) throw KivoError(ErrorText(what, static_cast<DWORD>(hr)));
