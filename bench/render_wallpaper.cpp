@@ -17,7 +17,7 @@ int main(int argc, char** argv) {
     form.RenderWallpaper(WpConfig{}, std::atoi(argv[2]), argv[3]);
     return 0;
   } catch (const KivoError& error) {
-    ShowErrorBox(error.what());
+    ShowErrorBox(nullptr, ErrorMessage(error));
     return 1;
   }
 }

@@ -63,7 +63,7 @@ int main(int argc, char** argv) {
     std::printf("%zu\n", form.lstFiles.size());
     return 0;
   } catch (const KivoError& error) {
-    ShowErrorBox(error.what());
+    ShowErrorBox(nullptr, ErrorMessage(error));
     return 1;
   }
 }

@@ -1,23 +1,38 @@
-// Texts for the error box and the box itself.
+// Texts for the error box and the box itself, through the wide interface so that
+// they read right on any code page.
 #include "ErrorText.h"
 
 #include <array>
-#include <cstdio>
 
-#include "DesktopRules.h"
+#include "AnsiText.h"
+#include "ErrorRules.h"
 
-std::string ErrorText(const std::string& what, DWORD code) {
-  std::array<char, 512> reason{};
+namespace {
+
+// The system's reason for a code in the user's language, or empty text.
+std::wstring SystemReason(DWORD code) {
+  std::array<wchar_t, 512> reason{};
   const DWORD n =
-      FormatMessageA(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code, 0,
+      FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code, 0,
                      reason.data(), static_cast<DWORD>(reason.size()), nullptr);
-  std::string text = what + "\n" + std::string(reason.data(), n);
-  while (text.back() == '\n' || text.back() == '\r' || text.back() == ' ') text.pop_back();
-  std::array<char, 32> number{};
-  std::snprintf(number.data(), number.size(), " (0x%08lX)", static_cast<unsigned long>(code));
-  return text + number.data();
+  return std::wstring(reason.data(), n);
 }
 
-void ShowErrorBox(const std::string& text) {
-  MessageBoxA(nullptr, text.c_str(), kAppTitle, MB_OK | MB_ICONSTOP);
+}  // namespace
+
+std::wstring LoadText(HINSTANCE instance, UINT id) {
+  const wchar_t* text = nullptr;
+  // With a zero size LoadStringW hands out the resource's own text, which has no NUL.
+  const int length = LoadStringW(instance, id, reinterpret_cast<LPWSTR>(&text), 0);
+  return length > 0 ? std::wstring(text, static_cast<size_t>(length)) : std::wstring();
+}
+
+std::wstring ErrorMessage(const KivoError& error) {
+  const std::optional<uint32_t> code = error.Code();
+  return ComposeErrorText(LoadText(GetModuleHandleW(nullptr), error.TextId()),
+                          WideFromAnsi(error.Subject()), code ? SystemReason(*code) : L"", code);
+}
+
+void ShowErrorBox(HWND owner, const std::wstring& text) {
+  MessageBoxW(owner, text.c_str(), L"Kivorama", MB_OK | MB_ICONSTOP);
 }

@@ -1,12 +1,18 @@
-// Texts for the error box: what failed, then the system's reason for it.
+// The error box of both programs: its text from the program's string table, and the box.
 #pragma once
 
 #include <windows.h>
 
 #include <string>
 
-// code is a Win32 error (GetLastError) or an HRESULT.
-std::string ErrorText(const std::string& what, DWORD code);
+#include "KivoError.h"
+
+// A text of the running program's string table, or empty text when it has none.
+std::wstring LoadText(HINSTANCE instance, UINT id);
+
+// The error's text: its pattern from the program's string table, the subject
+// widened from the ANSI code page, and the system's reason for the code.
+std::wstring ErrorMessage(const KivoError& error);
 
 // Shows the programs' one error box: the text, title "Kivorama", stop icon.
-void ShowErrorBox(const std::string& text);
+void ShowErrorBox(HWND owner, const std::wstring& text);

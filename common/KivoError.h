@@ -1,10 +1,27 @@
-// The one error type of both programs: carries the text the error box shows.
+// The one error type of both programs: what failed, as the number of a text in the
+// program's string table, the path or value concerned, and the system's error code.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 class KivoError : public std::runtime_error {
  public:
-  explicit KivoError(const std::string& text) : std::runtime_error(text) {}
+  // subject is in the ANSI code page, as the programs hand it to the system;
+  // code is a Win32 error (GetLastError) or an HRESULT.
+  explicit KivoError(uint32_t textId, std::string subject = {},
+                     std::optional<uint32_t> code = std::nullopt)
+      : std::runtime_error(subject), textId_(textId), subject_(std::move(subject)), code_(code) {}
+
+  uint32_t TextId() const noexcept { return textId_; }
+  const std::string& Subject() const noexcept { return subject_; }
+  std::optional<uint32_t> Code() const noexcept { return code_; }
+
+ private:
+  uint32_t textId_;
+  std::string subject_;
+  std::optional<uint32_t> code_;
 };

@@ -22,10 +22,12 @@ inline UniqueFind AdoptFind(HANDLE find) {
   return UniqueFind(find == INVALID_HANDLE_VALUE ? nullptr : find);
 }
 
-struct FileCloser {
-  void operator()(HANDLE file) const noexcept { CloseHandle(file); }
+struct HandleCloser {
+  void operator()(HANDLE handle) const noexcept { CloseHandle(handle); }
 };
-using UniqueFile = std::unique_ptr<void, FileCloser>;
+// A kernel object; a file's owner holds the file's handle.
+using UniqueHandle = std::unique_ptr<void, HandleCloser>;
+using UniqueFile = UniqueHandle;
 
 inline UniqueFile AdoptFile(HANDLE file) {
   return UniqueFile(file == INVALID_HANDLE_VALUE ? nullptr : file);

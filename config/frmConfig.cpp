@@ -3,12 +3,17 @@
 
 #include <array>
 #include <cstdint>
+#include <exception>
 #include <memory>
+#include <new>
 #include <optional>
 
 #include "AnsiText.h"
 #include "ConfigLayout.h"
 #include "ConfigRules.h"
+#include "ErrorText.h"
+#include "FileSearch.h"
+#include "KivoError.h"
 #include "WinHandles.h"
 #include "WpConfig.h"
 #include "kivoconf-rc.h"
@@ -80,13 +85,6 @@ size_t IndexOf(const std::array<int, N>& ids, int id) {
   return N;
 }
 
-std::wstring LoadText(HINSTANCE instance, UINT id) {
-  const wchar_t* text = nullptr;
-  // With a zero size LoadStringW hands out the resource's own text, which has no NUL.
-  const int length = LoadStringW(instance, id, reinterpret_cast<LPWSTR>(&text), 0);
-  return length > 0 ? std::wstring(text, static_cast<size_t>(length)) : std::wstring();
-}
-
 void ShowStopBox(HWND dialog, HINSTANCE instance, const std::wstring& text, UINT titleId) {
   MessageBoxW(dialog, text.c_str(), LoadText(instance, titleId).c_str(), MB_OK | MB_ICONSTOP);
 }
@@ -98,16 +96,9 @@ std::optional<std::string> FolderText(HWND dialog) {
   std::wstring wide(static_cast<size_t>(GetWindowTextLengthW(box)) + 1, L'\0');
   const int length = GetWindowTextW(box, wide.data(), static_cast<int>(wide.size()));
   if (length <= 0) return std::string();
-  // UTF-8 holds every character and takes no default-character flag.
-  BOOL lossy = FALSE;
-  BOOL* const report = GetACP() == CP_UTF8 ? nullptr : &lossy;
-  const int size = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.data(), length, nullptr,
-                                       0, nullptr, report);
-  std::string text(static_cast<size_t>(size), '\0');
-  WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, wide.data(), length, text.data(), size, nullptr,
-                      report);
-  if (lossy || size == 0) return std::nullopt;
-  return text;
+  AnsiConversion text = AnsiFromWide(std::wstring_view(wide.data(), static_cast<size_t>(length)));
+  if (!text.Exact) return std::nullopt;
+  return std::move(text.Text);
 }
 
 bool IsAnsiLeadByte(unsigned char byte) {
@@ -372,30 +363,34 @@ INT_PTR HandleMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   }
 }
 
-// Nothing may leave the dialog procedure: an action that runs out of memory is
-// abandoned with a message, and a load that does leaves no half-filled dialog.
+// An action that failed is abandoned with a message naming the reason, or the
+// lack of memory when there is none; a load that failed leaves no half-filled dialog.
+void Abandon(HWND dialog, UINT message, const char* reason) noexcept {
+  // Kept on the stack: composing any other text may itself run out of memory.
+  std::array<wchar_t, 128> noMemory{};
+  LoadStringW(GetModuleHandleW(nullptr), IDS_NOMEMORY, noMemory.data(),
+              static_cast<int>(noMemory.size()));
+  try {
+    if (reason == nullptr) throw std::bad_alloc();
+    ShowErrorBox(dialog, ErrorMessage(KivoError(IDS_UNEXPECTED, reason)));
+  } catch (...) {
+    MessageBoxW(dialog, noMemory.data(), L"Kivorama", MB_OK | MB_ICONSTOP);
+  }
+  if (message == WM_INITDIALOG) EndDialog(dialog, IDABORT);
+}
+
+// Nothing may leave the dialog procedure.
 INT_PTR CALLBACK FrmConfigProc(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) noexcept {
   try {
     return HandleMessage(dialog, message, wParam, lParam);
+  } catch (const std::bad_alloc&) {
+    Abandon(dialog, message, nullptr);
+  } catch (const std::exception& error) {
+    Abandon(dialog, message, error.what());
   } catch (...) {
-    std::array<wchar_t, 128> text{};
-    const auto instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(dialog, GWLP_HINSTANCE));
-    LoadStringW(instance, IDS_NOMEMORY, text.data(), static_cast<int>(text.size()));
-    MessageBoxW(dialog, text.data(), L"Kivorama", MB_OK | MB_ICONSTOP);
-    if (message == WM_INITDIALOG) EndDialog(dialog, IDABORT);
-    return TRUE;
+    Abandon(dialog, message, "");
   }
-}
-
-bool SearchFindsVisibleEntry(const std::string& pattern) {
-  WIN32_FIND_DATAA entry{};
-  const UniqueFind find = AdoptFind(FindFirstFileA(pattern.c_str(), &entry));
-  if (find == nullptr) return false;  // a search that fails finds no folder either
-  do {
-    if ((entry.dwFileAttributes & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM)) == 0)
-      return true;
-  } while (FindNextFileA(find.get(), &entry));
-  return false;
+  return TRUE;
 }
 
 }  // namespace
@@ -404,7 +399,8 @@ bool FolderExists(const std::string& text) {
   const FolderQuery query = PlanFolderLookup(text, IsAnsiLeadByte);
   switch (query.Kind) {
     case FolderLookup::Search:
-      return SearchFindsVisibleEntry(query.Path);
+      // A search that fails finds no folder either.
+      return SearchMeetsEntry(query.Path, FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM);
     case FolderLookup::RootDirectory: {
       // Roots are no entry of a search, and NTFS marks them hidden and system.
       const DWORD attributes = GetFileAttributesA(query.Path.c_str());

@@ -6,6 +6,7 @@
 #include "ErrorText.h"
 #include "WinHandles.h"
 #include "frmConfig.h"
+#include "kivoconf-rc.h"
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   const ComScope com;  // the folder browser needs COM on the dialog's thread
@@ -13,7 +14,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   InitCommonControlsEx(&controls);
   const INT_PTR result = ShowFrmConfig(instance);
   if (result == -1) {
-    ShowErrorBox(ErrorText("The settings dialog could not be opened.", GetLastError()));
+    ShowErrorBox(nullptr, ErrorMessage(KivoError(IDS_OPENFAILED, {}, GetLastError())));
   }
   return result == IDOK || result == IDCANCEL ? 0 : 1;
 }

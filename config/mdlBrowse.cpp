@@ -7,6 +7,8 @@
 #include <array>
 #include <memory>
 
+#include "AnsiText.h"
+
 namespace {
 
 struct TaskMemFreer {
@@ -15,21 +17,11 @@ struct TaskMemFreer {
 // An item identifier list that the shell gave its caller.
 using UniquePidl = std::unique_ptr<ITEMIDLIST, TaskMemFreer>;
 
-std::string AnsiText(std::wstring_view text) {
-  if (text.empty()) return {};
-  const int length = static_cast<int>(text.size());
-  const int size =
-      WideCharToMultiByte(CP_ACP, 0, text.data(), length, nullptr, 0, nullptr, nullptr);
-  std::string ansi(static_cast<size_t>(size), '\0');
-  WideCharToMultiByte(CP_ACP, 0, text.data(), length, ansi.data(), size, nullptr, nullptr);
-  return ansi;
-}
-
 }  // namespace
 
 std::string BrowseForFolder(HWND owner, std::wstring_view title) {
   // The browser reads the title while it runs: the copy lives until it returns.
-  std::string titleCopy = AnsiText(title);
+  std::string titleCopy = AnsiFromWide(title).Text;
   BROWSEINFOA info{};
   info.hwndOwner = owner;
   // lstrcatA appends nothing and hands back the copy's own address.

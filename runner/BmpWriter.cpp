@@ -6,10 +6,10 @@
 #include <algorithm>
 #include <cstring>
 
-#include "ErrorText.h"
 #include "KivoError.h"
 #include "Picture.h"
 #include "WinHandles.h"
+#include "kivoshow-rc.h"
 
 namespace {
 
@@ -46,8 +46,7 @@ class OutputFile {
  private:
   [[noreturn]] void Fail() const {
     const DWORD code = GetLastError();
-    throw KivoError(ErrorText("Cannot write the wallpaper file \"" + path_ + "\".",
-                              code == ERROR_SUCCESS ? ERROR_WRITE_FAULT : code));
+    throw KivoError(IDS_WRITEFAILED, path_, code == ERROR_SUCCESS ? ERROR_WRITE_FAULT : code);
   }
 
   std::string path_;
@@ -66,8 +65,7 @@ void WriteBitmapFile(const std::string& path, int32_t width, int32_t height, int
                      const std::vector<PlacedCopy>& copies) {
   const std::optional<BmpLayout> layout = PlanBmp(width, height);
   if (!layout) {
-    throw KivoError("The wallpaper bitmap of " + std::to_string(width) + " x " +
-                    std::to_string(height) + " pixels is too large for a BMP file.");
+    throw KivoError(IDS_TOOLARGE, std::to_string(width) + " x " + std::to_string(height));
   }
   const uint32_t stride = layout->RowStride;
   const int32_t bandRows = static_cast<int32_t>(

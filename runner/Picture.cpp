@@ -6,57 +6,58 @@
 
 #include "AnsiText.h"
 #include "BmpWriter.h"
-#include "ErrorText.h"
 #include "KivoError.h"
+#include "kivoshow-rc.h"
 
 using Microsoft::WRL::ComPtr;
 
 namespace {
 
-void Check(HRESULT hr, const std::string& what) {
-  if (FAILED(hr)) throw KivoError(ErrorText(what, static_cast<DWORD>(hr)));
+void Check(HRESULT hr, UINT textId, const std::string& path) {
+  if (FAILED(hr)) throw KivoError(textId, path, static_cast<uint32_t>(hr));
 }
 
 }  // namespace
 
 void Picture::Load(const std::string& path) {
   Release();
-  const std::string what = "Cannot load the picture \"" + path + "\".";
   ComPtr<IWICImagingFactory> factory;
   Check(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
                          IID_PPV_ARGS(&factory)),
-        what);
+        IDS_LOADFAILED, path);
   ComPtr<IWICBitmapDecoder> decoder;
   Check(factory->CreateDecoderFromFilename(WideFromAnsi(path).c_str(), nullptr, GENERIC_READ,
                                            WICDecodeMetadataCacheOnDemand, &decoder),
-        what);
+        IDS_LOADFAILED, path);
   ComPtr<IWICBitmapFrameDecode> frame;
-  Check(decoder->GetFrame(0, &frame), what);
+  Check(decoder->GetFrame(0, &frame), IDS_LOADFAILED, path);
 
   // 24-bit BGR is the BMP's own layout, so rows go to the file without conversion.
   WICPixelFormatGUID format{};
-  Check(frame->GetPixelFormat(&format), what);
+  Check(frame->GetPixelFormat(&format), IDS_LOADFAILED, path);
   ComPtr<IWICBitmapSource> source = frame;
   if (format != GUID_WICPixelFormat24bppBGR) {
     ComPtr<IWICFormatConverter> converter;
-    Check(factory->CreateFormatConverter(&converter), what);
+    Check(factory->CreateFormatConverter(&converter), IDS_LOADFAILED, path);
     Check(converter->Initialize(frame.Get(), GUID_WICPixelFormat24bppBGR, WICBitmapDitherTypeNone,
                                 nullptr, 0.0, WICBitmapPaletteTypeCustom),
-          what);
+          IDS_LOADFAILED, path);
     source = converter;
   }
   UINT width = 0, height = 0;
-  Check(source->GetSize(&width, &height), what);
+  Check(source->GetSize(&width, &height), IDS_LOADFAILED, path);
   if (width == 0 || height == 0 || width > INT32_MAX || height > INT32_MAX) {
-    throw KivoError(what + "\nThe picture has no usable size.");
+    throw KivoError(IDS_NOSIZE, path);
   }
   source_ = source;
+  path_ = path;
   width_ = static_cast<int32_t>(width);
   height_ = static_cast<int32_t>(height);
 }
 
 void Picture::Release() noexcept {
   source_.Reset();
+  path_.clear();
   width_ = 0;
   height_ = 0;
 }
@@ -70,7 +71,7 @@ int32_t Picture::ColorAt(int32_t x, int32_t y) const {
 void Picture::CopyRow(int32_t x, int32_t y, int32_t width, uint8_t* dest) const {
   const WICRect r{x, y, width, 1};
   const UINT bytes = static_cast<UINT>(width) * 3;
-  Check(source_->CopyPixels(&r, bytes, bytes, dest), "Cannot read the pixels of the picture.");
+  Check(source_->CopyPixels(&r, bytes, bytes, dest), IDS_READFAILED, path_);
 }
 
 void Picture::WriteBmp(const std::string& path) const {

@@ -32,6 +32,7 @@ class Picture {
 
  private:
   Microsoft::WRL::ComPtr<IWICBitmapSource> source_;
+  std::string path_;  // named by a failed read
   int32_t width_ = 0;
   int32_t height_ = 0;
 };

@@ -5,9 +5,9 @@
 
 #include <array>
 
-#include "ErrorText.h"
 #include "KivoError.h"
 #include "RunnerRules.h"
+#include "kivoshow-rc.h"
 #include "mdlMain.h"
 #include "mdlWpSub.h"
 
@@ -19,6 +19,7 @@ void frmWallpaper::ApplyWallpaper(const WpConfig& config, const std::string& pat
   int32_t mode = ChooseMode(config);
   mode = RenderWallpaper(config, mode, next);
   SetDesktopWallpaper(next, mode);  // its status is not examined
+  // Gives the system time to take in the new values before it is asked to reload.
   Sleep(200);
   // Only broadcast: the registry values were written above. The result is not examined.
   SystemParametersInfoA(SPI_SETDESKWALLPAPER, 0, next.data(), SPIF_SENDWININICHANGE);
@@ -28,8 +29,7 @@ void frmWallpaper::ApplyWallpaper(const WpConfig& config, const std::string& pat
   picBuff.Clear();
   picture_.Release();
   if (FileExists(previous) && !DeleteFileA(previous.c_str())) {
-    throw KivoError(ErrorText("Cannot delete the previous wallpaper file \"" + previous + "\".",
-                              GetLastError()));
+    throw KivoError(IDS_DELETEFAILED, previous, GetLastError());
   }
 }
 

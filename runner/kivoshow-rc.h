@@ -1,2 +1,14 @@
 // Resource identifiers of kivoshow, shared by its resource script and its code.
 #pragma once
+
+// Texts of the error box; "%1" stands for the path or value concerned.
+#define IDS_LOADFAILED 100
+#define IDS_NOSIZE 101
+#define IDS_READFAILED 102
+#define IDS_WRITEFAILED 103
+#define IDS_TOOLARGE 104
+#define IDS_DELETEFAILED 105
+#define IDS_BUSY 106
+#define IDS_NOTURN 107
+#define IDS_NOMEMORY 108
+#define IDS_UNEXPECTED 109

@@ -4,22 +4,34 @@
 #include <exception>
 #include <new>
 
+#include "AnsiText.h"
 #include "ErrorText.h"
 #include "KivoError.h"
+#include "RunTurn.h"
 #include "WinHandles.h"
+#include "kivoshow-rc.h"
 #include "mdlMain.h"
 
-int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
+namespace {
+
+// How long a run waits for the one before it: a change takes seconds, even of a large picture.
+constexpr DWORD kTurnTimeoutMs = 60000;
+
+}  // namespace
+
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   const ComScope com;
   try {
+    // The turn ends before any box is shown, so a box left open holds up no other run.
+    const RunTurn turn(kTurnTimeoutMs);
     Main();
     return 0;
   } catch (const KivoError& error) {
-    ShowErrorBox(error.what());
+    ShowErrorBox(nullptr, ErrorMessage(error));
   } catch (const std::bad_alloc&) {
-    ShowErrorBox("There is not enough memory for the wallpaper.");
+    ShowErrorBox(nullptr, LoadText(instance, IDS_NOMEMORY));
   } catch (const std::exception& error) {
-    ShowErrorBox(error.what());
+    ShowErrorBox(nullptr, ErrorMessage(KivoError(IDS_UNEXPECTED, error.what())));
   }
   return 1;
 }

@@ -3,8 +3,8 @@
 
 #include <windows.h>
 
+#include "FileSearch.h"
 #include "RunnerRules.h"
-#include "WinHandles.h"
 #include "frmWallpaper.h"
 #include "mdlWpSub.h"
 
@@ -23,15 +23,8 @@ void SeedRandom() {
 
 bool FileExists(const std::string& path) {
   if (path.find_first_not_of(' ') == std::string::npos) return false;
-  WIN32_FIND_DATAA entry{};
-  const UniqueFind find = AdoptFind(FindFirstFileA(path.c_str(), &entry));
-  if (!find) return false;
-  constexpr DWORD kExcluded =
-      FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
-  do {
-    if ((entry.dwFileAttributes & kExcluded) == 0) return true;
-  } while (FindNextFileA(find.get(), &entry));
-  return false;
+  return SearchMeetsEntry(path,
+                          FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM);
 }
 
 void Main() {

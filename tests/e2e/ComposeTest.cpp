@@ -274,7 +274,8 @@ TEST_F(Compose, LetterboxTooLargeForABitmapShowsTheErrorBoxAndWritesNothing) {
   const kt::RunResult result = RunRaw(picture);
   EXPECT_NE(result.ExitCode, 0u);
   ASSERT_EQ(result.ErrorBoxes.size(), 1u);
-  EXPECT_NE(result.ErrorBoxes[0].find("too large"), std::string::npos) << result.ErrorBoxes[0];
+  EXPECT_NE(result.ErrorBoxes[0].find("の壁紙は BMP ファイルには大きすぎます"), std::string::npos)
+      << result.ErrorBoxes[0];
   EXPECT_FALSE(kt::PathExists(Temp1()));
   EXPECT_FALSE(kt::PathExists(Temp2()));
   EXPECT_EQ(kt::ReadDesktop(), before);

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -59,7 +60,7 @@ using Environment = std::vector<std::pair<std::string, std::string>>;  // overri
 
 struct RunResult {
   DWORD ExitCode = 0;
-  std::vector<std::string> ErrorBoxes;  // texts of the "Kivorama" boxes shown, each dismissed
+  std::vector<std::string> ErrorBoxes;  // UTF-8 texts of the "Kivorama" boxes shown, each dismissed
 };
 
 // Runs "exe" args in the current environment changed by env, answering each
@@ -87,8 +88,10 @@ class Process {
 HWND FindProcessWindow(DWORD pid, const std::string& title);
 HWND WaitForProcessWindow(DWORD pid, const std::string& title, DWORD timeoutMs = 30000);
 
-// The text of a message box (its static control, id 0xFFFF).
+// The text of a message box (its static control, id 0xFFFF), in UTF-8 whatever the
+// code page, as the wide interface reads it.
 std::string MessageBoxText(HWND box);
+std::string Utf8(std::wstring_view text);
 // Presses the box's OK button as a click would.
 void PressOk(HWND box);
 
