@@ -210,6 +210,27 @@ TEST_F(Runner, FailedWriteKeepsRegistryAndPreviousFile) {
   EXPECT_TRUE(kt::PathExists(Temp1()));
 }
 
+TEST_F(Runner, PreviousFileThatCannotBeDeletedEndsInTheBoxAfterTheChange) {
+  const std::string picture = Picture("a.bmp", kt::SolidImage(3, 3, 0x0000FF));
+  ASSERT_EQ(Run(picture).ExitCode, 0u);  // the desktop now shows _TEMPKV1.BMP
+  // Held open without delete sharing, as a program showing the picture might hold it.
+  const HANDLE held = CreateFileA(Temp1().c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                  OPEN_EXISTING, 0, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  const kt::RunResult result = Run(picture);
+  EXPECT_EQ(result.ExitCode, 1u);
+  ASSERT_EQ(result.ErrorBoxes.size(), 1u);
+  EXPECT_EQ(result.ErrorBoxes[0].find("前の壁紙ファイルを削除できません: \"" + Temp1() + "\"\n"),
+            0u)
+      << result.ErrorBoxes[0];
+  // The box came last: the new file is already the wallpaper.
+  EXPECT_EQ(kt::GetDesktopValue("Wallpaper"), Temp2());
+  EXPECT_EQ(kt::ProbeDesktop().Wallpaper, Temp2());
+  EXPECT_EQ(kt::ReadBmp24(Temp2()), kt::SolidImage(3, 3, 0x0000FF));
+  CloseHandle(held);
+  EXPECT_TRUE(kt::PathExists(Temp1()));
+}
+
 TEST_F(Runner, JapaneseFolderUnderCodePage932) {
   ASSERT_EQ(GetACP(), 932u);
   // "壁紙表": the last character's second byte has the backslash's code.
@@ -230,7 +251,12 @@ class RecordingWindow {
  public:
   explicit RecordingWindow(const char* title) : thread_([this, title] { Loop(title); }) {
     std::unique_lock lock(mutex_);
-    ready_.wait(lock, [this] { return window_ != nullptr; });
+    ready_.wait(lock, [this] { return started_; });
+    if (window_ == nullptr) {
+      lock.unlock();
+      thread_.join();
+      throw std::runtime_error(std::string("cannot create the window ") + title);
+    }
   }
   ~RecordingWindow() {
     PostMessageA(window_, WM_CLOSE, 0, 0);
@@ -265,15 +291,18 @@ class RecordingWindow {
     {
       std::lock_guard lock(mutex_);
       window_ = window;
+      started_ = true;
     }
     ready_.notify_one();
+    if (window == nullptr) return;
     MSG msg;
     while (GetMessageA(&msg, nullptr, 0, 0) > 0) DispatchMessageA(&msg);
   }
 
   std::mutex mutex_;
   std::condition_variable ready_;
-  HWND window_ = nullptr;
+  bool started_ = false;
+  HWND window_ = nullptr;  // null when it could not be created
   std::vector<std::string> wallpapers_;
   std::thread thread_;
 };

@@ -168,6 +168,18 @@ void MakeFolderLink(const std::string& link, const std::string& target) {
   }
 }
 
+ImmutableFile::ImmutableFile(std::string path) : path_(std::move(path)) {
+  RunUnixShell("chattr +i " + UnixPath(path_));
+}
+
+ImmutableFile::~ImmutableFile() {
+  try {
+    RunUnixShell("chattr -i " + UnixPath(path_));
+  } catch (const std::exception& error) {
+    ADD_FAILURE() << error.what();
+  }
+}
+
 std::string UserName() {
   char name[256] = {};
   DWORD size = sizeof name;

@@ -44,6 +44,19 @@ void RunUnixShell(const std::string& command);
 // folder with FILE_ATTRIBUTE_REPARSE_POINT.
 void MakeFolderLink(const std::string& link, const std::string& target);
 
+// Makes a file immutable (chattr +i), so that even root cannot delete or change
+// it, until the object goes away.
+class ImmutableFile {
+ public:
+  explicit ImmutableFile(std::string path);
+  ~ImmutableFile();
+  ImmutableFile(const ImmutableFile&) = delete;
+  ImmutableFile& operator=(const ImmutableFile&) = delete;
+
+ private:
+  std::string path_;
+};
+
 // The Windows path of a program the build made, named by an environment variable
 // that ctest sets (KIVOSHOW_EXE, KIVOCONF_EXE).
 std::string BuiltProgram(const char* variable);

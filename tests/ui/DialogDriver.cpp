@@ -371,44 +371,4 @@ std::string ConfigSection(const std::string& iniPath, const std::string& section
   return file.substr(body, end == std::string::npos ? std::string::npos : end + 2 - body);
 }
 
-namespace {
-
-// Starts a program of the system beneath wine, such as /usr/bin/chattr. Wine
-// gives no process handle to wait on for it, so callers wait for its effect.
-void StartUnix(const std::string& windowsPath, const std::string& args) {
-  const kt::Process process(windowsPath, args);
-}
-
-bool Writable(const std::string& path) {
-  HANDLE file = CreateFileA(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                            nullptr, OPEN_EXISTING, 0, nullptr);
-  if (file == INVALID_HANDLE_VALUE) return false;
-  CloseHandle(file);
-  return true;
-}
-
-std::string UnixPath(const std::string& path) {
-  using ToUnix = char*(CDECL*)(LPCWSTR);
-  const auto toUnix = reinterpret_cast<ToUnix>(reinterpret_cast<void*>(
-      GetProcAddress(GetModuleHandleW(L"kernel32"), "wine_get_unix_file_name")));
-  if (toUnix == nullptr) throw std::runtime_error("not running under wine");
-  char* unixName = toUnix(FromAnsi(path).c_str());
-  if (unixName == nullptr) throw std::runtime_error("no unix path for " + path);
-  std::string result = unixName;
-  HeapFree(GetProcessHeap(), 0, unixName);
-  return result;
-}
-
-}  // namespace
-
-ImmutableFile::ImmutableFile(const std::string& path) : path_(path), unixPath_(UnixPath(path)) {
-  StartUnix("Z:\\usr\\bin\\chattr", "+i \"" + unixPath_ + "\"");
-  if (!WaitFor([&] { return !Writable(path_); })) throw std::runtime_error("chattr +i fails");
-}
-
-ImmutableFile::~ImmutableFile() {
-  StartUnix("Z:\\usr\\bin\\chattr", "-i \"" + unixPath_ + "\"");
-  EXPECT_TRUE(WaitFor([&] { return Writable(path_); })) << "chattr -i fails";
-}
-
 }  // namespace ui

@@ -127,18 +127,4 @@ class FolderBrowser {
 // The settings file beside a program, and one section of it as "key=value" lines.
 std::string ConfigSection(const std::string& iniPath, const std::string& section);
 
-// Sets a file's immutable attribute with the system's chattr, so that even
-// root cannot write it; cleared again when the guard goes.
-class ImmutableFile {
- public:
-  explicit ImmutableFile(const std::string& path);
-  ~ImmutableFile();
-  ImmutableFile(const ImmutableFile&) = delete;
-  ImmutableFile& operator=(const ImmutableFile&) = delete;
-
- private:
-  std::string path_;
-  std::string unixPath_;
-};
-
 }  // namespace ui

@@ -494,7 +494,7 @@ TEST_F(FrmConfig, EscAndTheCloseBoxCloseWithoutSaving) {
 TEST_F(FrmConfig, AFailedSaveIsShownAndKeepsTheDialogOpen) {
   Store(Lines({Pics(), 0, 0, 0, 0, 0, 0, 0, 0}));
   const std::string before = kt::ReadFileBytes(Ini());
-  const ui::ImmutableFile readOnly(Ini());
+  const kt::ImmutableFile readOnly(Ini());
   ui::ConfigDialog dialog(Folder());
   dialog.Pick(IDC_CBODISP, 4);
   for (int button : {IDC_CMDOK, IDC_CMDUPDATE}) {
