@@ -14,6 +14,12 @@
 
 namespace kt {
 
+// --- Texts ---
+
+// Conversions between UTF-16 and a code page (CP_ACP, CP_UTF8).
+std::wstring Widen(UINT codePage, std::string_view text);
+std::string Narrow(UINT codePage, std::wstring_view text);
+
 // --- Files and folders ---
 
 // A fresh folder in the system's temporary folder, removed with its contents when destroyed.
@@ -104,7 +110,6 @@ HWND WaitForProcessWindow(DWORD pid, const std::string& title, DWORD timeoutMs =
 // The text of a message box (its static control, id 0xFFFF), in UTF-8 whatever the
 // code page, as the wide interface reads it.
 std::string MessageBoxText(HWND box);
-std::string Utf8(std::wstring_view text);
 // Presses the box's OK button as a click would.
 void PressOk(HWND box);
 

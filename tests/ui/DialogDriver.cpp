@@ -9,15 +9,6 @@ namespace ui {
 
 namespace {
 
-std::wstring Widen(UINT codePage, std::string_view text) {
-  if (text.empty()) return {};
-  const int length = static_cast<int>(text.size());
-  const int size = MultiByteToWideChar(codePage, 0, text.data(), length, nullptr, 0);
-  std::wstring wide(static_cast<size_t>(size), L'\0');
-  MultiByteToWideChar(codePage, 0, text.data(), length, wide.data(), size);
-  return wide;
-}
-
 LRESULT SendChecked(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   DWORD_PTR result = 0;
   if (!SendMessageTimeoutW(window, message, wParam, lParam, SMTO_NORMAL, 15000, &result)) {
@@ -29,21 +20,15 @@ LRESULT SendChecked(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
 }  // namespace
 
 std::wstring W(std::string_view utf8) {
-  return Widen(CP_UTF8, utf8);
+  return kt::Widen(CP_UTF8, utf8);
 }
 
 std::wstring FromAnsi(std::string_view text) {
-  return Widen(CP_ACP, text);
+  return kt::Widen(CP_ACP, text);
 }
 
 std::string Ansi(std::wstring_view text) {
-  if (text.empty()) return {};
-  const int length = static_cast<int>(text.size());
-  const int size =
-      WideCharToMultiByte(CP_ACP, 0, text.data(), length, nullptr, 0, nullptr, nullptr);
-  std::string ansi(static_cast<size_t>(size), '\0');
-  WideCharToMultiByte(CP_ACP, 0, text.data(), length, ansi.data(), size, nullptr, nullptr);
-  return ansi;
+  return kt::Narrow(CP_ACP, text);
 }
 
 std::wstring TextOf(HWND window) {
