@@ -370,12 +370,15 @@ void Abandon(HWND dialog, UINT message, const char* reason) noexcept {
   std::array<wchar_t, 128> noMemory{};
   LoadStringW(GetModuleHandleW(nullptr), IDS_NOMEMORY, noMemory.data(),
               static_cast<int>(noMemory.size()));
-  try {
-    if (reason == nullptr) throw std::bad_alloc();
-    ShowErrorBox(dialog, ErrorMessage(KivoError(IDS_UNEXPECTED, reason)));
-  } catch (...) {
-    MessageBoxW(dialog, noMemory.data(), L"Kivorama", MB_OK | MB_ICONSTOP);
+  bool shown = false;
+  if (reason != nullptr) {
+    try {
+      ShowErrorBox(dialog, ErrorMessage(KivoError(IDS_UNEXPECTED, reason)));
+      shown = true;
+    } catch (...) {  // out of memory after all
+    }
   }
+  if (!shown) MessageBoxW(dialog, noMemory.data(), L"Kivorama", MB_OK | MB_ICONSTOP);
   if (message == WM_INITDIALOG) EndDialog(dialog, IDABORT);
 }
 
