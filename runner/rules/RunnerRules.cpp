@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "WpConfig.h"
+
 namespace {
 
 char Upper(char c) {
@@ -93,4 +95,10 @@ TempFiles PickTempFiles(const std::string& f1, const std::string& f2, bool f1Exi
   if (f1Exists) return {f2, f1};
   if (f2Exists) return {f1, f2};
   return {f1, ""};
+}
+
+int32_t RecordedMode(int32_t mode) {
+  if (mode == wpTileCenter) return wpTile;
+  if (mode == wpStretchAspect) return wpStretch;
+  return mode;
 }

@@ -1,5 +1,5 @@
 // Pure rules of the runner: the file-type test, the texts of the folder walk, the
-// seed, the random draws and the choice of temporary wallpaper file.
+// seed, the random draws, the choice of temporary wallpaper file and the mode recorded.
 #pragma once
 
 #include <cstdint>
@@ -47,3 +47,7 @@ struct TempFiles {
 
 // F1 and F2 are the two temporary names in the temporary folder.
 TempFiles PickTempFiles(const std::string& f1, const std::string& f2, bool f1Exists, bool f2Exists);
+
+// The mode the desktop values record for a display mode: the composed tile as
+// tiled, the letterbox as stretched, every other value as it stands.
+int32_t RecordedMode(int32_t mode);
