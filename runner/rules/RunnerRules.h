@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -19,6 +20,11 @@ bool EndsWith(std::string_view text, std::string_view suffix);
 
 // The characters of text before its first NUL, or all of text when it has none.
 std::string_view CutAtNul(std::string_view text);
+
+// The name by which a search entry can be opened. The search puts "?" for each
+// character the ANSI code page cannot hold, and no real name has one: such an
+// entry goes by its short name when it has a whole one, else by none.
+std::optional<std::string_view> ReachableName(std::string_view name, std::string_view shortName);
 
 // The digits of second, minute, hour and day of month written one after the other.
 int32_t ClockNumber(int second, int minute, int hour, int day);
