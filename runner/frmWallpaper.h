@@ -39,7 +39,7 @@ class frmWallpaper {
   void ChooseTempFiles(std::string& next, std::string& previous) const;
 
   // Writes the wallpaper bitmap for a mode to path; returns the mode to record.
-  // With AutoDesktopColor = 1 the edge samples of that mode are read on the way.
+  // With AutoDesktopColor = 1 the edge samples of the recorded mode are read on the way.
   int32_t RenderWallpaper(const WpConfig& config, int32_t mode, const std::string& path);
 
   // The loaded picture's size class against the screen.
@@ -52,14 +52,14 @@ class frmWallpaper {
   // with autoColor = 1 the bars take EdgeColor(2), else the back colour stays.
   void ComposeStretchAspect(int32_t autoColor);
 
-  // The average colour of the picture's edges that count for the display mode,
-  // from the samples that writing the wallpaper read where it read them.
+  // The average colour of the picture's edges that count for the display mode;
+  // samples that writing the wallpaper read are not read again.
   int32_t EdgeColor(int32_t mode) const;
 
   // Sets the desktop background to EdgeColor(mode); returns what SetDesktopColor returns.
   int32_t ApplyDesktopColor(int32_t mode) const;
 
-  // Releases the loaded picture; harmless when there is none.
+  // Releases the loaded picture and the samples read from it; harmless when there is none.
   void Unload() noexcept;
 
   // The candidate list of the random change, in the order the walk met the files.
