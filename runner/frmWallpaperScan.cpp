@@ -73,7 +73,7 @@ int32_t ScanLevel(std::vector<std::string>& list, const std::string& folder, Wal
   walk.Enter(folder);
   std::string path;
   do {
-    const bool isFolder = entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY;
+    const bool isFolder = (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
     // The limit is tested at every entry that is not a folder, reachable or not.
     if (!isFolder && list.size() >= kMaxFiles) break;
     const std::optional<std::string_view> name = ReachableName(
