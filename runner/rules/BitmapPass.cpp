@@ -73,7 +73,7 @@ void PackBgr(const uint8_t* from, int32_t pixelBytes, int32_t count, uint8_t* to
 }
 
 int32_t RowsPerBand(uint32_t bandBytes, uint32_t stride) {
-  return static_cast<int32_t>(std::clamp<uint32_t>(bandBytes / stride, 1, INT32_MAX));
+  return static_cast<int32_t>(std::clamp(bandBytes / stride, 1u, uint32_t{INT32_MAX}));
 }
 
 class Pass {
