@@ -1,5 +1,6 @@
-// The straightforward way to turn a picture into a 24-bit BMP, for comparison:
-// decode with WIC to 32-bit BGR into one buffer, then write the bitmap from it.
+// The straightforward way to make a picture the wallpaper, for comparison: decode
+// with WIC to 32-bit BGR into one buffer, write the 24-bit bitmap from it, then
+// the same apply steps as kivoshow (desktop values, 200 ms pause, reload).
 // Usage: baseline_decode PICTURE OUTPUT.BMP
 #include <objbase.h>
 #include <wincodec.h>
@@ -20,6 +21,24 @@ std::wstring Wide(const char* text) {
   std::wstring wide(static_cast<size_t>(n), L'\0');
   MultiByteToWideChar(CP_ACP, 0, text, -1, wide.data(), n);
   return wide;
+}
+
+void SetDesktopText(HKEY key, const char* name, const std::string& text) {
+  RegSetValueExA(key, name, 0, REG_SZ, reinterpret_cast<const BYTE*>(text.c_str()),
+                 static_cast<DWORD>(text.size() + 1));
+}
+
+void ApplyWallpaper(std::string path) {
+  HKEY key = nullptr;
+  if (RegOpenKeyExA(HKEY_CURRENT_USER, "Control Panel\\desktop", 0, KEY_SET_VALUE, &key) ==
+      ERROR_SUCCESS) {
+    SetDesktopText(key, "Wallpaper", path);
+    SetDesktopText(key, "TileWallpaper", "0");
+    SetDesktopText(key, "WallpaperStyle", "0");
+    RegCloseKey(key);
+  }
+  Sleep(200);
+  SystemParametersInfoA(SPI_SETDESKWALLPAPER, 0, path.data(), SPIF_SENDWININICHANGE);
 }
 
 void Put(std::FILE* out, uint32_t value, int bytes) {
@@ -76,6 +95,7 @@ int main(int argc, char** argv) {
             std::fwrite(row.data(), 1, stride, out);
           }
           status = std::fclose(out) == 0 ? 0 : 1;
+          if (status == 0) ApplyWallpaper(argv[2]);
         }
       }
     }

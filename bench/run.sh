@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Measures kivoshow against a straightforward baseline on the same pictures, in
-# the same run, under wine: medians of wall time and peak memory, and their ratios.
+# the same run, under wine: medians of wall time and peak memory, and their ratios;
+# then the order in which kivoshow asks the JPEG decoder for rows, in every mode.
 # Usage: bench/run.sh [ROUNDS]   (default 5)
 # Cases: mode 0 and the composed modes 3 and 4 on a 6000 x 4000 JPEG, mode 4 on a
 # 12000 x 1500 panorama.
@@ -49,7 +50,7 @@ bench_case() {
 
 big=$(picture photo-6000x4000.jpg 6000x4000)
 echo "medians of $rounds runs under wine; ratios against the baseline of the same picture"
-echo "(the whole kivoshow run adds the fixed 0.2 s pause and wine's wallpaper reload)"
+echo "(the baseline applies its bitmap as kivoshow does: desktop values, 0.2 s pause, reload)"
 bench_case "mode 0, 6000 x 4000 JPEG" "$big" 0
 # The composed modes, against the baseline on the same picture; the screen under
 # wine is 1024 x 768, so mode 3 writes a 1024 x 768 tile and mode 4 a 6000 x 4500 canvas.
@@ -58,6 +59,30 @@ bench_case "mode 4, 6000 x 4000 JPEG" "$big" 4
 # A panorama's letterbox, 12000 x 9000, is five times the picture's own size.
 pano=$(picture panorama-12000x1500.jpg 12000x1500)
 bench_case "mode 4, 12000 x 1500 JPEG panorama" "$pano" 4
+
+# read_order LABEL SETTINGS...: one kivoshow run on the big JPEG with wine's
+# trace of the decoder. A forward-only decoder, as Windows' JPEG decoder is,
+# decodes again from the top whenever a call's top lies above the last call's.
+read_order() {
+  local label=$1
+  shift
+  printf '[%s]\r\n' "$user" >"$work/run/KIVO.INI"
+  printf '%s\r\n' "$@" >>"$work/run/KIVO.INI"
+  WINEDEBUG=trace+wincodecs wine "$work/run/kivoshow.exe" "$(winpath "$big")" 2>"$work/trace.txt" >/dev/null
+  grep -o 'CommonDecoderFrame_CopyPixels ([^,]*,([0-9]*,[0-9]*)-([0-9]*,[0-9]*)' "$work/trace.txt" |
+    sed 's/.*,(\([0-9]*\),\([0-9]*\))-(\([0-9]*\),\([0-9]*\))/\2 \4/' |
+    awk -v l="$label" 'BEGIN { last = -1 }
+      { top = $1; end = $1 + $2
+        if (top < last) { jumps++; rows += end; at = end } else if (end > at) { rows += end - at; at = end }
+        last = top; calls++ }
+      END { printf "  %-38s %6d calls %4d backward jumps %7d rows (%.2f x the picture)\n", l, calls, jumps, rows, rows / 4000 }'
+}
+
+echo "reading order on the 6000 x 4000 JPEG (4000 rows), from WINEDEBUG=trace+wincodecs"
+for auto in 0 1; do
+  for disp in 0 1 2 3 4; do read_order "mode $disp, AutoDesktopColor $auto" "Disp=$disp" "Rule=0" "AutoDesktopColor=$auto"; done
+  read_order "Rule 1 (Bigger = 4), AutoDesktopColor $auto" "Disp=0" "Rule=1" "Bigger=4" "AutoDesktopColor=$auto"
+done
 
 if command -v djpeg >/dev/null; then
   : >"$work/d.txt"

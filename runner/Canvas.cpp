@@ -3,6 +3,7 @@
 
 #include <windows.h>
 
+#include "BmpWriter.h"
 #include "Picture.h"
 
 void Canvas::Resize(int32_t width, int32_t height) noexcept {
@@ -13,7 +14,7 @@ void Canvas::Resize(int32_t width, int32_t height) noexcept {
 }
 
 void Canvas::Clear() {
-  clearColor_ = backColor_ ? *backColor_ : static_cast<int32_t>(GetSysColor(COLOR_DESKTOP));
+  clearedTo_ = back_ ? *back_ : static_cast<int32_t>(GetSysColor(COLOR_DESKTOP));
   copies_.clear();
 }
 
@@ -24,9 +25,10 @@ void Canvas::Draw(const Picture& picture, int32_t x, int32_t y) {
 void Canvas::Draw(const Picture& picture, const PixelRect& source, int32_t x, int32_t y) {
   const std::optional<PixelCopy> clipped =
       ClipCopy({source, x, y}, picture.Width(), picture.Height(), width_, height_);
-  if (clipped) copies_.push_back({&picture, *clipped});
+  if (clipped) copies_.push_back(*clipped);
 }
 
-void Canvas::WriteBmp(const std::string& path) const {
-  WriteBitmapFile(path, width_, height_, clearColor_, copies_);
+std::vector<int32_t> Canvas::WriteBmp(const std::string& path, const Picture& picture,
+                                      const std::vector<SamplePoint>& samples) const {
+  return WriteBitmapFile(path, {width_, height_, copies_, clearedTo_, samples}, picture);
 }

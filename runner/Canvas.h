@@ -5,9 +5,10 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "BmpWriter.h"
+#include "BitmapPass.h"
 
 class Picture;
 
@@ -20,24 +21,30 @@ class Canvas {
   void SetHeight(int32_t height) noexcept { Resize(width_, height); }
 
   // Until set, the back colour is the system's desktop colour, read when clearing.
-  void SetBackColor(int32_t colour) noexcept { backColor_ = colour; }
-  std::optional<int32_t> BackColor() const noexcept { return backColor_; }
+  void SetBackColor(int32_t colour) { back_ = colour; }
+  // The back colour becomes the average colour of the picture at points, read
+  // while the canvas is written: the colour is known only once the picture has been.
+  void SetBackColorToEdges(std::vector<SamplePoint> points) { back_ = std::move(points); }
 
   // Fills the whole canvas with the back colour.
   void Clear();
 
-  // Unscaled copies, clipped to the picture and the canvas.
+  // Unscaled copies of the picture, clipped to it and to the canvas. The copies
+  // between two clears must not overlap; those of the compositions never do.
   void Draw(const Picture& picture, int32_t x, int32_t y);
   void Draw(const Picture& picture, const PixelRect& source, int32_t x, int32_t y);
 
-  void WriteBmp(const std::string& path) const;
+  // Writes the canvas, reading the picture that was drawn once; returns its
+  // colours at samples.
+  std::vector<int32_t> WriteBmp(const std::string& path, const Picture& picture,
+                                const std::vector<SamplePoint>& samples) const;
 
  private:
   void Resize(int32_t width, int32_t height) noexcept;
 
   int32_t width_ = 0;
   int32_t height_ = 0;
-  std::optional<int32_t> backColor_;
-  int32_t clearColor_ = 0;  // what the last clear filled the canvas with
-  std::vector<PlacedCopy> copies_;
+  std::optional<BitmapJob::BackFill> back_;
+  BitmapJob::BackFill clearedTo_ = 0;  // what the last clear filled the canvas with
+  std::vector<PixelCopy> copies_;
 };

@@ -2,10 +2,8 @@
 #include "Picture.h"
 
 #include <array>
-#include <vector>
 
 #include "AnsiText.h"
-#include "BmpWriter.h"
 #include "KivoError.h"
 #include "kivoshow-rc.h"
 
@@ -32,27 +30,34 @@ void Picture::Load(const std::string& path) {
   ComPtr<IWICBitmapFrameDecode> frame;
   Check(decoder->GetFrame(0, &frame), IDS_LOADFAILED, path);
 
-  // 24-bit BGR is the BMP's own layout, so rows go to the file without conversion.
+  // 24-bit BGR is the BMP's own layout, so such rows go to the file as they are.
+  // Every other format is read as 32-bit BGR: the platform's converter reaches it
+  // from all of them, while Wine's has no path to 24 bits from palettised or
+  // 16-bit BMPs or from greyscale JPEGs (it fails only once pixels are asked for).
   WICPixelFormatGUID format{};
   Check(frame->GetPixelFormat(&format), IDS_LOADFAILED, path);
   ComPtr<IWICBitmapSource> source = frame;
+  int32_t pixelBytes = 3;
   if (format != GUID_WICPixelFormat24bppBGR) {
     ComPtr<IWICFormatConverter> converter;
     Check(factory->CreateFormatConverter(&converter), IDS_LOADFAILED, path);
-    Check(converter->Initialize(frame.Get(), GUID_WICPixelFormat24bppBGR, WICBitmapDitherTypeNone,
+    Check(converter->Initialize(frame.Get(), GUID_WICPixelFormat32bppBGR, WICBitmapDitherTypeNone,
                                 nullptr, 0.0, WICBitmapPaletteTypeCustom),
           IDS_LOADFAILED, path);
     source = converter;
+    pixelBytes = 4;
   }
   UINT width = 0, height = 0;
   Check(source->GetSize(&width, &height), IDS_LOADFAILED, path);
-  if (width == 0 || height == 0 || width > INT32_MAX || height > INT32_MAX) {
+  // A row must fit the decoder's 32-bit stride.
+  if (width == 0 || height == 0 || width > UINT32_MAX / 4 || height > INT32_MAX) {
     throw KivoError(IDS_NOSIZE, path);
   }
   source_ = source;
   path_ = path;
   width_ = static_cast<int32_t>(width);
   height_ = static_cast<int32_t>(height);
+  pixelBytes_ = pixelBytes;
 }
 
 void Picture::Release() noexcept {
@@ -63,18 +68,14 @@ void Picture::Release() noexcept {
 }
 
 int32_t Picture::ColorAt(int32_t x, int32_t y) const {
-  std::array<uint8_t, 3> bgr{};
-  CopyRow(x, y, 1, bgr.data());
+  std::array<uint8_t, 4> bgr{};
+  ReadRows({x, y, 1, 1}, static_cast<uint32_t>(pixelBytes_), bgr.data());
   return bgr[2] + bgr[1] * 256 + bgr[0] * 65536;
 }
 
-void Picture::CopyRow(int32_t x, int32_t y, int32_t width, uint8_t* dest) const {
-  const WICRect r{x, y, width, 1};
-  const UINT bytes = static_cast<UINT>(width) * 3;
-  Check(source_->CopyPixels(&r, bytes, bytes, dest), IDS_READFAILED, path_);
-}
-
-void Picture::WriteBmp(const std::string& path) const {
-  const std::vector<PlacedCopy> whole{{this, {{0, 0, width_, height_}, 0, 0}}};
-  WriteBitmapFile(path, width_, height_, 0, whole);
+void Picture::ReadRows(const PixelRect& rect, uint32_t stride, uint8_t* dest) const {
+  const WICRect r{rect.X, rect.Y, rect.Width, rect.Height};
+  // A band holds one row, or several within the band size: its size fits 32 bits.
+  const auto size = static_cast<UINT>(uint64_t{stride} * static_cast<uint64_t>(rect.Height));
+  Check(source_->CopyPixels(&r, stride, size, dest), IDS_READFAILED, path_);
 }

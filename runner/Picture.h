@@ -1,4 +1,4 @@
-// The loaded picture: a BMP or JPEG decoded by WIC and read as 24-bit BGR on request.
+// The loaded picture: a BMP or JPEG decoded by WIC, read in bands of rows on request.
 #pragma once
 
 #include <wincodec.h>
@@ -8,9 +8,9 @@
 #include <cstdint>
 #include <string>
 
-#include "BmpLayout.h"
+#include "BitmapPass.h"
 
-class Picture {
+class Picture final : public RowSource {
  public:
   // Decodes frame 0 of the file, replacing any earlier picture; throws KivoError
   // naming the path and the decoder's reason when it cannot.
@@ -24,15 +24,15 @@ class Picture {
   // The colour at (x, y) as red + green * 256 + blue * 65536.
   int32_t ColorAt(int32_t x, int32_t y) const;
 
-  // Copies width 24-bit BGR pixels of row y, from column x on, to dest.
-  void CopyRow(int32_t x, int32_t y, int32_t width, uint8_t* dest) const;
-
-  // Writes the picture as loaded as a 24-bit BMP file.
-  void WriteBmp(const std::string& path) const;
+  // 24-bit BGR where the frame is, else 32-bit BGR.
+  int32_t PixelBytes() const override { return pixelBytes_; }
+  // One decoder call for the whole rectangle.
+  void ReadRows(const PixelRect& rect, uint32_t stride, uint8_t* dest) const override;
 
  private:
   Microsoft::WRL::ComPtr<IWICBitmapSource> source_;
   std::string path_;  // named by a failed read
   int32_t width_ = 0;
   int32_t height_ = 0;
+  int32_t pixelBytes_ = 3;
 };

@@ -5,6 +5,7 @@
 
 #include <array>
 
+#include "BmpWriter.h"
 #include "KivoError.h"
 #include "RunnerRules.h"
 #include "kivoshow-rc.h"
@@ -27,10 +28,21 @@ void frmWallpaper::ApplyWallpaper(const WpConfig& config, const std::string& pat
   if (config.AutoDesktopColor == 1) ApplyDesktopColor(mode);
   if (config.DLSC == 1) NotifyDLSC();
   picBuff.Clear();
-  picture_.Release();
+  Unload();
   if (FileExists(previous) && !DeleteFileA(previous.c_str())) {
     throw KivoError(IDS_DELETEFAILED, previous, GetLastError());
   }
+}
+
+void frmWallpaper::LoadPicture(const std::string& path) {
+  Unload();
+  picture_.Load(path);
+}
+
+void frmWallpaper::Unload() noexcept {
+  picture_.Release();
+  edgePoints_.clear();
+  edgeColours_.clear();
 }
 
 void frmWallpaper::ChooseTempFiles(std::string& next, std::string& previous) const {
@@ -54,17 +66,24 @@ int32_t frmWallpaper::ChooseMode(const WpConfig& config) const {
 
 int32_t frmWallpaper::RenderWallpaper(const WpConfig& config, int32_t mode,
                                       const std::string& path) {
+  const int32_t recorded = RecordedMode(mode);
+  // The desktop colour after the reload samples the edges as the recorded mode
+  // does; reading them during the one pass spares the decoder a second visit.
+  edgePoints_ = config.AutoDesktopColor == 1 ? EdgePoints(recorded) : std::vector<SamplePoint>{};
   switch (mode) {
     case wpTileCenter:
       ComposeTileCenter();
-      picBuff.WriteBmp(path);
-      return wpTile;
+      edgeColours_ = picBuff.WriteBmp(path, picture_, edgePoints_);
+      break;
     case wpStretchAspect:
       ComposeStretchAspect(config.AutoDesktopColor);
-      picBuff.WriteBmp(path);
-      return wpStretch;
-    default:
-      picture_.WriteBmp(path);
-      return mode;
+      edgeColours_ = picBuff.WriteBmp(path, picture_, edgePoints_);
+      break;
+    default: {
+      const int32_t w = picture_.Width(), h = picture_.Height();
+      const BitmapJob asLoaded{w, h, {{{0, 0, w, h}, 0, 0}}, 0, edgePoints_};
+      edgeColours_ = WriteBitmapFile(path, asLoaded, picture_);
+    }
   }
+  return recorded;
 }

@@ -33,12 +33,13 @@ class frmWallpaper {
   void ApplyWallpaper(const WpConfig& config, const std::string& path);
 
   // Makes the file the loaded picture; throws KivoError when it cannot be decoded.
-  void LoadPicture(const std::string& path) { picture_.Load(path); }
+  void LoadPicture(const std::string& path);
 
   // The temporary file to write now and the one to delete at the end (or empty).
   void ChooseTempFiles(std::string& next, std::string& previous) const;
 
   // Writes the wallpaper bitmap for a mode to path; returns the mode to record.
+  // With AutoDesktopColor = 1 the edge samples of the recorded mode are read on the way.
   int32_t RenderWallpaper(const WpConfig& config, int32_t mode, const std::string& path);
 
   // The loaded picture's size class against the screen.
@@ -51,21 +52,28 @@ class frmWallpaper {
   // with autoColor = 1 the bars take EdgeColor(2), else the back colour stays.
   void ComposeStretchAspect(int32_t autoColor);
 
-  // The average colour of the picture's edges that count for the display mode.
+  // The average colour of the picture's edges that count for the display mode;
+  // samples that writing the wallpaper read are not read again.
   int32_t EdgeColor(int32_t mode) const;
 
   // Sets the desktop background to EdgeColor(mode); returns what SetDesktopColor returns.
   int32_t ApplyDesktopColor(int32_t mode) const;
 
-  // Releases the loaded picture; harmless when there is none.
-  void Unload() noexcept { picture_.Release(); }
+  // Releases the loaded picture and the samples read from it; harmless when there is none.
+  void Unload() noexcept;
 
   // The candidate list of the random change, in the order the walk met the files.
   std::vector<std::string> lstFiles;
 
  private:
   int32_t ChooseMode(const WpConfig& config) const;
+  std::vector<SamplePoint> EdgePoints(int32_t mode) const;
+  // The colour at p as the wallpaper's pass read it, or read now when it did not.
+  int32_t SampleAt(const SamplePoint& p) const;
 
   Picture picture_;
   Canvas picBuff;
+  // The loaded picture's colours at edgePoints_, read while its wallpaper was written.
+  std::vector<SamplePoint> edgePoints_;
+  std::vector<int32_t> edgeColours_;
 };

@@ -46,21 +46,30 @@ void frmWallpaper::ComposeStretchAspect(int32_t autoColor) {
   const auto plan =
       PlanStretchAspect(picture_.Width(), picture_.Height(), screen.Width, screen.Height);
   if (!plan) return;
-  // Set before the clear, so that the clear paints the bars in it.
-  if (autoColor == 1) picBuff.SetBackColor(EdgeColor(wpStretch));
+  // EdgeColor(2), set before the clear so that the clear paints the bars in it;
+  // its samples are read while the canvas is written.
+  if (autoColor == 1) picBuff.SetBackColorToEdges(EdgePoints(wpStretch));
   picBuff.SetWidth(plan->Width);
   picBuff.SetHeight(plan->Height);
   picBuff.Clear();
   picBuff.Draw(picture_, plan->X, plan->Y);
 }
 
-int32_t frmWallpaper::EdgeColor(int32_t mode) const {
+std::vector<SamplePoint> frmWallpaper::EdgePoints(int32_t mode) const {
   const ScreenSize screen = PrimaryScreen();
-  const std::vector<SamplePoint> points =
-      EdgeSamplePoints(mode, picture_.Width(), picture_.Height(), screen.Width, screen.Height);
+  return EdgeSamplePoints(mode, picture_.Width(), picture_.Height(), screen.Width, screen.Height);
+}
+
+int32_t frmWallpaper::SampleAt(const SamplePoint& p) const {
+  for (size_t i = 0; i < edgePoints_.size(); ++i) {
+    if (edgePoints_[i] == p) return edgeColours_[i];
+  }
+  return picture_.ColorAt(p.X, p.Y);
+}
+
+int32_t frmWallpaper::EdgeColor(int32_t mode) const {
   std::vector<int32_t> readings;
-  readings.reserve(points.size());
-  for (const SamplePoint& p : points) readings.push_back(picture_.ColorAt(p.X, p.Y));
+  for (const SamplePoint& p : EdgePoints(mode)) readings.push_back(SampleAt(p));
   return AverageEdgeColor(readings);
 }
 

@@ -73,17 +73,23 @@ int32_t ScanLevel(std::vector<std::string>& list, const std::string& folder, Wal
   walk.Enter(folder);
   std::string path;
   do {
+    const bool isFolder = (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+    // The limit is tested at every entry that is not a folder, reachable or not.
+    if (!isFolder && list.size() >= kMaxFiles) break;
+    const std::optional<std::string_view> name = ReachableName(
+        CutAtNul(std::string_view(entry.cFileName, sizeof entry.cFileName)),
+        CutAtNul(std::string_view(entry.cAlternateFileName, sizeof entry.cAlternateFileName)));
+    if (!name) continue;  // no path opens it: passed over
     path.assign(folder).append(1, '\\');
-    path += CutAtNul(std::string_view(entry.cFileName, sizeof entry.cFileName));
-    if (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+    path += *name;
+    if (isFolder) {
       if (EndsWith(path, ".") || EndsWith(path, "..")) continue;
       if ((entry.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) && walk.LeadsBack(path)) {
         continue;
       }
       ScanLevel(list, path, walk);  // a subfolder that cannot be searched is passed over
-    } else {
-      if (list.size() >= kMaxFiles) break;
-      if (IsImageFile(path)) list.push_back(path);
+    } else if (IsImageFile(path)) {
+      list.push_back(path);
     }
   } while (FindNextFileA(find.get(), &entry));
   walk.Leave();

@@ -9,6 +9,7 @@
 struct SamplePoint {
   int32_t X;
   int32_t Y;
+  bool operator==(const SamplePoint&) const = default;
 };
 
 inline constexpr int32_t kEdgeGrid = 32;

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "WpConfig.h"
+
 namespace {
 
 char Upper(char c) {
@@ -54,6 +56,14 @@ std::string_view CutAtNul(std::string_view text) {
   return text.substr(0, text.find('\0'));
 }
 
+std::optional<std::string_view> ReachableName(std::string_view name, std::string_view shortName) {
+  // A byte test suffices: "?" is never the second byte of a double-byte character.
+  const auto whole = [](std::string_view text) { return text.find('?') == std::string_view::npos; };
+  if (whole(name)) return name;
+  if (!shortName.empty() && whole(shortName)) return shortName;
+  return std::nullopt;
+}
+
 int32_t ClockNumber(int second, int minute, int hour, int day) {
   const std::string digits =
       std::to_string(second) + std::to_string(minute) + std::to_string(hour) + std::to_string(day);
@@ -93,4 +103,10 @@ TempFiles PickTempFiles(const std::string& f1, const std::string& f2, bool f1Exi
   if (f1Exists) return {f2, f1};
   if (f2Exists) return {f1, f2};
   return {f1, ""};
+}
+
+int32_t RecordedMode(int32_t mode) {
+  if (mode == wpTileCenter) return wpTile;
+  if (mode == wpStretchAspect) return wpStretch;
+  return mode;
 }

@@ -1,8 +1,9 @@
 // Pure rules of the runner: the file-type test, the texts of the folder walk, the
-// seed, the random draws and the choice of temporary wallpaper file.
+// seed, the random draws, the choice of temporary wallpaper file and the mode recorded.
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -19,6 +20,11 @@ bool EndsWith(std::string_view text, std::string_view suffix);
 
 // The characters of text before its first NUL, or all of text when it has none.
 std::string_view CutAtNul(std::string_view text);
+
+// The name by which a search entry can be opened. The search puts "?" for each
+// character the ANSI code page cannot hold, and no real name has one: such an
+// entry goes by its short name when it has a whole one, else by none.
+std::optional<std::string_view> ReachableName(std::string_view name, std::string_view shortName);
 
 // The digits of second, minute, hour and day of month written one after the other.
 int32_t ClockNumber(int second, int minute, int hour, int day);
@@ -47,3 +53,7 @@ struct TempFiles {
 
 // F1 and F2 are the two temporary names in the temporary folder.
 TempFiles PickTempFiles(const std::string& f1, const std::string& f2, bool f1Exists, bool f2Exists);
+
+// The mode the desktop values record for a display mode: the composed tile as
+// tiled, the letterbox as stretched, every other value as it stands.
+int32_t RecordedMode(int32_t mode);

@@ -1,12 +1,11 @@
 // kivoshow's compositions run as a process under wine: the centred tile, the
 // letterbox, the edge colour of the desktop and the size rule. Expectations are
-// worked out from the screen size that wine reports to this process.
-#include <gtest/gtest.h>
-
+// what the screen that wine reports to this process must show.
+#include <algorithm>
 #include <cmath>
 #include <string>
 
-#include "TestSupport.h"
+#include "KivoshowFixture.h"
 
 namespace {
 
@@ -16,47 +15,66 @@ void SetDesktopColour(int32_t colour) {
   ASSERT_TRUE(SetSysColors(1, &element, &value));
 }
 
-int32_t Mod(int32_t a, int32_t n) {
-  return (a % n + n) % n;
-}
-
-// The tile as the system's tiling needs it: canvas point (x, y) shows picture point
-// (cx + (x - sx) mod cw, cy + (y - sy) mod ch); shifted where the screen is larger,
-// cropped to the middle elsewhere.
-kt::Image TileCanvas(const kt::Image& p, kt::ScreenSize screen) {
-  struct Axis {
-    int32_t size, crop, shift;
-  };
-  const auto axis = [](int32_t side, int32_t screenSide) {
-    return screenSide > side ? Axis{side, 0, (screenSide - side) / 2 % side}
-                             : Axis{screenSide, (side - screenSide) / 2, 0};
-  };
-  const Axis x = axis(p.Width, screen.Width), y = axis(p.Height, screen.Height);
-  kt::Image canvas{x.size, y.size, std::vector<int32_t>(static_cast<size_t>(x.size) * y.size)};
-  for (int32_t j = 0; j < y.size; ++j) {
-    for (int32_t i = 0; i < x.size; ++i) {
-      canvas.Pixels[static_cast<size_t>(j) * x.size + i] =
-          p.At(x.crop + Mod(i - x.shift, x.size), y.crop + Mod(j - y.shift, y.size));
+// What the screen shows when the system tiles the wallpaper from its top-left corner.
+kt::Image TiledScreen(const kt::Image& tile, kt::ScreenSize screen) {
+  kt::Image shown = kt::SolidImage(screen.Width, screen.Height, 0);
+  for (int32_t y = 0; y < screen.Height; ++y) {
+    for (int32_t x = 0; x < screen.Width; ++x) {
+      shown.Pixels[static_cast<size_t>(y) * screen.Width + x] =
+          tile.At(x % tile.Width, y % tile.Height);
     }
   }
-  return canvas;
+  return shown;
 }
 
-// The picture unscaled and centred in bars of colour bar, the canvas taking the
-// screen's proportions; an odd free space puts the extra pixel right or below.
-kt::Image LetterboxCanvas(const kt::Image& p, kt::ScreenSize screen, int32_t bar) {
-  const double wide = static_cast<double>(p.Height) * screen.Width / screen.Height;
-  const double tall = static_cast<double>(p.Width) * screen.Height / screen.Width;
-  const int32_t cw = wide > p.Width ? static_cast<int32_t>(std::lround(wide)) : p.Width;
-  const int32_t ch = tall > p.Height ? static_cast<int32_t>(std::lround(tall)) : p.Height;
-  const int32_t ox = (cw - p.Width) / 2, oy = (ch - p.Height) / 2;
-  kt::Image canvas = kt::SolidImage(cw, ch, bar);
-  for (int32_t j = 0; j < p.Height; ++j) {
-    for (int32_t i = 0; i < p.Width; ++i) {
-      canvas.Pixels[static_cast<size_t>(j + oy) * cw + i + ox] = p.At(i, j);
+// Tiled over the screen, the written tile shows the picture centred: whole where
+// the screen is larger, its middle where the picture is (one column or row more
+// left out on the right or bottom); a tile is never larger than it must be.
+void ExpectCentredWhenTiled(const kt::Image& written, const kt::Image& picture,
+                            kt::ScreenSize screen) {
+  SCOPED_TRACE(std::to_string(picture.Width) + "x" + std::to_string(picture.Height));
+  ASSERT_EQ(written.Width, std::min(picture.Width, screen.Width));
+  ASSERT_EQ(written.Height, std::min(picture.Height, screen.Height));
+  const kt::Image shown = TiledScreen(written, screen);
+  // The centred picture's corner; negative where it is larger than the screen.
+  const int32_t left = (screen.Width - picture.Width) / 2;
+  const int32_t top = (screen.Height - picture.Height) / 2;
+  int64_t wrong = 0;
+  for (int32_t y = std::max(0, top); y < std::min(screen.Height, top + picture.Height); ++y) {
+    for (int32_t x = std::max(0, left); x < std::min(screen.Width, left + picture.Width); ++x) {
+      wrong += shown.At(x, y) != picture.At(x - left, y - top);
     }
   }
-  return canvas;
+  EXPECT_EQ(wrong, 0) << "screen pixels that differ from the centred picture";
+}
+
+// The letterbox: the smallest canvas around the picture with the screen's
+// proportions to the nearest pixel, the picture unscaled in its middle (an odd
+// pixel more to the right or bottom bar), bars of colour bar everywhere else.
+void ExpectLetterbox(const kt::Image& written, const kt::Image& picture, kt::ScreenSize screen,
+                     int32_t bar) {
+  SCOPED_TRACE(std::to_string(picture.Width) + "x" + std::to_string(picture.Height) + " gave " +
+               std::to_string(written.Width) + "x" + std::to_string(written.Height));
+  const int32_t cw = written.Width, ch = written.Height, w = picture.Width, h = picture.Height;
+  const double widthForHeight = static_cast<double>(ch) * screen.Width / screen.Height;
+  const double heightForWidth = static_cast<double>(cw) * screen.Height / screen.Width;
+  const bool widened = ch == h && cw >= w && std::abs(cw - widthForHeight) <= 0.5;
+  const bool heightened = cw == w && ch >= h && std::abs(ch - heightForWidth) <= 0.5;
+  ASSERT_TRUE(widened || heightened);
+  const int32_t left = (cw - w) / 2, top = (ch - h) / 2;
+  int64_t wrongPicture = 0, wrongBar = 0;
+  for (int32_t y = 0; y < ch; ++y) {
+    for (int32_t x = 0; x < cw; ++x) {
+      const bool inside = x >= left && x < left + w && y >= top && y < top + h;
+      if (inside) {
+        wrongPicture += written.At(x, y) != picture.At(x - left, y - top);
+      } else {
+        wrongBar += written.At(x, y) != bar;
+      }
+    }
+  }
+  EXPECT_EQ(wrongPicture, 0) << "pixels that differ from the centred picture";
+  EXPECT_EQ(wrongBar, 0) << "bar pixels not of colour " << bar;
 }
 
 // Green inside; the grid's side columns (x = 0 and (31 * w) \ 32) in red 248, and its
@@ -84,45 +102,27 @@ constexpr int32_t kAllBorder = 64 * 248 / 124 + 60 * 248 / 124 * 65536;  // red 
 constexpr int32_t kSidesOnly = kSide;
 constexpr int32_t kEndsOnly = 4 * 248 / 64 + 60 * 248 / 64 * 65536;  // red 15, blue 232
 
-class Compose : public ::testing::Test {
+class Compose : public kt::KivoshowTest {
  protected:
-  void SetUp() override {
-    kt::WriteDesktop({"", "0", "0"});
-    exe_ = kt::InstallProgram("KIVOSHOW_EXE", home_.Path());
-    colour_ = static_cast<int32_t>(GetSysColor(COLOR_DESKTOP));
-  }
+  void SetUp() override { colour_ = static_cast<int32_t>(GetSysColor(COLOR_DESKTOP)); }
   void TearDown() override { SetDesktopColour(colour_); }
 
-  // Runs kivoshow on picture with the given settings; returns the bitmap it wrote.
-  kt::Image Run(const kt::Image& image,
-                const std::vector<std::pair<const char*, std::string>>& keys,
-                const std::string& name = "p.bmp") {
-    const std::string picture = pictures_ / name;
-    kt::WriteBmp24(picture, image);
+  // Runs kivoshow on image with only these settings; returns the bitmap it wrote.
+  kt::Image Render(const kt::Image& image,
+                   const std::vector<std::pair<const char*, std::string>>& keys) {
+    const std::string picture = Picture("p.bmp", image);
     kt::RemoveTree(home_ / "KIVO.INI");
-    for (const auto& [key, value] : keys) {
-      WritePrivateProfileStringA(kt::UserName().c_str(), key, value.c_str(),
-                                 (home_ / "KIVO.INI").c_str());
-    }
-    const kt::RunResult result = RunRaw(picture);
+    for (const auto& [key, value] : keys) Configure(key, value);
+    const kt::RunResult result = Run(picture);
     EXPECT_EQ(result.ExitCode, 0u) << (result.ErrorBoxes.empty() ? "" : result.ErrorBoxes[0]);
-    const std::string written = kt::PathExists(Temp1()) ? Temp1() : Temp2();
-    return kt::ReadBmp24(written);
+    return kt::ReadBmp24(Written());
   }
-  kt::RunResult RunRaw(const std::string& picture) {
-    return kt::RunProgram(exe_, picture, {{"TEMP", temp_.Path()}, {"TMP", temp_.Path()}});
-  }
-  std::string Temp1() const { return temp_ / "_TEMPKV1.BMP"; }
-  std::string Temp2() const { return temp_ / "_TEMPKV2.BMP"; }
   static std::pair<std::string, std::string> Layout() {
     return {kt::GetDesktopValue("TileWallpaper").value_or("(none)"),
             kt::GetDesktopValue("WallpaperStyle").value_or("(none)")};
   }
 
   const kt::ScreenSize screen_ = kt::Screen();
-  kt::DesktopGuard desktop_;
-  kt::TempDir home_, temp_, pictures_;
-  std::string exe_;
   int32_t colour_ = 0;
 };
 
@@ -143,9 +143,7 @@ TEST_F(Compose, TileCenterWritesTheShiftedOrCroppedTileAndRecordsTiled) {
   };
   for (const auto& c : cases) {
     const kt::Image picture = kt::DistinctImage(c.w, c.h);
-    const kt::Image written = Run(picture, {{"Disp", "3"}});
-    EXPECT_TRUE(written == TileCanvas(picture, screen_))
-        << c.w << 'x' << c.h << " gave " << written.Width << 'x' << written.Height;
+    ExpectCentredWhenTiled(Render(picture, {{"Disp", "3"}}), picture, screen_);
     EXPECT_EQ(Layout(), kTiled) << c.w << 'x' << c.h;
   }
 }
@@ -163,9 +161,7 @@ TEST_F(Compose, StretchAspectWritesTheLetterboxAndRecordsStretched) {
   };
   for (const auto& c : cases) {
     const kt::Image picture = kt::DistinctImage(c.w, c.h);
-    const kt::Image written = Run(picture, {{"Disp", "4"}});
-    EXPECT_TRUE(written == LetterboxCanvas(picture, screen_, 0x123456))
-        << c.w << 'x' << c.h << " gave " << written.Width << 'x' << written.Height;
+    ExpectLetterbox(Render(picture, {{"Disp", "4"}}), picture, screen_, 0x123456);
     EXPECT_EQ(Layout(), kStretched) << c.w << 'x' << c.h;
   }
   // With the option off the desktop colour is left as it was.
@@ -177,8 +173,9 @@ TEST_F(Compose, LetterboxBarsTakeTheEdgeColourWhenTheOptionIsOn) {
   const kt::Image picture = EdgePicture(screen_.Width + 40, screen_.Height / 2);
   for (const char* option : {"0", "2", "1"}) {
     const int32_t bar = std::string(option) == "1" ? kAllBorder : 0x123456;
-    const kt::Image written = Run(picture, {{"Disp", "4"}, {"AutoDesktopColor", option}});
-    EXPECT_TRUE(written == LetterboxCanvas(picture, screen_, bar)) << "AutoDesktopColor " << option;
+    SCOPED_TRACE(std::string("AutoDesktopColor ") + option);
+    ExpectLetterbox(Render(picture, {{"Disp", "4"}, {"AutoDesktopColor", option}}), picture,
+                    screen_, bar);
     EXPECT_EQ(kt::ProbeDesktop().Colour, bar) << "AutoDesktopColor " << option;
   }
 }
@@ -204,7 +201,7 @@ TEST_F(Compose, DesktopTakesTheEdgeColourOfTheRecordedMode) {
   };
   for (const auto& c : cases) {
     SetDesktopColour(0x010203);
-    Run(EdgePicture(c.w, c.h), {{"Disp", c.disp}, {"AutoDesktopColor", "1"}});
+    Render(EdgePicture(c.w, c.h), {{"Disp", c.disp}, {"AutoDesktopColor", "1"}});
     EXPECT_EQ(kt::ProbeDesktop().Colour, c.colour)
         << "Disp " << c.disp << ", " << c.w << 'x' << c.h;
   }
@@ -236,29 +233,25 @@ TEST_F(Compose, SizeRuleTakesTheClassField) {
       {&small, "0", 0, kCentred},
   };
   for (const auto& c : cases) {
-    Run(*c.picture, fields(c.rule, c.chosen));
+    Render(*c.picture, fields(c.rule, c.chosen));
     EXPECT_EQ(Layout(), c.layout) << "Rule " << c.rule << ", " << c.picture->Width << 'x'
                                   << c.picture->Height;
   }
 }
 
 TEST_F(Compose, ClassFieldsAreModesAsTheyStand) {
-  const kt::Image small = kt::DistinctImage(screen_.Width / 4, screen_.Height / 4);
-  const struct {
-    const char* mode;
-    kt::Image bitmap;
-    std::pair<std::string, std::string> layout;
-  } cases[] = {
-      {"3", TileCanvas(small, screen_), kTiled},
-      {"4", LetterboxCanvas(small, screen_, 0x123456), kStretched},
-      {"7", small, kCentred},
-  };
+  const kt::Image small = kt::DistinctImage(screen_.Width / 4, screen_.Height / 5);
   SetDesktopColour(0x123456);
-  for (const auto& c : cases) {
-    const kt::Image written = Run(small, {{"Rule", "1"}, {"Disp", "1"}, {"Small", c.mode}});
-    EXPECT_TRUE(written == c.bitmap) << "Small " << c.mode;
-    EXPECT_EQ(Layout(), c.layout) << "Small " << c.mode;
-  }
+  const auto fields = [](const char* mode) {
+    return std::vector<std::pair<const char*, std::string>>{
+        {"Rule", "1"}, {"Disp", "1"}, {"Small", mode}};
+  };
+  ExpectCentredWhenTiled(Render(small, fields("3")), small, screen_);
+  EXPECT_EQ(Layout(), kTiled);
+  ExpectLetterbox(Render(small, fields("4")), small, screen_, 0x123456);
+  EXPECT_EQ(Layout(), kStretched);
+  EXPECT_TRUE(Render(small, fields("7")) == small);
+  EXPECT_EQ(Layout(), kCentred);
 }
 
 TEST_F(Compose, LetterboxTooLargeForABitmapShowsTheErrorBoxAndWritesNothing) {
@@ -269,9 +262,9 @@ TEST_F(Compose, LetterboxTooLargeForABitmapShowsTheErrorBoxAndWritesNothing) {
   ASSERT_GT(rows * ((w * 3 + 3) / 4 * 4), 4294967295.0);
   const std::string picture = pictures_ / "wide.bmp";
   kt::WriteBmp24(picture, kt::SolidImage(w, 1, 0x808080));
-  WritePrivateProfileStringA(kt::UserName().c_str(), "Disp", "4", (home_ / "KIVO.INI").c_str());
+  Configure("Disp", "4");
   const kt::DesktopValues before = kt::ReadDesktop();
-  const kt::RunResult result = RunRaw(picture);
+  const kt::RunResult result = Run(picture);
   EXPECT_NE(result.ExitCode, 0u);
   ASSERT_EQ(result.ErrorBoxes.size(), 1u);
   EXPECT_NE(result.ErrorBoxes[0].find("の壁紙は BMP ファイルには大きすぎます"), std::string::npos)

@@ -6,44 +6,18 @@
 #include <mutex>
 #include <thread>
 
-#include "TestSupport.h"
+#include "KivoshowFixture.h"
 
 namespace {
 
-class Runner : public ::testing::Test {
+class Runner : public kt::KivoshowTest {
  protected:
-  void SetUp() override {
-    kt::WriteDesktop({"", "0", "0"});
-    exe_ = kt::InstallProgram("KIVOSHOW_EXE", home_.Path());
-  }
-
-  kt::RunResult Run(const std::string& args, kt::Environment env = {}) {
-    env.emplace_back("TEMP", temp_.Path());
-    env.emplace_back("TMP", temp_.Path());
-    return kt::RunProgram(exe_, args, env);
-  }
-  void Configure(const char* key, const std::string& value,
-                 const std::string& section = kt::UserName()) {
-    WritePrivateProfileStringA(section.c_str(), key, value.c_str(), (home_ / "KIVO.INI").c_str());
-  }
-  std::string Temp1() const { return temp_ / "_TEMPKV1.BMP"; }
-  std::string Temp2() const { return temp_ / "_TEMPKV2.BMP"; }
-  std::string Picture(const std::string& name, const kt::Image& image) {
-    const std::string path = pictures_ / name;
-    kt::WriteBmp24(path, image);
-    return path;
-  }
-
   // Nothing was written and no desktop value changed.
   void ExpectNothingChanged(const kt::DesktopValues& before) {
     EXPECT_FALSE(kt::PathExists(Temp1()));
     EXPECT_FALSE(kt::PathExists(Temp2()));
     EXPECT_EQ(kt::ReadDesktop(), before);
   }
-
-  kt::DesktopGuard desktop_;
-  kt::TempDir home_, temp_, pictures_;
-  std::string exe_;
 };
 
 TEST_F(Runner, TemporaryFilesTakeTurns) {
@@ -105,14 +79,12 @@ TEST_F(Runner, WallpaperBitmapEqualsThePicture) {
   for (const auto& [w, h] : {std::pair{7, 5}, std::pair{1, 1}, std::pair{1501, 2100}}) {
     const kt::Image image = kt::DistinctImage(w, h);
     ASSERT_EQ(Run(Picture("p.bmp", image)).ExitCode, 0u);
-    const std::string written = kt::PathExists(Temp1()) ? Temp1() : Temp2();
-    EXPECT_TRUE(kt::ReadBmp24(written) == image) << w << 'x' << h;
+    EXPECT_TRUE(kt::ReadBmp24(Written()) == image) << w << 'x' << h;
   }
   const std::string jpeg = pictures_ / "q.JPG";
   const kt::Image decoded = kt::WriteJpeg(jpeg, kt::DistinctImage(33, 17));
   ASSERT_EQ(Run(jpeg).ExitCode, 0u);
-  const std::string written = kt::PathExists(Temp1()) ? Temp1() : Temp2();
-  EXPECT_TRUE(kt::ReadBmp24(written) == decoded);
+  EXPECT_TRUE(kt::ReadBmp24(Written()) == decoded);
 }
 
 // Run by ctest with an empty Unix USER, from which wine answers GetUserNameA.
@@ -177,9 +149,8 @@ TEST_F(Runner, WithoutArgumentAppliesAPictureFromTheFolderTree) {
   for (int run = 0; run < 4; ++run) {
     const kt::RunResult result = Run("");
     ASSERT_EQ(result.ExitCode, 0u) << (result.ErrorBoxes.empty() ? "" : result.ErrorBoxes[0]);
-    const std::string written = kt::PathExists(Temp1()) ? Temp1() : Temp2();
-    EXPECT_EQ(kt::GetDesktopValue("Wallpaper"), written);
-    const kt::Image wallpaper = kt::ReadBmp24(written);
+    EXPECT_EQ(kt::GetDesktopValue("Wallpaper"), Written());
+    const kt::Image wallpaper = kt::ReadBmp24(Written());
     EXPECT_TRUE(wallpaper == first || wallpaper == second) << run;
   }
 }

@@ -1,6 +1,8 @@
 // The folder walk and the random draw of kivoshow, on trees made under wine.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "TestSupport.h"
 #include "frmWallpaper.h"
 #include "mdlMain.h"
@@ -91,6 +93,33 @@ TEST_F(Scan, KeepsADoubleByteCharacterEndingIn0x5C) {
   const std::vector<std::string> expected{folder + "\\a.bmp"};
   EXPECT_EQ(List(folder), expected);
   EXPECT_EQ(List(folder + "\\"), expected);
+}
+
+TEST_F(Scan, NamesOutsideTheCodePageGoByTheirShortNames) {
+  ASSERT_EQ(GetACP(), 932u) << "run with LC_ALL=ja_JP.UTF-8";
+  // Korean and an emoji: code page 932 holds neither, so the search shows "?".
+  const std::wstring top(top_.Path().begin(), top_.Path().end());
+  const std::wstring korean = top + L"\\\uC0AC\uC9C4.jpg", emoji = top + L"\\\U0001F4F7.jpg";
+  const std::wstring folder = top + L"\\\uD3F4\uB354";
+  ASSERT_TRUE(CreateDirectoryW(folder.c_str(), nullptr));
+  const struct {
+    std::wstring path;
+    std::string bytes;
+  } files[] = {{korean, "korean"}, {emoji, "emoji"}, {folder + L"\\a.bmp", "in the folder"}};
+  for (const auto& f : files) {
+    HANDLE file = CreateFileW(f.path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    DWORD written = 0;
+    WriteFile(file, f.bytes.data(), static_cast<DWORD>(f.bytes.size()), &written, nullptr);
+    CloseHandle(file);
+  }
+  std::vector<std::string> contents;
+  for (const std::string& path : List(top_.Path())) {
+    EXPECT_EQ(path.find('?'), std::string::npos) << path;
+    contents.push_back(kt::ReadFileBytes(path));  // each path opens its file
+  }
+  std::sort(contents.begin(), contents.end());
+  EXPECT_EQ(contents, (std::vector<std::string>{"emoji", "in the folder", "korean"}));
 }
 
 TEST_F(Scan, LinksBackIntoTheWalkAreNotEnteredOthersAre) {

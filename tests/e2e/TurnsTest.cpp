@@ -5,34 +5,14 @@
 #include <set>
 #include <thread>
 
-#include "TestSupport.h"
+#include "KivoshowFixture.h"
 
 namespace {
 
 // The turn that every kivoshow run of the session waits for.
 constexpr const wchar_t* kTurnName = L"Local\\Kivorama.kivoshow";
 
-class Turns : public ::testing::Test {
- protected:
-  void SetUp() override {
-    kt::WriteDesktop({"", "0", "0"});
-    exe_ = kt::InstallProgram("KIVOSHOW_EXE", home_.Path());
-  }
-
-  kt::Environment Env() const { return {{"TEMP", temp_.Path()}, {"TMP", temp_.Path()}}; }
-  kt::RunResult Run(const std::string& args) { return kt::RunProgram(exe_, args, Env()); }
-  std::string Temp1() const { return temp_ / "_TEMPKV1.BMP"; }
-  std::string Temp2() const { return temp_ / "_TEMPKV2.BMP"; }
-  std::string Picture(const std::string& name, const kt::Image& image) {
-    const std::string path = pictures_ / name;
-    kt::WriteBmp24(path, image);
-    return path;
-  }
-
-  kt::DesktopGuard desktop_;
-  kt::TempDir home_, temp_, pictures_;
-  std::string exe_;
-};
+using Turns = kt::KivoshowTest;
 
 TEST_F(Turns, RunsStartedTogetherAllSucceedAndLeaveOneWallpaper) {
   constexpr int kRuns = 6;
@@ -54,7 +34,7 @@ TEST_F(Turns, RunsStartedTogetherAllSucceedAndLeaveOneWallpaper) {
   }
   // The files rotated run after run: the last run's is the only one left.
   ASSERT_NE(kt::PathExists(Temp1()), kt::PathExists(Temp2()));
-  const std::string left = kt::PathExists(Temp1()) ? Temp1() : Temp2();
+  const std::string left = Written();
   EXPECT_EQ(kt::GetDesktopValue("Wallpaper"), left);
   EXPECT_EQ(kt::ProbeDesktop().Wallpaper, left);
   EXPECT_NE(std::find(images.begin(), images.end(), kt::ReadBmp24(left)), images.end());

@@ -393,7 +393,11 @@ void WriteBmp24(const std::string& path, const Image& image) {
   WriteFileBytes(path, bytes);
 }
 
-Image WriteJpeg(const std::string& path, const Image& image) {
+namespace {
+
+// Encodes pixels of a WIC format, stride bytes a row, as a JPEG file.
+void EncodeJpeg(const std::string& path, int32_t width, int32_t height, WICPixelFormatGUID format,
+                UINT stride, std::vector<uint8_t>& pixels) {
   const auto factory = Factory();
   ComPtr<IWICStream> stream;
   CheckHr(factory->CreateStream(&stream), "CreateStream");
@@ -405,19 +409,12 @@ Image WriteJpeg(const std::string& path, const Image& image) {
   ComPtr<IWICBitmapFrameEncode> frame;
   CheckHr(encoder->CreateNewFrame(&frame, nullptr), "CreateNewFrame");
   CheckHr(frame->Initialize(nullptr), "frame Initialize");
-  CheckHr(frame->SetSize(static_cast<UINT>(image.Width), static_cast<UINT>(image.Height)),
-          "SetSize");
-  WICPixelFormatGUID format = GUID_WICPixelFormat24bppBGR;
+  CheckHr(frame->SetSize(static_cast<UINT>(width), static_cast<UINT>(height)), "SetSize");
+  const WICPixelFormatGUID wanted = format;
   CheckHr(frame->SetPixelFormat(&format), "SetPixelFormat");
-  const UINT stride = static_cast<UINT>(image.Width) * 3;
-  std::vector<uint8_t> pixels(static_cast<size_t>(stride) * image.Height);
-  for (size_t i = 0; i < image.Pixels.size(); ++i) {
-    pixels[3 * i] = static_cast<uint8_t>(image.Pixels[i] >> 16);
-    pixels[3 * i + 1] = static_cast<uint8_t>(image.Pixels[i] >> 8);
-    pixels[3 * i + 2] = static_cast<uint8_t>(image.Pixels[i]);
-  }
-  CheckHr(frame->WritePixels(static_cast<UINT>(image.Height), stride,
-                             static_cast<UINT>(pixels.size()), pixels.data()),
+  if (!IsEqualGUID(format, wanted)) throw std::runtime_error("the JPEG encoder changed the format");
+  CheckHr(frame->WritePixels(static_cast<UINT>(height), stride, static_cast<UINT>(pixels.size()),
+                             pixels.data()),
           "WritePixels");
   CheckHr(frame->Commit(), "frame Commit");
   CheckHr(encoder->Commit(), "encoder Commit");
@@ -425,17 +422,48 @@ Image WriteJpeg(const std::string& path, const Image& image) {
   frame.Reset();
   encoder.Reset();
   stream.Reset();
+}
+
+ComPtr<IWICBitmapFrameDecode> DecodeFrame(const std::string& path) {
+  ComPtr<IWICBitmapDecoder> decoder;
+  CheckHr(Factory()->CreateDecoderFromFilename(Wide(path).c_str(), nullptr, GENERIC_READ,
+                                               WICDecodeMetadataCacheOnDemand, &decoder),
+          "CreateDecoderFromFilename");
+  ComPtr<IWICBitmapFrameDecode> frame;
+  CheckHr(decoder->GetFrame(0, &frame), "GetFrame");
+  return frame;
+}
+
+}  // namespace
+
+Image WriteJpeg(const std::string& path, const Image& image) {
+  const UINT stride = static_cast<UINT>(image.Width) * 3;
+  std::vector<uint8_t> pixels(static_cast<size_t>(stride) * image.Height);
+  for (size_t i = 0; i < image.Pixels.size(); ++i) {
+    pixels[3 * i] = static_cast<uint8_t>(image.Pixels[i] >> 16);
+    pixels[3 * i + 1] = static_cast<uint8_t>(image.Pixels[i] >> 8);
+    pixels[3 * i + 2] = static_cast<uint8_t>(image.Pixels[i]);
+  }
+  EncodeJpeg(path, image.Width, image.Height, GUID_WICPixelFormat24bppBGR, stride, pixels);
   return DecodeWithWic(path);
+}
+
+void WriteGreyJpeg(const std::string& path, const Image& image) {
+  std::vector<uint8_t> pixels(image.Pixels.size());
+  for (size_t i = 0; i < pixels.size(); ++i) pixels[i] = static_cast<uint8_t>(image.Pixels[i]);
+  EncodeJpeg(path, image.Width, image.Height, GUID_WICPixelFormat8bppGray,
+             static_cast<UINT>(image.Width), pixels);
+}
+
+WICPixelFormatGUID PixelFormatOf(const std::string& path) {
+  WICPixelFormatGUID format{};
+  CheckHr(DecodeFrame(path)->GetPixelFormat(&format), "GetPixelFormat");
+  return format;
 }
 
 Image DecodeWithWic(const std::string& path) {
   const auto factory = Factory();
-  ComPtr<IWICBitmapDecoder> decoder;
-  CheckHr(factory->CreateDecoderFromFilename(Wide(path).c_str(), nullptr, GENERIC_READ,
-                                             WICDecodeMetadataCacheOnDemand, &decoder),
-          "CreateDecoderFromFilename");
-  ComPtr<IWICBitmapFrameDecode> frame;
-  CheckHr(decoder->GetFrame(0, &frame), "GetFrame");
+  const ComPtr<IWICBitmapFrameDecode> frame = DecodeFrame(path);
   ComPtr<IWICFormatConverter> converter;
   CheckHr(factory->CreateFormatConverter(&converter), "CreateFormatConverter");
   CheckHr(converter->Initialize(frame.Get(), GUID_WICPixelFormat24bppBGR, WICBitmapDitherTypeNone,

@@ -134,8 +134,12 @@ Image ReadBmp24(const std::string& path);
 void WriteBmp24(const std::string& path, const Image& image);
 // Encodes with WIC's JPEG encoder and returns what WIC decodes from the file.
 Image WriteJpeg(const std::string& path, const Image& image);
+// Encodes the grey levels (0 to 255, one a pixel) as a greyscale JPEG.
+void WriteGreyJpeg(const std::string& path, const Image& levels);
 // Decodes any picture with WIC.
 Image DecodeWithWic(const std::string& path);
+// The pixel format of frame 0 as WIC decodes it.
+GUID PixelFormatOf(const std::string& path);
 
 // --- Desktop state ---
 

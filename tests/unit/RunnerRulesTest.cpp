@@ -77,6 +77,25 @@ TEST(CutAtNul, KeepsTheTextBeforeTheFirstNul) {
   EXPECT_EQ(CutAtNul("a.jpg"sv), "a.jpg");
 }
 
+TEST(ReachableName, TakesTheShortNameWhereTheCodePageLostCharacters) {
+  const struct {
+    const char* name;
+    const char* shortName;
+    std::optional<std::string_view> reachable;
+  } cases[] = {
+      {"a.jpg", "", "a.jpg"},
+      {"long picture name.jpg", "LONGPI~1.JPG", "long picture name.jpg"},
+      {"\x8a\x47.bmp", "", "\x8a\x47.bmp"},  // "絵.bmp" in code page 932 is whole
+      {"??.jpg", "__~~~Z4B.JPG", "__~~~Z4B.JPG"},
+      {"a?b", "AB~1", "AB~1"},  // a folder alike
+      {"??.jpg", "", std::nullopt},
+      {"??.jpg", "?~1.JPG", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ReachableName(c.name, c.shortName), c.reachable) << c.name;
+  }
+}
+
 TEST(SeedFromClock, JoinsTheClockFieldsAndAddsTheTickRemainder) {
   EXPECT_EQ(ClockNumber(5, 3, 9, 14), 53914);
   EXPECT_EQ(ClockNumber(59, 59, 23, 31), 59592331);

@@ -1,0 +1,237 @@
+// The top-down pass that writes a canvas of picture copies as a BMP file.
+#include "BitmapPass.h"
+
+#include <algorithm>
+#include <cstring>
+#include <span>
+
+namespace {
+
+struct Span {
+  int32_t First;
+  int32_t End;  // one past the last
+};
+
+// The picture rows that the copies and the points need, top first, overlaps merged.
+std::vector<Span> RowsToRead(const std::vector<PixelCopy>& copies,
+                             const std::vector<SamplePoint>& points) {
+  std::vector<Span> spans;
+  for (const PixelCopy& c : copies) spans.push_back({c.Source.Y, c.Source.Y + c.Source.Height});
+  for (const SamplePoint& p : points) spans.push_back({p.Y, p.Y + 1});
+  std::sort(spans.begin(), spans.end(),
+            [](const Span& a, const Span& b) { return a.First < b.First; });
+  std::vector<Span> merged;
+  for (const Span& s : spans) {
+    if (!merged.empty() && s.First <= merged.back().End) {
+      merged.back().End = std::max(merged.back().End, s.End);
+    } else {
+      merged.push_back(s);
+    }
+  }
+  return merged;
+}
+
+// The picture columns that the copies and the points need; empty when none.
+Span ColumnsToRead(const std::vector<PixelCopy>& copies, const std::vector<SamplePoint>& points) {
+  Span columns{INT32_MAX, INT32_MIN};
+  for (const PixelCopy& c : copies) {
+    columns.First = std::min(columns.First, c.Source.X);
+    columns.End = std::max(columns.End, c.Source.X + c.Source.Width);
+  }
+  for (const SamplePoint& p : points) {
+    columns.First = std::min(columns.First, p.X);
+    columns.End = std::max(columns.End, p.X + 1);
+  }
+  return columns;
+}
+
+// A band of picture rows as read: rows [Top, Top + Rows) from column Left on.
+struct Band {
+  const uint8_t* Data;
+  uint32_t Stride;
+  int32_t PixelBytes;
+  int32_t Left;
+  int32_t Top;
+  int32_t Rows;
+  const uint8_t* At(int32_t x, int32_t y) const {
+    return Data + static_cast<size_t>(y - Top) * Stride +
+           static_cast<size_t>(x - Left) * static_cast<size_t>(PixelBytes);
+  }
+};
+
+// Packs count pixels of the band's format into BGR, dropping any fourth byte.
+void PackBgr(const uint8_t* from, int32_t pixelBytes, int32_t count, uint8_t* to) {
+  if (pixelBytes == 3) {
+    std::memcpy(to, from, static_cast<size_t>(count) * 3);
+    return;
+  }
+  for (int32_t i = 0; i < count; ++i, from += pixelBytes, to += 3) {
+    to[0] = from[0];
+    to[1] = from[1];
+    to[2] = from[2];
+  }
+}
+
+int32_t RowsPerBand(uint32_t bandBytes, uint32_t stride) {
+  return static_cast<int32_t>(std::clamp(bandBytes / stride, 1u, uint32_t{INT32_MAX}));
+}
+
+class Pass {
+ public:
+  Pass(const BitmapJob& job, const BmpLayout& layout, ByteSink& file, uint32_t bandBytes)
+      : job_(job),
+        layout_(layout),
+        file_(file),
+        bandBytes_(bandBytes),
+        padding_(layout.RowStride - static_cast<uint32_t>(job.Width) * 3) {}
+
+  // Reads the picture once, top down, putting the copies' rows in place; returns
+  // the colours at points.
+  std::vector<int32_t> ReadPicture(const RowSource& picture,
+                                   const std::vector<SamplePoint>& points);
+  // Writes what the copies leave of the canvas in colour.
+  void WriteBack(int32_t colour);
+
+ private:
+  uint32_t RowOffset(int32_t y) const {
+    return kBmpHeadersSize + static_cast<uint32_t>(job_.Height - 1 - y) * layout_.RowStride;
+  }
+  void PlaceCopies(const Band& band);
+  void WriteBackRows(const std::vector<uint8_t>& row, int32_t first, int32_t end);
+
+  const BitmapJob& job_;
+  const BmpLayout& layout_;
+  ByteSink& file_;
+  uint32_t bandBytes_;
+  uint32_t padding_;          // bytes after each row's pixels, always zero
+  std::vector<uint8_t> out_;  // rows in file order, their padding zero
+};
+
+std::vector<int32_t> Pass::ReadPicture(const RowSource& picture,
+                                       const std::vector<SamplePoint>& points) {
+  std::vector<int32_t> readings(points.size());
+  const Span columns = ColumnsToRead(job_.Copies, points);
+  if (columns.First >= columns.End) return readings;
+  const int32_t width = columns.End - columns.First;
+  const int32_t pixelBytes = picture.PixelBytes();
+  // The picture guarantees that a row of its pixels fits the 32-bit stride.
+  const uint32_t stride = static_cast<uint32_t>(width) * static_cast<uint32_t>(pixelBytes);
+  const int32_t bandRows = RowsPerBand(bandBytes_, stride);
+  std::vector<uint8_t> data(static_cast<size_t>(bandRows) * stride);
+  for (const Span& span : RowsToRead(job_.Copies, points)) {
+    for (int32_t top = span.First; top < span.End; top += bandRows) {
+      const int32_t rows = std::min(bandRows, span.End - top);
+      picture.ReadRows({columns.First, top, width, rows}, stride, data.data());
+      const Band band{data.data(), stride, pixelBytes, columns.First, top, rows};
+      for (size_t i = 0; i < points.size(); ++i) {
+        const SamplePoint p = points[i];
+        if (p.Y < top || p.Y >= top + rows) continue;
+        const uint8_t* bgr = band.At(p.X, p.Y);
+        readings[i] = bgr[2] + bgr[1] * 256 + bgr[0] * 65536;
+      }
+      PlaceCopies(band);
+    }
+  }
+  return readings;
+}
+
+void Pass::PlaceCopies(const Band& band) {
+  for (const PixelCopy& c : job_.Copies) {
+    const int32_t first = std::max(c.Source.Y, band.Top);
+    const int32_t end = std::min(c.Source.Y + c.Source.Height, band.Top + band.Rows);
+    if (first >= end) continue;
+    const int32_t rows = end - first;
+    const int32_t destTop = c.DestY + (first - c.Source.Y);
+    const uint32_t bytes = static_cast<uint32_t>(c.Source.Width) * 3;
+    if (c.DestX == 0 && c.Source.Width == job_.Width) {
+      // Whole rows lie back to back in the file, the lowest first: one write.
+      const size_t size = static_cast<size_t>(rows) * layout_.RowStride;
+      if (out_.size() < size) out_.resize(size);
+      for (int32_t i = 0; i < rows; ++i) {
+        PackBgr(band.At(c.Source.X, first + i), band.PixelBytes, c.Source.Width,
+                out_.data() + static_cast<size_t>(rows - 1 - i) * layout_.RowStride);
+      }
+      file_.WriteAt(RowOffset(destTop + rows - 1), out_.data(), static_cast<uint32_t>(size));
+      continue;
+    }
+    // A copy that ends at the canvas's right edge carries the row's padding.
+    const uint32_t padding = c.DestX + c.Source.Width == job_.Width ? padding_ : 0;
+    if (out_.size() < bytes + padding) out_.resize(bytes + padding);
+    std::memset(out_.data() + bytes, 0, padding);
+    for (int32_t i = 0; i < rows; ++i) {
+      PackBgr(band.At(c.Source.X, first + i), band.PixelBytes, c.Source.Width, out_.data());
+      file_.WriteAt(RowOffset(destTop + i) + static_cast<uint32_t>(c.DestX) * 3, out_.data(),
+                    bytes + padding);
+    }
+  }
+}
+
+void Pass::WriteBack(int32_t colour) {
+  std::vector<uint8_t> row(layout_.RowStride);
+  for (size_t x = 0; x < static_cast<size_t>(job_.Width) * 3; x += 3) {
+    row[x] = static_cast<uint8_t>(colour >> 16);
+    row[x + 1] = static_cast<uint8_t>(colour >> 8);
+    row[x + 2] = static_cast<uint8_t>(colour);
+  }
+  std::vector<Span> covered;
+  int32_t bare = 0;  // the first of the rows that no copy has touched since
+  for (int32_t y = 0; y < job_.Height; ++y) {
+    covered.clear();
+    for (const PixelCopy& c : job_.Copies) {
+      if (y >= c.DestY && y < c.DestY + c.Source.Height) {
+        covered.push_back({c.DestX, c.DestX + c.Source.Width});
+      }
+    }
+    if (covered.empty()) continue;
+    WriteBackRows(row, bare, y);
+    bare = y + 1;
+    std::sort(covered.begin(), covered.end(),
+              [](const Span& a, const Span& b) { return a.First < b.First; });
+    int32_t x = 0;
+    covered.push_back({job_.Width, job_.Width});
+    for (const Span& s : covered) {
+      if (s.First > x) {
+        const uint32_t padding = s.First == job_.Width ? padding_ : 0;
+        file_.WriteAt(RowOffset(y) + static_cast<uint32_t>(x) * 3,
+                      row.data() + static_cast<size_t>(x) * 3,
+                      static_cast<uint32_t>(s.First - x) * 3 + padding);
+      }
+      x = std::max(x, s.End);
+    }
+  }
+  WriteBackRows(row, bare, job_.Height);
+}
+
+// Rows [first, end) of the back colour alone, which lie back to back in the file.
+void Pass::WriteBackRows(const std::vector<uint8_t>& row, int32_t first, int32_t end) {
+  if (first >= end) return;
+  const int32_t bandRows = std::min(RowsPerBand(bandBytes_, layout_.RowStride), end - first);
+  std::vector<uint8_t> block;
+  block.reserve(static_cast<size_t>(bandRows) * row.size());
+  for (int32_t i = 0; i < bandRows; ++i) block.insert(block.end(), row.begin(), row.end());
+  for (int32_t bottom = end; bottom > first;) {
+    const int32_t rows = std::min(bandRows, bottom - first);
+    file_.WriteAt(RowOffset(bottom - 1), block.data(),
+                  static_cast<uint32_t>(rows) * layout_.RowStride);
+    bottom -= rows;
+  }
+}
+
+}  // namespace
+
+std::vector<int32_t> WriteBitmap(const BitmapJob& job, const BmpLayout& layout,
+                                 const RowSource& picture, ByteSink& file, uint32_t bandBytes) {
+  const auto headers = BmpHeaders(job.Width, job.Height, layout);
+  file.WriteAt(0, headers.data(), static_cast<uint32_t>(headers.size()));
+  // The back colour's points first, then the caller's, all read in the one pass.
+  const auto* backPoints = std::get_if<std::vector<SamplePoint>>(&job.Back);
+  std::vector<SamplePoint> points = backPoints ? *backPoints : std::vector<SamplePoint>{};
+  const size_t backCount = points.size();
+  points.insert(points.end(), job.Samples.begin(), job.Samples.end());
+
+  Pass pass(job, layout, file, bandBytes);
+  const std::vector<int32_t> readings = pass.ReadPicture(picture, points);
+  pass.WriteBack(backPoints ? AverageEdgeColor(std::span(readings.data(), backCount))
+                            : std::get<int32_t>(job.Back));
+  return {readings.begin() + static_cast<std::ptrdiff_t>(backCount), readings.end()};
+}

@@ -1,0 +1,56 @@
+// One top-down pass over a picture that writes a canvas of unscaled copies of it
+// as a 24-bit bottom-up BMP, reading the edge samples on the way.
+#pragma once
+
+#include <cstdint>
+#include <variant>
+#include <vector>
+
+#include "BmpLayout.h"
+#include "EdgeSampling.h"
+
+// The rows of a picture, read in bands.
+class RowSource {
+ public:
+  // 3 for BGR; 4 for BGR followed by a byte that is dropped.
+  virtual int32_t PixelBytes() const = 0;
+  // Copies the pixels of rect into dest, its rows top first and stride bytes apart.
+  virtual void ReadRows(const PixelRect& rect, uint32_t stride, uint8_t* dest) const = 0;
+
+ protected:
+  ~RowSource() = default;
+};
+
+// A file of known size, written at offsets.
+class ByteSink {
+ public:
+  virtual void WriteAt(uint32_t offset, const uint8_t* data, uint32_t size) = 0;
+
+ protected:
+  ~ByteSink() = default;
+};
+
+struct BitmapJob {
+  using BackFill = std::variant<int32_t, std::vector<SamplePoint>>;
+
+  int32_t Width;  // of the canvas
+  int32_t Height;
+  // Clipped to the picture and the canvas; no two overlap, as no plan's do.
+  std::vector<PixelCopy> Copies;
+  // What the copies leave of the canvas: a colour, or the average colour
+  // (AverageEdgeColor) of the picture at these points, known after the pass.
+  BackFill Back;
+  // Further points whose colours the caller wants.
+  std::vector<SamplePoint> Samples;
+};
+
+// Rows are read and written this many bytes at a time.
+inline constexpr uint32_t kBandBytes = 4u << 20;
+
+// Writes every byte of the file that layout plans for job: the picture's rows
+// are read once, top down, one ReadRows per band, and put at their offsets in
+// the bottom-up file; what the copies leave is written after the pass. Returns
+// the colours at job.Samples, in their order, as red + green * 256 + blue * 65536.
+std::vector<int32_t> WriteBitmap(const BitmapJob& job, const BmpLayout& layout,
+                                 const RowSource& picture, ByteSink& file,
+                                 uint32_t bandBytes = kBandBytes);
