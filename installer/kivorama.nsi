@@ -1,5 +1,6 @@
 ; Kivorama's per-user installer and its uninstaller, which keeps the settings file.
-; makensis -INPUTCHARSET UTF8 -DVERSION=1.0.0 -DSTAGE=<folder of the packaged files> -DOUTFILE=<setup.exe> kivorama.nsi
+; makensis -INPUTCHARSET UTF8 -DVERSION=1.0.0 -DSTAGE=<folder of the packaged files>
+;          -DLICENSE_PAGE=<the licence in paragraphs> -DOUTFILE=<setup.exe> kivorama.nsi
 
 !pragma warning error all
 ; The programs are 64-bit, and so is the only Wine that tests it.
@@ -40,8 +41,9 @@ VIAddVersionKey /LANG=0 "LegalCopyright" "Copyright © 2026 ${PUBLISHER} (MIT Li
 !define MUI_ABORTWARNING
 !define MUI_COMPONENTSPAGE_NODESC
 
+!define MUI_WELCOMEPAGE_TEXT "$(WelcomeText)"
 !insertmacro MUI_PAGE_WELCOME
-!insertmacro MUI_PAGE_LICENSE "${STAGE}/LICENSE.txt"
+!insertmacro MUI_PAGE_LICENSE "${LICENSE_PAGE}"
 !insertmacro MUI_PAGE_COMPONENTS
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
@@ -58,6 +60,12 @@ VIAddVersionKey /LANG=0 "LegalCopyright" "Copyright © 2026 ${PUBLISHER} (MIT Li
 !insertmacro MUI_LANGUAGE "English"
 !insertmacro MUI_LANGUAGE "Japanese"
 
+LangString WelcomeText ${LANG_ENGLISH} "Setup will install Kivorama, which changes the desktop \
+  wallpaper to a randomly chosen picture, for you alone: it needs no administrator rights.$\r$\n$\r$\n\
+  Click Next to continue."
+LangString WelcomeText ${LANG_JAPANESE} "デスクトップの壁紙をランダムに変える Kivorama を、\
+  このユーザーのためにインストールします。管理者の権限は要りません。$\r$\n$\r$\n\
+  「次へ」をクリックして続けてください。"
 LangString SecProgramName ${LANG_ENGLISH} "Kivorama (programs, Start menu)"
 LangString SecProgramName ${LANG_JAPANESE} "Kivorama (プログラム、スタートメニュー)"
 LangString SecStartupName ${LANG_ENGLISH} "Change the wallpaper at logon"
