@@ -1,9 +1,9 @@
 // The installer and its uninstaller run silently under wine, for the current
 // user, against the prefix's real folders, shortcuts and registry.
-#include <windows.h>
-// After windows.h, which it needs:
-#include <commctrl.h>
 #include <gtest/gtest.h>
+#include <windows.h>
+// After windows.h, which they need:
+#include <commctrl.h>
 #include <shellapi.h>
 
 #include <algorithm>
@@ -122,12 +122,7 @@ TEST_F(Installer, StartupShortcutChangesTheWallpaper) {
   const kt::DesktopGuard desktop;
   kt::WriteDesktop({"", "0", "0"});
   const kt::TempDir pictures;
-  const kt::Image picture = kt::DistinctImage(7, 5);
-  kt::WriteBmp24(pictures / "only.bmp", picture);
-  const std::string settings = DefaultFolder() + "\\KIVO.INI";
-  WritePrivateProfileStringA(kt::UserName().c_str(), "Folder", pictures.Path().c_str(),
-                             settings.c_str());
-  WritePrivateProfileStringA(kt::UserName().c_str(), "Disp", "0", settings.c_str());
+  const kt::Image picture = pkg::ConfigureOnePicture(DefaultFolder(), pictures.Path());
 
   // As the shell opens the Startup folder's shortcuts at logon. Wine starts
   // the target from this process and gives no handle to it, so wait for it.

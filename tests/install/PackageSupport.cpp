@@ -11,8 +11,6 @@
 #include <stdexcept>
 #include <type_traits>
 
-#include "TestSupport.h"
-
 using Microsoft::WRL::ComPtr;
 
 namespace pkg {
@@ -171,6 +169,16 @@ DWORD RunAndWaitForChildren(const std::string& exe, const std::string& args) {
   if (!code) throw std::runtime_error("no end of " + exe + " " + args);
   WaitForChildren(process.Id());
   return *code;
+}
+
+kt::Image ConfigureOnePicture(const std::string& programs, const std::string& pictures) {
+  const kt::Image picture = kt::DistinctImage(7, 5);
+  kt::WriteBmp24(pictures + "\\only.bmp", picture);
+  const std::string settings = programs + "\\KIVO.INI";
+  const std::string user = kt::UserName();
+  WritePrivateProfileStringA(user.c_str(), "Folder", pictures.c_str(), settings.c_str());
+  WritePrivateProfileStringA(user.c_str(), "Disp", "0", settings.c_str());
+  return picture;
 }
 
 std::string Ansi(std::string_view utf8) {

@@ -9,6 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "TestSupport.h"
+
 namespace pkg {
 
 // The project's version as CMake gives it ("1.0.0"), and the built packages.
@@ -46,6 +48,10 @@ void WaitForChildren(DWORD parent);
 // Runs an NSIS program with args and waits for it and for every process it
 // started: an uninstaller runs from a copy of itself and returns at once.
 DWORD RunAndWaitForChildren(const std::string& exe, const std::string& args);
+
+// Puts one picture into pictures and sets the current user's settings beside
+// the programs in programs to apply a picture from there, centred.
+kt::Image ConfigureOnePicture(const std::string& programs, const std::string& pictures);
 
 // A text of the UTF-8 test sources in the ANSI code page.
 std::string Ansi(std::string_view utf8);

@@ -1,8 +1,8 @@
 // The version resources of the packaged programs and of the installer carry
 // the project's version.
+#include <gtest/gtest.h>
 #include <windows.h>
 // After windows.h, which it needs:
-#include <gtest/gtest.h>
 #include <shellapi.h>
 
 #include <algorithm>
@@ -55,7 +55,7 @@ std::wstring Wide(const std::string& ascii) {
   return {ascii.begin(), ascii.end()};
 }
 
-// The four numbers of a version "a.b.c", the last one 0.
+// A version "a.b.c" as VS_FIXEDFILEINFO holds it: a.b in the high double word, c.0 in the low.
 std::pair<DWORD, DWORD> VersionNumbers(const std::string& text) {
   unsigned major = 0, minor = 0, patch = 0;
   if (std::sscanf(text.c_str(), "%u.%u.%u", &major, &minor, &patch) != 3) {

@@ -45,12 +45,7 @@ TEST_F(Zip, HoldsThePackagedFilesUnderOneFolder) {
 TEST_F(Zip, ProgramsRunFromTheUnzippedFolder) {
   const kt::DesktopGuard desktop;
   const kt::TempDir pictures, temp;
-  const kt::Image picture = kt::DistinctImage(6, 4);
-  kt::WriteBmp24(pictures / "only.bmp", picture);
-  const std::string settings = Top() + "\\KIVO.INI";
-  WritePrivateProfileStringA(kt::UserName().c_str(), "Folder", pictures.Path().c_str(),
-                             settings.c_str());
-  WritePrivateProfileStringA(kt::UserName().c_str(), "Disp", "0", settings.c_str());
+  const kt::Image picture = pkg::ConfigureOnePicture(Top(), pictures.Path());
 
   const auto run =
       kt::RunProgram(Top() + "\\kivoshow.exe", "", {{"TEMP", temp.Path()}, {"TMP", temp.Path()}});
