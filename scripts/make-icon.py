@@ -1,9 +1,12 @@
 #!/usr/bin/env python3
-"""Draws kivoconf's icon, a screen showing a landscape with a die before it, and
-writes it as a 16-colour .ico with a 32 x 32 and a 16 x 16 image.
+"""Draws the programs' icons, a screen showing a landscape with an emblem before
+it: a die for kivoconf, a turning arrow for kivoshow. Writes one as a 16-colour
+.ico with a 32 x 32 and a 16 x 16 image.
 
-Usage: make-icon.py OUTPUT.ico   (the build uses the committed config/kivoconf.ico)
+Usage: make-icon.py kivoconf|kivoshow OUTPUT.ico
+       (the build uses the committed config/kivoconf.ico and runner/kivoshow.ico)
 """
+import math
 import struct
 import sys
 
@@ -14,8 +17,8 @@ PALETTE = [
     (128, 128, 128), (255, 0, 0), (0, 255, 0), (255, 255, 0),
     (0, 0, 255), (255, 0, 255), (0, 255, 255), (255, 255, 255),
 ]
-BLACK, GREEN, NAVY, TEAL, SILVER, GRAY, RED, LIME, YELLOW, AQUA, WHITE = (
-    0, 2, 4, 6, 7, 8, 9, 10, 11, 14, 15)
+BLACK, GREEN, NAVY, TEAL, SILVER, GRAY, RED, LIME, YELLOW, BLUE, AQUA, WHITE = (
+    0, 2, 4, 6, 7, 8, 9, 10, 11, 12, 14, 15)
 CLEAR = None  # transparent
 
 
@@ -71,7 +74,31 @@ def die(c, left, top, side, pips):
         c.put(left + px, top + py, RED if len(pips) == 1 else BLACK)
 
 
-def icon32():
+def turning_arrow(c, cx, cy, radius, ring, colour):
+    """A white badge of the given radius, outlined, with an arrow that runs
+    clockwise round most of a circle of radius ring and ends at the top in a
+    head pointing right: the next picture."""
+    badge = radius * radius + radius // 2
+    for y in range(cy - radius, cy + radius + 1):
+        for x in range(cx - radius, cx + radius + 1):
+            if (x - cx) ** 2 + (y - cy) ** 2 <= badge:
+                edge = any((x + dx - cx) ** 2 + (y + dy - cy) ** 2 > badge
+                           for dx in (-1, 0, 1) for dy in (-1, 0, 1))
+                c.put(x, y, BLACK if edge else WHITE)
+    width = 0.8 if ring > 2 else 0.6  # thicker where there is room
+    for y in range(cy - ring - 1, cy + ring + 2):
+        for x in range(cx - ring - 1, cx + ring + 2):
+            # Clockwise from 12 o'clock; the arc leaves the upper right open.
+            angle = math.degrees(math.atan2(x - cx, cy - y)) % 360
+            if abs(math.hypot(x - cx, y - cy) - ring) <= width and not 5 < angle < 75:
+                c.put(x, y, colour)
+    head = max(ring // 2, 1)
+    for column in range(head + 1):
+        c.fill(cx + column, cy - ring - head + column, cx + column, cy - ring + head - column,
+               colour)
+
+
+def screen32():
     c = Canvas(32)
     c.fill(1, 2, 28, 23, SILVER)            # the screen's case
     c.frame(1, 2, 28, 23, BLACK)
@@ -84,20 +111,35 @@ def icon32():
     c.frame(7, 27, 21, 28, BLACK)
     c.fill(11, 24, 11, 26, BLACK)
     c.fill(17, 24, 17, 26, BLACK)
-    die(c, 20, 19, 11, [(2, 2), (3, 2), (2, 3), (3, 3), (5, 5), (5, 4), (4, 5), (4, 4),
-                        (7, 7), (8, 7), (7, 8), (8, 8)])
     return c
 
 
-def icon16():
+def screen16():
     c = Canvas(16)
     c.fill(0, 1, 13, 11, SILVER)
     c.frame(0, 1, 13, 11, BLACK)
     landscape(c, 2, 3, 11, 9, (8, 4), 0)
     c.fill(5, 12, 7, 12, GRAY)
     c.fill(2, 13, 10, 13, BLACK)
-    die(c, 9, 9, 7, [(2, 2), (4, 4)])
     return c
+
+
+def kivoconf_icons():
+    big, small = screen32(), screen16()
+    die(big, 20, 19, 11, [(2, 2), (3, 2), (2, 3), (3, 3), (5, 5), (5, 4), (4, 5), (4, 4),
+                          (7, 7), (8, 7), (7, 8), (8, 8)])
+    die(small, 9, 9, 7, [(2, 2), (4, 4)])
+    return [big, small]
+
+
+def kivoshow_icons():
+    big, small = screen32(), screen16()
+    turning_arrow(big, 24, 24, 7, 4, BLUE)
+    turning_arrow(small, 12, 12, 4, 2, BLUE)
+    return [big, small]
+
+
+ICONS = {'kivoconf': kivoconf_icons, 'kivoshow': kivoshow_icons}
 
 
 def ico_image(c):
@@ -134,10 +176,10 @@ def ico_file(canvases):
 
 
 def main():
-    if len(sys.argv) != 2:
+    if len(sys.argv) != 3 or sys.argv[1] not in ICONS:
         sys.exit(__doc__)
-    with open(sys.argv[1], 'wb') as f:
-        f.write(ico_file([icon32(), icon16()]))
+    with open(sys.argv[2], 'wb') as f:
+        f.write(ico_file(ICONS[sys.argv[1]]()))
 
 
 if __name__ == '__main__':

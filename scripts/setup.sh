@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Installs what building, testing and the demo need on Debian (12 or later),
+# Installs what building, testing, packaging and the demo need on Debian (12 or later),
 # and the Japanese locale that gives wine's programs code page 932.
 set -euo pipefail
 
@@ -9,6 +9,7 @@ packages=(
   wine wine64
   locales xvfb xauth x11-apps imagemagick fonts-ipafont-gothic
   libjpeg-turbo-progs time
+  nsis zip unzip
 )
 
 missing=()

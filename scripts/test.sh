@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Sets everything up, then builds and runs every test: the Windows build under
-# wine, the native sanitizer build of the pure rules, and the i686 compile check.
+# Sets everything up, then builds and runs every test: the Windows build and its
+# packages under wine, the native sanitizer build of the pure rules, and the
+# i686 compile check.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh

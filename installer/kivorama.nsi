@@ -1,0 +1,144 @@
+; Kivorama's per-user installer and its uninstaller, which keeps the settings file.
+; makensis -INPUTCHARSET UTF8 -DVERSION=1.0.0 -DSTAGE=<folder of the packaged files>
+;          -DLICENSE_PAGE=<the licence in paragraphs> -DOUTFILE=<setup.exe> kivorama.nsi
+
+!pragma warning error all
+; The programs are 64-bit, and so is the only Wine that tests it.
+Target amd64-unicode
+RequestExecutionLevel user
+ManifestDPIAware true
+SetCompressor /SOLID lzma
+
+!define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Kivorama"
+!define PUBLISHER "Kivorama developers"
+; Shortcut names are the same in every language, so that any uninstaller finds them.
+!define MENU_FOLDER "$SMPROGRAMS\Kivorama"
+!define LINK_SETTINGS "${MENU_FOLDER}\Kivorama の設定.lnk"
+!define LINK_CHANGE "${MENU_FOLDER}\壁紙を変える.lnk"
+!define LINK_STARTUP "$SMSTARTUP\Kivorama.lnk"
+
+Name "Kivorama"
+OutFile "${OUTFILE}"
+BrandingText "Kivorama ${VERSION}"
+; A folder of the user's own, so that KIVO.INI beside the programs can be written.
+InstallDir "$LOCALAPPDATA\Programs\Kivorama"
+; An earlier install is updated where it is; /D= overrides both.
+InstallDirRegKey HKCU "${UNINSTALL_KEY}" "InstallLocation"
+
+VIProductVersion "${VERSION}.0"
+VIFileVersion "${VERSION}.0"
+VIAddVersionKey /LANG=0 "ProductName" "Kivorama"
+VIAddVersionKey /LANG=0 "ProductVersion" "${VERSION}"
+VIAddVersionKey /LANG=0 "FileVersion" "${VERSION}"
+VIAddVersionKey /LANG=0 "FileDescription" "Kivorama Setup"
+VIAddVersionKey /LANG=0 "CompanyName" "${PUBLISHER}"
+VIAddVersionKey /LANG=0 "LegalCopyright" "Copyright © 2026 ${PUBLISHER} (MIT License)"
+
+!include MUI2.nsh
+
+!define MUI_ICON "../runner/kivoshow.ico"
+!define MUI_UNICON "../runner/kivoshow.ico"
+!define MUI_ABORTWARNING
+!define MUI_COMPONENTSPAGE_NODESC
+
+!define MUI_WELCOMEPAGE_TEXT "$(WelcomeText)"
+!insertmacro MUI_PAGE_WELCOME
+!insertmacro MUI_PAGE_LICENSE "${LICENSE_PAGE}"
+!insertmacro MUI_PAGE_COMPONENTS
+!insertmacro MUI_PAGE_DIRECTORY
+!insertmacro MUI_PAGE_INSTFILES
+; First the picture folder: the settings open from the last page.
+!define MUI_FINISHPAGE_RUN "$INSTDIR\kivoconf.exe"
+!define MUI_FINISHPAGE_RUN_TEXT "$(OpenSettings)"
+!insertmacro MUI_PAGE_FINISH
+
+!insertmacro MUI_UNPAGE_CONFIRM
+!insertmacro MUI_UNPAGE_COMPONENTS
+!insertmacro MUI_UNPAGE_INSTFILES
+
+; The first language is the one of every system that is not Japanese.
+!insertmacro MUI_LANGUAGE "English"
+!insertmacro MUI_LANGUAGE "Japanese"
+
+LangString WelcomeText ${LANG_ENGLISH} "Setup will install Kivorama, which changes the desktop \
+  wallpaper to a randomly chosen picture, for you alone: it needs no administrator rights.$\r$\n$\r$\n\
+  Click Next to continue."
+LangString WelcomeText ${LANG_JAPANESE} "デスクトップの壁紙をランダムに変える Kivorama を、\
+  このユーザーのためにインストールします。管理者の権限は要りません。$\r$\n$\r$\n\
+  「次へ」をクリックして続けてください。"
+LangString SecProgramName ${LANG_ENGLISH} "Kivorama (programs, Start menu)"
+LangString SecProgramName ${LANG_JAPANESE} "Kivorama (プログラム、スタートメニュー)"
+LangString SecStartupName ${LANG_ENGLISH} "Change the wallpaper at logon"
+LangString SecStartupName ${LANG_JAPANESE} "ログオン時に壁紙を変える"
+LangString OpenSettings ${LANG_ENGLISH} "Open the settings"
+LangString OpenSettings ${LANG_JAPANESE} "設定を開く"
+LangString UnSecSettingsName ${LANG_ENGLISH} "Also delete the settings file"
+LangString UnSecSettingsName ${LANG_JAPANESE} "設定ファイルも削除する"
+
+Function .onInit
+  SetShellVarContext current
+FunctionEnd
+
+Function un.onInit
+  SetShellVarContext current
+FunctionEnd
+
+Section "$(SecProgramName)" SecProgram
+  SectionIn RO
+  ; Never KIVO.INI: an install over an earlier one leaves the settings as they are.
+  SetOutPath "$INSTDIR"
+  File "${STAGE}/kivoshow.exe"
+  File "${STAGE}/kivoconf.exe"
+  File "${STAGE}/README.txt"
+  File "${STAGE}/README-en.txt"
+  File "${STAGE}/LICENSE.txt"
+  WriteUninstaller "$INSTDIR\uninstall.exe"
+
+  ; A shortcut's working folder is the output folder, the install folder.
+  CreateDirectory "${MENU_FOLDER}"
+  CreateShortcut "${LINK_SETTINGS}" "$INSTDIR\kivoconf.exe"
+  CreateShortcut "${LINK_CHANGE}" "$INSTDIR\kivoshow.exe" "" "" 0 SW_SHOWNORMAL CONTROL|ALT|W
+  ; Made again below when it is still chosen.
+  Delete "${LINK_STARTUP}"
+
+  WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayName" "Kivorama"
+  WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
+  WriteRegStr HKCU "${UNINSTALL_KEY}" "Publisher" "${PUBLISHER}"
+  WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\kivoshow.exe"
+  WriteRegStr HKCU "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
+  WriteRegStr HKCU "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\uninstall.exe"'
+  WriteRegStr HKCU "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\uninstall.exe" /S'
+  WriteRegDWORD HKCU "${UNINSTALL_KEY}" "NoModify" 1
+  WriteRegDWORD HKCU "${UNINSTALL_KEY}" "NoRepair" 1
+  SectionGetSize ${SecProgram} $0
+  WriteRegDWORD HKCU "${UNINSTALL_KEY}" "EstimatedSize" $0  ; in KiB
+SectionEnd
+
+Section "$(SecStartupName)"
+  CreateShortcut "${LINK_STARTUP}" "$INSTDIR\kivoshow.exe"
+SectionEnd
+
+Section "un.Kivorama"
+  SectionIn RO
+  Delete "$INSTDIR\kivoshow.exe"
+  Delete "$INSTDIR\kivoconf.exe"
+  Delete "$INSTDIR\README.txt"
+  Delete "$INSTDIR\README-en.txt"
+  Delete "$INSTDIR\LICENSE.txt"
+  Delete "$INSTDIR\uninstall.exe"
+  Delete "${LINK_SETTINGS}"
+  Delete "${LINK_CHANGE}"
+  RMDir "${MENU_FOLDER}"
+  Delete "${LINK_STARTUP}"
+  DeleteRegKey HKCU "${UNINSTALL_KEY}"
+SectionEnd
+
+; A user's settings are never deleted unless they ask for it.
+Section /o "un.$(UnSecSettingsName)"
+  Delete "$INSTDIR\KIVO.INI"
+SectionEnd
+
+Section "-un.Folder"
+  ; Only when it is empty: a kept settings file keeps its folder.
+  RMDir "$INSTDIR"
+SectionEnd

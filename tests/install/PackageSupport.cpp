@@ -1,0 +1,196 @@
+// Helpers for the tests of the packages under wine.
+#include "PackageSupport.h"
+
+#include <objbase.h>
+#include <shlobj.h>
+#include <tlhelp32.h>
+#include <wrl/client.h>
+
+#include <algorithm>
+#include <memory>
+#include <stdexcept>
+#include <type_traits>
+
+using Microsoft::WRL::ComPtr;
+
+namespace pkg {
+
+namespace {
+
+struct HandleCloser {
+  void operator()(HANDLE handle) const { CloseHandle(handle); }
+};
+using UniqueHandle = std::unique_ptr<void, HandleCloser>;
+struct FindCloser {
+  void operator()(HANDLE find) const { FindClose(find); }
+};
+using UniqueFind = std::unique_ptr<void, FindCloser>;
+struct KeyCloser {
+  void operator()(HKEY key) const { RegCloseKey(key); }
+};
+using UniqueHkey = std::unique_ptr<std::remove_pointer_t<HKEY>, KeyCloser>;
+
+std::string ShellFolder(int csidl) {
+  char path[MAX_PATH] = {};
+  if (FAILED(SHGetFolderPathA(nullptr, csidl, nullptr, SHGFP_TYPE_CURRENT, path))) {
+    throw std::runtime_error("no shell folder " + std::to_string(csidl));
+  }
+  return path;
+}
+
+void CheckHr(HRESULT hr, const char* what) {
+  if (FAILED(hr)) throw std::runtime_error(std::string(what) + " failed: " + std::to_string(hr));
+}
+
+// The processes that parent started and that are still running, each with its id.
+std::vector<std::pair<DWORD, UniqueHandle>> ChildrenOf(DWORD parent) {
+  std::vector<std::pair<DWORD, UniqueHandle>> children;
+  HANDLE all = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+  if (all == INVALID_HANDLE_VALUE) throw std::runtime_error("no process snapshot");
+  const UniqueHandle snapshot(all);
+  PROCESSENTRY32 entry{};
+  entry.dwSize = sizeof entry;
+  for (BOOL more = Process32First(snapshot.get(), &entry); more;
+       more = Process32Next(snapshot.get(), &entry)) {
+    if (entry.th32ParentProcessID != parent) continue;
+    if (HANDLE child = OpenProcess(SYNCHRONIZE, FALSE, entry.th32ProcessID)) {
+      children.emplace_back(entry.th32ProcessID, child);
+    }
+  }
+  return children;
+}
+
+}  // namespace
+
+std::string Version() {
+  const char* version = std::getenv("KIVO_VERSION");
+  if (version == nullptr) throw std::runtime_error("KIVO_VERSION is not set");
+  return version;
+}
+std::string SetupExe() {
+  return kt::BuiltProgram("KIVO_SETUP_EXE");
+}
+std::string ZipFile() {
+  return kt::BuiltProgram("KIVO_ZIP_FILE");
+}
+std::string PackagedFiles() {
+  return kt::BuiltProgram("KIVO_PACKAGE_FILES");
+}
+
+std::vector<std::string> FolderEntries(const std::string& folder) {
+  std::vector<std::string> names;
+  WIN32_FIND_DATAA entry{};
+  HANDLE first = FindFirstFileA((folder + "\\*").c_str(), &entry);
+  if (first == INVALID_HANDLE_VALUE) return names;
+  const UniqueFind find(first);
+  do {
+    const std::string name = entry.cFileName;
+    if (name != "." && name != "..") names.push_back(name);
+  } while (FindNextFileA(find.get(), &entry));
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+std::string LocalAppData() {
+  return ShellFolder(CSIDL_LOCAL_APPDATA);
+}
+std::string StartMenuPrograms() {
+  return ShellFolder(CSIDL_PROGRAMS);
+}
+std::string Startup() {
+  return ShellFolder(CSIDL_STARTUP);
+}
+
+Shortcut ReadShortcut(const std::string& path) {
+  static const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+  (void)com;
+  ComPtr<IShellLinkA> link;
+  CheckHr(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(&link)),
+          "CoCreateInstance(ShellLink)");
+  ComPtr<IPersistFile> file;
+  CheckHr(link.As(&file), "IPersistFile");
+  std::wstring widePath(MAX_PATH, L'\0');
+  widePath.resize(static_cast<size_t>(MultiByteToWideChar(
+      CP_ACP, 0, path.c_str(), -1, widePath.data(), static_cast<int>(widePath.size()))));
+  CheckHr(file->Load(widePath.c_str(), STGM_READ), ("Load " + path).c_str());
+  Shortcut shortcut;
+  char text[MAX_PATH * 2] = {};
+  CheckHr(link->GetPath(text, sizeof text, nullptr, SLGP_RAWPATH), "GetPath");
+  shortcut.Target = text;
+  CheckHr(link->GetArguments(text, sizeof text), "GetArguments");
+  shortcut.Arguments = text;
+  CheckHr(link->GetWorkingDirectory(text, sizeof text), "GetWorkingDirectory");
+  shortcut.WorkingFolder = text;
+  CheckHr(link->GetHotkey(&shortcut.Hotkey), "GetHotkey");
+  return shortcut;
+}
+
+bool UninstallEntryExists() {
+  HKEY key = nullptr;
+  if (RegOpenKeyExA(HKEY_CURRENT_USER, kUninstallKey, 0, KEY_READ, &key) != ERROR_SUCCESS) {
+    return false;
+  }
+  const UniqueHkey owner(key);
+  return true;
+}
+
+std::optional<std::string> UninstallText(const char* name) {
+  char text[1024] = {};
+  DWORD size = sizeof text;
+  if (RegGetValueA(HKEY_CURRENT_USER, kUninstallKey, name, RRF_RT_REG_SZ, nullptr, text, &size) !=
+      ERROR_SUCCESS) {
+    return std::nullopt;
+  }
+  return text;
+}
+
+std::optional<DWORD> UninstallNumber(const char* name) {
+  DWORD number = 0;
+  DWORD size = sizeof number;
+  if (RegGetValueA(HKEY_CURRENT_USER, kUninstallKey, name, RRF_RT_REG_DWORD, nullptr, &number,
+                   &size) != ERROR_SUCCESS) {
+    return std::nullopt;
+  }
+  return number;
+}
+
+void WaitForChildren(DWORD parent) {
+  for (const auto& [id, child] : ChildrenOf(parent)) {
+    if (WaitForSingleObject(child.get(), 120000) != WAIT_OBJECT_0) {
+      throw std::runtime_error("process " + std::to_string(id) + " did not end");
+    }
+    WaitForChildren(id);
+  }
+}
+
+DWORD RunAndWaitForChildren(const std::string& exe, const std::string& args) {
+  kt::Process process(exe, args);
+  const auto code = process.Wait(120000);
+  if (!code) throw std::runtime_error("no end of " + exe + " " + args);
+  WaitForChildren(process.Id());
+  return *code;
+}
+
+kt::Image ConfigureOnePicture(const std::string& programs, const std::string& pictures) {
+  const kt::Image picture = kt::DistinctImage(7, 5);
+  kt::WriteBmp24(pictures + "\\only.bmp", picture);
+  const std::string settings = programs + "\\KIVO.INI";
+  const std::string user = kt::UserName();
+  WritePrivateProfileStringA(user.c_str(), "Folder", pictures.c_str(), settings.c_str());
+  WritePrivateProfileStringA(user.c_str(), "Disp", "0", settings.c_str());
+  return picture;
+}
+
+std::string Ansi(std::string_view utf8) {
+  std::wstring wide(utf8.size(), L'\0');
+  wide.resize(static_cast<size_t>(MultiByteToWideChar(CP_UTF8, 0, utf8.data(),
+                                                      static_cast<int>(utf8.size()), wide.data(),
+                                                      static_cast<int>(wide.size()))));
+  std::string ansi(wide.size() * 2, '\0');
+  ansi.resize(static_cast<size_t>(
+      WideCharToMultiByte(CP_ACP, 0, wide.data(), static_cast<int>(wide.size()), ansi.data(),
+                          static_cast<int>(ansi.size()), nullptr, nullptr)));
+  return ansi;
+}
+
+}  // namespace pkg

@@ -1,0 +1,59 @@
+// Helpers for the tests of the packages under wine: the built packages, the
+// user's shell folders, shortcuts, the uninstall entry and the NSIS programs.
+#pragma once
+
+#include <windows.h>
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "TestSupport.h"
+
+namespace pkg {
+
+// The project's version as CMake gives it ("1.0.0"), and the built packages.
+std::string Version();
+std::string SetupExe();
+std::string ZipFile();
+std::string PackagedFiles();  // the folder of the files that both packages hold
+
+// The names of the entries of a folder, without "." and "..", sorted.
+std::vector<std::string> FolderEntries(const std::string& folder);
+
+// The current user's shell folders.
+std::string LocalAppData();
+std::string StartMenuPrograms();
+std::string Startup();
+
+// A shortcut read back through IShellLink.
+struct Shortcut {
+  std::string Target;
+  std::string Arguments;
+  std::string WorkingFolder;
+  WORD Hotkey = 0;
+};
+Shortcut ReadShortcut(const std::string& path);
+
+// HKCU's uninstall entry of Kivorama.
+inline constexpr char kUninstallKey[] =
+    "Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Kivorama";
+bool UninstallEntryExists();
+std::optional<std::string> UninstallText(const char* name);
+std::optional<DWORD> UninstallNumber(const char* name);
+
+// Waits for the processes that parent started, and for theirs.
+void WaitForChildren(DWORD parent);
+// Runs an NSIS program with args and waits for it and for every process it
+// started: an uninstaller runs from a copy of itself and returns at once.
+DWORD RunAndWaitForChildren(const std::string& exe, const std::string& args);
+
+// Puts one picture into pictures and sets the current user's settings beside
+// the programs in programs to apply a picture from there, centred.
+kt::Image ConfigureOnePicture(const std::string& programs, const std::string& pictures);
+
+// A text of the UTF-8 test sources in the ANSI code page.
+std::string Ansi(std::string_view utf8);
+
+}  // namespace pkg
