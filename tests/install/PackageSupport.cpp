@@ -7,28 +7,15 @@
 #include <wrl/client.h>
 
 #include <algorithm>
-#include <memory>
 #include <stdexcept>
-#include <type_traits>
+
+#include "WinHandles.h"
 
 using Microsoft::WRL::ComPtr;
 
 namespace pkg {
 
 namespace {
-
-struct HandleCloser {
-  void operator()(HANDLE handle) const { CloseHandle(handle); }
-};
-using UniqueHandle = std::unique_ptr<void, HandleCloser>;
-struct FindCloser {
-  void operator()(HANDLE find) const { FindClose(find); }
-};
-using UniqueFind = std::unique_ptr<void, FindCloser>;
-struct KeyCloser {
-  void operator()(HKEY key) const { RegCloseKey(key); }
-};
-using UniqueHkey = std::unique_ptr<std::remove_pointer_t<HKEY>, KeyCloser>;
 
 std::string ShellFolder(int csidl) {
   char path[MAX_PATH] = {};
@@ -80,9 +67,8 @@ std::string PackagedFiles() {
 std::vector<std::string> FolderEntries(const std::string& folder) {
   std::vector<std::string> names;
   WIN32_FIND_DATAA entry{};
-  HANDLE first = FindFirstFileA((folder + "\\*").c_str(), &entry);
-  if (first == INVALID_HANDLE_VALUE) return names;
-  const UniqueFind find(first);
+  const UniqueFind find = AdoptFind(FindFirstFileA((folder + "\\*").c_str(), &entry));
+  if (!find) return names;
   do {
     const std::string name = entry.cFileName;
     if (name != "." && name != "..") names.push_back(name);
@@ -109,10 +95,7 @@ Shortcut ReadShortcut(const std::string& path) {
           "CoCreateInstance(ShellLink)");
   ComPtr<IPersistFile> file;
   CheckHr(link.As(&file), "IPersistFile");
-  std::wstring widePath(MAX_PATH, L'\0');
-  widePath.resize(static_cast<size_t>(MultiByteToWideChar(
-      CP_ACP, 0, path.c_str(), -1, widePath.data(), static_cast<int>(widePath.size()))));
-  CheckHr(file->Load(widePath.c_str(), STGM_READ), ("Load " + path).c_str());
+  CheckHr(file->Load(kt::Widen(CP_ACP, path).c_str(), STGM_READ), ("Load " + path).c_str());
   Shortcut shortcut;
   char text[MAX_PATH * 2] = {};
   CheckHr(link->GetPath(text, sizeof text, nullptr, SLGP_RAWPATH), "GetPath");
@@ -182,15 +165,7 @@ kt::Image ConfigureOnePicture(const std::string& programs, const std::string& pi
 }
 
 std::string Ansi(std::string_view utf8) {
-  std::wstring wide(utf8.size(), L'\0');
-  wide.resize(static_cast<size_t>(MultiByteToWideChar(CP_UTF8, 0, utf8.data(),
-                                                      static_cast<int>(utf8.size()), wide.data(),
-                                                      static_cast<int>(wide.size()))));
-  std::string ansi(wide.size() * 2, '\0');
-  ansi.resize(static_cast<size_t>(
-      WideCharToMultiByte(CP_ACP, 0, wide.data(), static_cast<int>(wide.size()), ansi.data(),
-                          static_cast<int>(ansi.size()), nullptr, nullptr)));
-  return ansi;
+  return kt::Narrow(CP_ACP, kt::Widen(CP_UTF8, utf8));
 }
 
 }  // namespace pkg
