@@ -9,13 +9,22 @@
 
 namespace {
 
+// Windows overwrites a hidden or system file only when asked to keep those
+// attributes (CREATE_ALWAYS fails with access denied otherwise); Wine is laxer.
+DWORD CreationAttributes(const std::string& path) {
+  const DWORD existing = GetFileAttributesA(path.c_str());
+  if (existing == INVALID_FILE_ATTRIBUTES) return FILE_ATTRIBUTE_NORMAL;
+  const DWORD kept = existing & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM);
+  return kept != 0 ? kept : FILE_ATTRIBUTE_NORMAL;
+}
+
 // A file being written at offsets: removed again unless the whole bitmap reached it.
 class OutputFile final : public ByteSink {
  public:
   explicit OutputFile(const std::string& path)
       : path_(path),
         file_(AdoptFile(CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                    FILE_ATTRIBUTE_NORMAL, nullptr))) {
+                                    CreationAttributes(path), nullptr))) {
     if (!file_) Fail();
   }
   ~OutputFile() {

@@ -49,6 +49,22 @@ TEST_F(Runner, TemporaryFilesTakeTurns) {
   EXPECT_EQ(kt::GetDesktopValue("Wallpaper"), Temp2());
 }
 
+TEST_F(Runner, HiddenOrSystemTemporaryFileCountsAsAbsentAndIsOverwritten) {
+  const kt::Image image = kt::DistinctImage(4, 3);
+  const std::string picture = Picture("a.bmp", image);
+  for (const DWORD attributes : {FILE_ATTRIBUTE_HIDDEN, FILE_ATTRIBUTE_SYSTEM}) {
+    kt::WriteFileBytes(Temp1(), "stale");
+    ASSERT_TRUE(SetFileAttributesA(Temp1().c_str(), attributes));
+    const kt::RunResult result = Run(picture);
+    ASSERT_EQ(result.ExitCode, 0u) << (result.ErrorBoxes.empty() ? "" : result.ErrorBoxes[0]);
+    EXPECT_FALSE(kt::PathExists(Temp2())) << attributes;
+    EXPECT_EQ(kt::ReadBmp24(Temp1()), image) << attributes;
+    EXPECT_EQ(kt::GetDesktopValue("Wallpaper"), Temp1()) << attributes;
+    ASSERT_TRUE(SetFileAttributesA(Temp1().c_str(), FILE_ATTRIBUTE_NORMAL));
+    ASSERT_TRUE(DeleteFileA(Temp1().c_str()));
+  }
+}
+
 TEST_F(Runner, ReadsTheUsersOwnSection) {
   const std::string picture = Picture("a.bmp", kt::SolidImage(2, 2, 0));
   Configure("Disp", "1", "Kivorama");
