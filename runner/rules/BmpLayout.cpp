@@ -78,14 +78,3 @@ std::optional<PixelCopy> ClipCopy(const PixelCopy& copy, int32_t pictureWidth,
                    static_cast<int32_t>(dx),
                    static_cast<int32_t>(dy)};
 }
-
-std::optional<PixelCopy> CopyInBand(const PixelCopy& copy, int32_t top, int32_t rows) {
-  const int32_t first = std::max(copy.DestY, top);
-  const int32_t last = std::min(copy.DestY + copy.Source.Height, top + rows);
-  if (first >= last) return std::nullopt;
-  PixelCopy part = copy;
-  part.Source.Y += first - copy.DestY;
-  part.Source.Height = last - first;
-  part.DestY = first;
-  return part;
-}

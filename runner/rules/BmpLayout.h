@@ -40,6 +40,3 @@ struct PixelCopy {
 // Clips a copy to the picture and the canvas; nothing when no pixel remains.
 std::optional<PixelCopy> ClipCopy(const PixelCopy& copy, int32_t pictureWidth,
                                   int32_t pictureHeight, int32_t canvasWidth, int32_t canvasHeight);
-
-// The part of a clipped copy that falls in canvas rows [top, top + rows).
-std::optional<PixelCopy> CopyInBand(const PixelCopy& copy, int32_t top, int32_t rows);

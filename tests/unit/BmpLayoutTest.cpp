@@ -80,13 +80,3 @@ TEST(ClipCopy, KeepsSourceInPictureAndDestinationInCanvas) {
     }
   }
 }
-
-TEST(CopyInBand, TakesTheRowsOfTheBand) {
-  const PixelCopy copy{{5, 10, 20, 30}, 2, 4};  // canvas rows 4..33
-  const auto part = CopyInBand(copy, 30, 10);   // band rows 30..39
-  ASSERT_TRUE(part);
-  EXPECT_TRUE(*part == (PixelCopy{{5, 36, 20, 4}, 2, 30}));
-  EXPECT_TRUE(*CopyInBand(copy, 0, 100) == copy);
-  EXPECT_FALSE(CopyInBand(copy, 34, 10));
-  EXPECT_FALSE(CopyInBand(copy, 0, 4));
-}
