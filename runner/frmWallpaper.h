@@ -68,8 +68,6 @@ class frmWallpaper {
  private:
   int32_t ChooseMode(const WpConfig& config) const;
   std::vector<SamplePoint> EdgePoints(int32_t mode) const;
-  // The colour at p as the wallpaper's pass read it, or read now when it did not.
-  int32_t SampleAt(const SamplePoint& p) const;
 
   Picture picture_;
   Canvas picBuff;

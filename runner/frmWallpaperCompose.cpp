@@ -60,16 +60,13 @@ std::vector<SamplePoint> frmWallpaper::EdgePoints(int32_t mode) const {
   return EdgeSamplePoints(mode, picture_.Width(), picture_.Height(), screen.Width, screen.Height);
 }
 
-int32_t frmWallpaper::SampleAt(const SamplePoint& p) const {
-  for (size_t i = 0; i < edgePoints_.size(); ++i) {
-    if (edgePoints_[i] == p) return edgeColours_[i];
-  }
-  return picture_.ColorAt(p.X, p.Y);
-}
-
 int32_t frmWallpaper::EdgeColor(int32_t mode) const {
+  const std::vector<SamplePoint> points = EdgePoints(mode);
+  // The pass that wrote the wallpaper read the recorded mode's samples already.
+  if (points == edgePoints_) return AverageEdgeColor(edgeColours_);
   std::vector<int32_t> readings;
-  for (const SamplePoint& p : EdgePoints(mode)) readings.push_back(SampleAt(p));
+  readings.reserve(points.size());
+  for (const SamplePoint& p : points) readings.push_back(picture_.ColorAt(p.X, p.Y));
   return AverageEdgeColor(readings);
 }
 
