@@ -269,9 +269,7 @@ TEST_F(Compose, LetterboxTooLargeForABitmapShowsTheErrorBoxAndWritesNothing) {
   ASSERT_EQ(result.ErrorBoxes.size(), 1u);
   EXPECT_NE(result.ErrorBoxes[0].find("の壁紙は BMP ファイルには大きすぎます"), std::string::npos)
       << result.ErrorBoxes[0];
-  EXPECT_FALSE(kt::PathExists(Temp1()));
-  EXPECT_FALSE(kt::PathExists(Temp2()));
-  EXPECT_EQ(kt::ReadDesktop(), before);
+  ExpectNothingChanged(before);
 }
 
 }  // namespace

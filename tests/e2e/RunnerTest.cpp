@@ -10,15 +10,7 @@
 
 namespace {
 
-class Runner : public kt::KivoshowTest {
- protected:
-  // Nothing was written and no desktop value changed.
-  void ExpectNothingChanged(const kt::DesktopValues& before) {
-    EXPECT_FALSE(kt::PathExists(Temp1()));
-    EXPECT_FALSE(kt::PathExists(Temp2()));
-    EXPECT_EQ(kt::ReadDesktop(), before);
-  }
-};
+using Runner = kt::KivoshowTest;
 
 TEST_F(Runner, TemporaryFilesTakeTurns) {
   const std::string picture = Picture("a.bmp", kt::DistinctImage(4, 3));

@@ -2,7 +2,7 @@
 // box reads in Japanese whatever the code page.
 #include <gtest/gtest.h>
 
-#include <set>
+#include <algorithm>
 #include <thread>
 
 #include "KivoshowFixture.h"
@@ -67,9 +67,7 @@ TEST_F(Turns, ARunKeptWaitingAMinuteChangesNothing) {
   EXPECT_EQ(result.ExitCode, 1u);
   ASSERT_EQ(result.ErrorBoxes.size(), 1u);
   EXPECT_EQ(result.ErrorBoxes[0], "ほかの kivoshow がまだ動いているため、壁紙を変えませんでした");
-  EXPECT_FALSE(kt::PathExists(Temp1()));
-  EXPECT_FALSE(kt::PathExists(Temp2()));
-  EXPECT_EQ(kt::ReadDesktop(), before);
+  ExpectNothingChanged(before);
 }
 
 // Run by ctest under code page 932 and under 1252: the box is wide either way.

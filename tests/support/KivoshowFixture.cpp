@@ -29,4 +29,10 @@ std::string KivoshowTest::Written() const {
   return PathExists(Temp1()) ? Temp1() : Temp2();
 }
 
+void KivoshowTest::ExpectNothingChanged(const DesktopValues& before) const {
+  EXPECT_FALSE(PathExists(Temp1()));
+  EXPECT_FALSE(PathExists(Temp2()));
+  EXPECT_EQ(ReadDesktop(), before);
+}
+
 }  // namespace kt

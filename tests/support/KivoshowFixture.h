@@ -28,6 +28,8 @@ class KivoshowTest : public ::testing::Test {
   std::string Temp2() const { return temp_ / "_TEMPKV2.BMP"; }
   // The temporary file that the desktop now shows: the one of the two that exists.
   std::string Written() const;
+  // Nothing was written and no desktop value changed since before was read.
+  void ExpectNothingChanged(const DesktopValues& before) const;
 
   DesktopGuard desktop_;
   TempDir home_, temp_, pictures_;
