@@ -9,6 +9,24 @@ void PutLe(uint8_t* at, uint32_t value, int bytes) {
   for (int i = 0; i < bytes; ++i) at[i] = static_cast<uint8_t>(value >> (8 * i));
 }
 
+// One direction of a copy of length from source to dest: keeps the source inside
+// [0, sourceSize), then the destination inside [0, destSize), moving the other along.
+void ClipAxis(int64_t& source, int64_t& dest, int64_t& length, int64_t sourceSize,
+              int64_t destSize) {
+  if (source < 0) {
+    dest -= source;
+    length += source;
+    source = 0;
+  }
+  length = std::min(length, sourceSize - source);
+  if (dest < 0) {
+    source -= dest;
+    length += dest;
+    dest = 0;
+  }
+  length = std::min(length, destSize - dest);
+}
+
 }  // namespace
 
 std::optional<BmpLayout> PlanBmp(int32_t width, int32_t height) {
@@ -46,32 +64,8 @@ std::optional<PixelCopy> ClipCopy(const PixelCopy& copy, int32_t pictureWidth,
   int64_t sx = copy.Source.X, sy = copy.Source.Y;
   int64_t dx = copy.DestX, dy = copy.DestY;
   int64_t w = copy.Source.Width, h = copy.Source.Height;
-  // Keep the source inside the picture, moving the destination along.
-  if (sx < 0) {
-    dx -= sx;
-    w += sx;
-    sx = 0;
-  }
-  if (sy < 0) {
-    dy -= sy;
-    h += sy;
-    sy = 0;
-  }
-  w = std::min(w, int64_t{pictureWidth} - sx);
-  h = std::min(h, int64_t{pictureHeight} - sy);
-  // Keep the destination inside the canvas, moving the source along.
-  if (dx < 0) {
-    sx -= dx;
-    w += dx;
-    dx = 0;
-  }
-  if (dy < 0) {
-    sy -= dy;
-    h += dy;
-    dy = 0;
-  }
-  w = std::min(w, int64_t{canvasWidth} - dx);
-  h = std::min(h, int64_t{canvasHeight} - dy);
+  ClipAxis(sx, dx, w, pictureWidth, canvasWidth);
+  ClipAxis(sy, dy, h, pictureHeight, canvasHeight);
   if (w <= 0 || h <= 0) return std::nullopt;
   return PixelCopy{{static_cast<int32_t>(sx), static_cast<int32_t>(sy), static_cast<int32_t>(w),
                     static_cast<int32_t>(h)},
