@@ -24,6 +24,9 @@ struct WpConfig {
   int32_t Bigger = 0;
   int32_t DLSC = 0;
   int32_t AutoDesktopColor = 0;
+  // Kept after the nine keys only when set, so a file without them is unchanged.
+  int32_t Interval = 0;     // minutes between timed changes; 0 or less: no timer (kivoconf only)
+  int32_t AllPictures = 0;  // 1: every picture kind, not only BMP and JPG
 
   bool operator==(const WpConfig&) const = default;
 };

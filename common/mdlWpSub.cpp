@@ -74,6 +74,8 @@ void LoadConfig(WpConfig& record) {
   record.Bigger = ReadIniInt(section, "Bigger", mode, file);
   record.DLSC = ReadIniInt(section, "DLSC", 0, file);
   record.AutoDesktopColor = ReadIniInt(section, "AutoDesktopColor", 0, file);
+  record.Interval = ReadIniInt(section, "Interval", 0, file);
+  record.AllPictures = ReadIniInt(section, "AllPictures", 0, file);
 }
 
 bool SaveConfig(const WpConfig& record) {
@@ -94,6 +96,19 @@ bool SaveConfig(const WpConfig& record) {
   for (const auto& [key, text] : keys) {
     if (!WritePrivateProfileStringA(section.c_str(), key, text.c_str(), file.c_str())) {
       allWritten = false;
+    }
+  }
+  // The additions are written only when set and removed otherwise (a null value
+  // deletes the key), so that a file without them is what the nine keys make.
+  const std::string interval = DecimalText(record.Interval);
+  const std::pair<const char*, const char*> additions[] = {
+      {"Interval", record.Interval != 0 ? interval.c_str() : nullptr},
+      {"AllPictures", record.AllPictures == 1 ? "1" : nullptr},
+  };
+  for (const auto& [key, text] : additions) {
+    if (!WritePrivateProfileStringA(section.c_str(), key, text, file.c_str())) {
+      // Removing a key that is not there is no failure.
+      if (text != nullptr) allWritten = false;
     }
   }
   return allWritten;

@@ -88,7 +88,7 @@ int32_t ScanLevel(std::vector<std::string>& list, const std::string& folder, Wal
         continue;
       }
       ScanLevel(list, path, walk);  // a subfolder that cannot be searched is passed over
-    } else if (IsImageFile(path)) {
+    } else if (IsImageFile(path, false)) {
       list.push_back(path);
     }
   } while (FindNextFileA(find.get(), &entry));

@@ -35,7 +35,7 @@ void Main() {
   frmWallpaper form;
   if (argument.empty()) {
     form.ChangeRandom(config);
-  } else if (IsImageFile(argument)) {
+  } else if (IsImageFile(argument, config.AllPictures == 1)) {
     form.ApplyWallpaper(config, argument);
   }
   form.Unload();

@@ -31,16 +31,19 @@ std::string_view ArgumentText(std::string_view commandLine) {
   return commandLine.substr(i);
 }
 
-bool IsImageFile(std::string_view path) {
+bool IsImageFile(std::string_view path, bool allPictures) {
   // Byte search is safe: "." is never the trailing byte of a double-byte character
   // in the code pages Windows uses for ANSI text (its trail bytes start at 0x40).
   const size_t dot = path.rfind('.');
   if (dot == std::string_view::npos) return false;
-  const std::string_view ext = path.substr(dot + 1);
-  if (ext.size() != 3) return false;
   std::string upper;
-  for (char c : ext) upper += Upper(c);
-  return upper == "BMP" || upper == "JPG";
+  for (char c : path.substr(dot + 1)) upper += Upper(c);
+  if (upper == "BMP" || upper == "JPG") return true;
+  // Kinds whose decoders WIC has built in on Windows 7 to 11 (and Wine 8).
+  static constexpr std::string_view kFurther[] = {"JPEG", "JPE", "JFIF", "DIB", "PNG",
+                                                  "GIF",  "TIF", "TIFF", "JXR", "WDP"};
+  return allPictures &&
+         std::find(std::begin(kFurther), std::end(kFurther), upper) != std::end(kFurther);
 }
 
 bool EndsWith(std::string_view text, std::string_view suffix) {

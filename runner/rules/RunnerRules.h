@@ -11,8 +11,9 @@
 // blanks after it, exactly as the system passed it.
 std::string_view ArgumentText(std::string_view commandLine);
 
-// True when the whole text after the last "." is "BMP" or "JPG" in any case.
-bool IsImageFile(std::string_view path);
+// True when the whole text after the last "." is "BMP" or "JPG" in any case, or,
+// with allPictures, one of the further kinds that every Windows decodes.
+bool IsImageFile(std::string_view path, bool allPictures);
 
 // True when the last characters of text, in upper case, equal suffix (which is
 // not converted); all of text is compared when it is shorter than suffix.

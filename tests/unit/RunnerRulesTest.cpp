@@ -22,29 +22,45 @@ TEST(ArgumentText, FollowsProgramNameAndBlanksUnchanged) {
 }
 
 TEST(IsImageFile, ComparesWholeTextAfterLastDot) {
+  // What each path counts as with the spec's rule, and with every picture kind.
   const struct {
     const char* path;
     bool image;
+    bool withAll;
   } cases[] = {
-      {"a.JPG", true},
-      {"a.jpg", true},
-      {"B.Bmp", true},
-      {".bmp", true},
-      {"C:\\pics\\a.jpg", true},
-      {"C:\\x.y\\a.bmp", true},
-      {"a.jpeg", false},
-      {"a.gif", false},
-      {"a.", false},
-      {"a", false},
-      {"a.b", false},
-      {"a.jp", false},
-      {"C:\\x.jpg\\readme", false},
-      {"a.jpg ", false},
-      {"\"C:\\a.jpg\"", false},
-      {"", false},
+      {"a.JPG", true, true},
+      {"a.jpg", true, true},
+      {"B.Bmp", true, true},
+      {".bmp", true, true},
+      {"C:\\pics\\a.jpg", true, true},
+      {"C:\\x.y\\a.bmp", true, true},
+      {"a.jpeg", false, true},
+      {"a.JPE", false, true},
+      {"a.jfif", false, true},
+      {"a.dib", false, true},
+      {"a.Png", false, true},
+      {"a.gif", false, true},
+      {"a.tif", false, true},
+      {"a.TIFF", false, true},
+      {"a.jxr", false, true},
+      {"a.wdp", false, true},
+      {"a.ico", false, false},
+      {"a.cur", false, false},
+      {"a.dds", false, false},
+      {"a.png.txt", false, false},
+      {"a.pngx", false, false},
+      {"a.", false, false},
+      {"a", false, false},
+      {"a.b", false, false},
+      {"a.jp", false, false},
+      {"C:\\x.jpg\\readme", false, false},
+      {"a.jpg ", false, false},
+      {"\"C:\\a.jpg\"", false, false},
+      {"", false, false},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(IsImageFile(c.path), c.image) << c.path;
+    EXPECT_EQ(IsImageFile(c.path, false), c.image) << c.path;
+    EXPECT_EQ(IsImageFile(c.path, true), c.withAll) << c.path;
   }
 }
 

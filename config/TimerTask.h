@@ -1,0 +1,20 @@
+// The user's timer: a Task Scheduler task of their own that starts kivoshow
+// every so often, so that nothing of Kivorama stays resident.
+#pragma once
+
+#include <windows.h>
+
+#include <cstdint>
+#include <string>
+
+// Makes the task "Kivorama <the user's SID>" match the interval in minutes:
+// created or updated when minutes > 0, starting program (a full path) with its
+// folder as the current folder, deleted otherwise. S_OK when the task matches;
+// otherwise the failing HRESULT. A missing task or a machine without Task
+// Scheduler count as deleted.
+HRESULT SyncTimerTask(int32_t minutes, const std::wstring& program,
+                      const std::wstring& description);
+
+// The system's reason for a scheduler failure, from the system's or the Task
+// Scheduler's message table, or empty text when neither knows the code.
+std::wstring TimerFailureReason(HRESULT code);
