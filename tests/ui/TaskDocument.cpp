@@ -42,7 +42,7 @@ VARIANT StringVariant(BSTR text) {
 
 }  // namespace
 
-TaskDocument::TaskDocument(const std::wstring& source, bool fromFile) {
+TaskDocument::TaskDocument(const std::wstring& xml) {
   CLSID domDocument{};
   Check(CLSIDFromProgID(L"Msxml2.DOMDocument.6.0", &domDocument), "CLSIDFromProgID");
   Check(CoCreateInstance(domDocument, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(&document_)),
@@ -59,11 +59,7 @@ TaskDocument::TaskDocument(const std::wstring& source, bool fromFile) {
   // A text that does not parse gives S_FALSE and leaves parsed false; the
   // parse error then says why.
   VARIANT_BOOL parsed = VARIANT_FALSE;
-  if (fromFile) {
-    document_->load(StringVariant(Bstr(source).value), &parsed);
-  } else {
-    document_->loadXML(Bstr(source).value, &parsed);
-  }
+  document_->loadXML(Bstr(xml).value, &parsed);
   if (parsed == VARIANT_TRUE) return;
   ComPtr<IXMLDOMParseError> parseError;
   BSTR reason = nullptr;

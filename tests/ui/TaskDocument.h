@@ -13,8 +13,7 @@
 
 class TaskDocument {
  public:
-  // Parses xml text, or the file at path when fromFile.
-  TaskDocument(const std::wstring& source, bool fromFile);
+  explicit TaskDocument(const std::wstring& xml);
   TaskDocument(const TaskDocument&) = delete;
   TaskDocument& operator=(const TaskDocument&) = delete;
 

@@ -41,7 +41,7 @@ TEST(TimerTaskXml, ATimeTriggerOneIntervalAfterSavingThatRepeatsWithoutEnd) {
     SCOPED_TRACE(c.minutes);
     const std::optional<std::wstring> xml = TimerTaskXml(Definition(c.minutes));
     ASSERT_TRUE(xml);
-    const TaskDocument document(*xml, false);
+    const TaskDocument document(*xml);
     ASSERT_EQ(document.Error(), L"");
     EXPECT_EQ(Text(document, L"/t:Task/@version"), L"1.2");
     EXPECT_EQ(document.Count(L"/t:Task/t:Triggers/*"), 1);
@@ -64,7 +64,7 @@ TEST(TimerTaskXml, NoTaskForAnIntervalOfZeroOrLess) {
 TEST(TimerTaskXml, RunsTheUsersOwnLeastPrivilegedTokenWithSettingsForATimer) {
   const std::optional<std::wstring> xml = TimerTaskXml(Definition(30));
   ASSERT_TRUE(xml);
-  const TaskDocument document(*xml, false);
+  const TaskDocument document(*xml);
   ASSERT_EQ(document.Error(), L"");
   const std::wstring principal = L"/t:Task/t:Principals/t:Principal";
   EXPECT_EQ(document.Count(L"/t:Task/t:Principals/*"), 1);
@@ -107,7 +107,7 @@ TEST(TimerTaskXml, StartsTheQuotedProgramInItsFolderWhateverItsName) {
   for (const auto& c : cases) {
     const std::optional<std::wstring> xml = TimerTaskXml(Definition(5, c.program));
     ASSERT_TRUE(xml);
-    const TaskDocument document(*xml, false);
+    const TaskDocument document(*xml);
     ASSERT_EQ(document.Error(), L"") << c.program;
     EXPECT_EQ(document.Count(L"/t:Task/t:Actions/*"), 1);
     EXPECT_EQ(Text(document, exec + L"/t:Command"), L"\"" + std::wstring(c.program) + L"\"");
@@ -120,7 +120,7 @@ TEST(TimerTaskXml, CarriesTheDescriptionAsWritten) {
   const std::optional<std::wstring> xml =
       TimerTaskXml(Definition(5, L"C:\\Kivorama\\kivoshow.exe", description));
   ASSERT_TRUE(xml);
-  const TaskDocument document(*xml, false);
+  const TaskDocument document(*xml);
   ASSERT_EQ(document.Error(), L"");
   EXPECT_EQ(Text(document, L"/t:Task/t:RegistrationInfo/t:Description"), description);
 }
