@@ -1,0 +1,183 @@
+// The user's timer task through Task Scheduler 2.0: registered from XML, since
+// not every scheduler offers a time trigger through its definition objects.
+#include "TimerTask.h"
+
+#include <oleauto.h>
+#include <sddl.h>
+#include <taskschd.h>
+#include <wrl/client.h>
+
+#include <array>
+#include <memory>
+#include <new>
+#include <vector>
+
+#include "TaskXml.h"
+#include "WinHandles.h"
+
+using Microsoft::WRL::ComPtr;
+
+namespace {
+
+struct BstrFreer {
+  void operator()(BSTR text) const noexcept { SysFreeString(text); }
+};
+using UniqueBstr = std::unique_ptr<OLECHAR, BstrFreer>;
+
+// A BSTR copy of text; empty when the system has no memory for it.
+UniqueBstr MakeBstr(const std::wstring& text) {
+  return UniqueBstr(SysAllocStringLen(text.data(), static_cast<UINT>(text.size())));
+}
+
+struct LocalFreer {
+  void operator()(void* memory) const noexcept { LocalFree(memory); }
+};
+template <typename T>
+using UniqueLocal = std::unique_ptr<T, LocalFreer>;
+
+struct LibraryFreer {
+  void operator()(HMODULE module) const noexcept { FreeLibrary(module); }
+};
+using UniqueLibrary = std::unique_ptr<std::remove_pointer_t<HMODULE>, LibraryFreer>;
+
+// An argument left out: the scheduler then takes its default.
+VARIANT NoArgument() {
+  VARIANT empty;
+  VariantInit(&empty);
+  return empty;
+}
+
+HRESULT LastError() {
+  return HRESULT_FROM_WIN32(GetLastError());
+}
+
+// The current user's SID as text ("S-1-5-21-…").
+HRESULT CurrentUserSid(std::wstring& sid) {
+  HANDLE rawToken = nullptr;
+  if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &rawToken)) return LastError();
+  const UniqueHandle token(rawToken);
+  DWORD size = 0;
+  GetTokenInformation(token.get(), TokenUser, nullptr, 0, &size);
+  if (size == 0) return LastError();
+  // TOKEN_USER holds pointers, so the buffer keeps their alignment.
+  std::vector<void*> buffer((size + sizeof(void*) - 1) / sizeof(void*));
+  if (!GetTokenInformation(token.get(), TokenUser, buffer.data(), size, &size)) return LastError();
+  wchar_t* rawText = nullptr;
+  if (!ConvertSidToStringSidW(static_cast<TOKEN_USER*>(static_cast<void*>(buffer.data()))->User.Sid,
+                              &rawText)) {
+    return LastError();
+  }
+  const UniqueLocal<wchar_t> text(rawText);
+  sid = text.get();
+  return S_OK;
+}
+
+// The scheduler, connected. A service that is still starting (at logon, or in a
+// new Wine prefix) gets one more try after a second.
+HRESULT ConnectScheduler(ComPtr<ITaskService>& service) {
+  HRESULT result =
+      CoCreateInstance(CLSID_TaskScheduler, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(&service));
+  if (FAILED(result)) return result;
+  result = service->Connect(NoArgument(), NoArgument(), NoArgument(), NoArgument());
+  if (result == SCHED_E_SERVICE_NOT_RUNNING) {
+    Sleep(1000);
+    result = service->Connect(NoArgument(), NoArgument(), NoArgument(), NoArgument());
+  }
+  return result;
+}
+
+// The local time now as a calendar time.
+CalendarTime LocalNow() {
+  SYSTEMTIME now{};
+  GetLocalTime(&now);
+  return {now.wYear, now.wMonth, now.wDay, now.wHour, now.wMinute, now.wSecond};
+}
+
+HRESULT Register(ITaskFolder& root, const UniqueBstr& name, const std::wstring& xml) {
+  const UniqueBstr text = MakeBstr(xml);
+  if (!text) return E_OUTOFMEMORY;
+  ComPtr<IRegisteredTask> task;
+  // The XML's principal is the user; the task runs with their own token while
+  // they are logged on, so it needs neither a password nor an administrator.
+  return root.RegisterTask(name.get(), text.get(), TASK_CREATE_OR_UPDATE, NoArgument(),
+                           NoArgument(), TASK_LOGON_INTERACTIVE_TOKEN, NoArgument(), &task);
+}
+
+HRESULT Delete(ITaskFolder& root, const UniqueBstr& name) {
+  const HRESULT result = root.DeleteTask(name.get(), 0);
+  return result == HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND) ? S_OK : result;
+}
+
+// The message text for code from module's table (or the system's when module
+// is null), without the line break it ends in; empty when there is none.
+std::wstring MessageText(HMODULE module, HRESULT code) {
+  const DWORD source = module ? FORMAT_MESSAGE_FROM_HMODULE : FORMAT_MESSAGE_FROM_SYSTEM;
+  wchar_t* rawText = nullptr;
+  const DWORD length = FormatMessageW(
+      source | FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_IGNORE_INSERTS, module,
+      static_cast<DWORD>(code), 0, reinterpret_cast<LPWSTR>(&rawText), 0, nullptr);
+  const UniqueLocal<wchar_t> text(rawText);
+  std::wstring message(text ? text.get() : L"", length);
+  const size_t end = message.find_last_not_of(L" \t\r\n");
+  message.erase(end == std::wstring::npos ? 0 : end + 1);
+  return message;
+}
+
+// SyncTimerTask, but for a lack of memory, which throws.
+HRESULT Sync(int32_t minutes, const std::wstring& program, const std::wstring& description) {
+  const ComScope com;
+  std::wstring sid;
+  HRESULT result = CurrentUserSid(sid);
+  if (FAILED(result)) return result;
+  const std::optional<std::wstring> xml =
+      TimerTaskXml({program, minutes, sid, LocalNow(), description});
+
+  ComPtr<ITaskService> service;
+  result = ConnectScheduler(service);
+  // Without Task Scheduler there is no task that could still run.
+  if (!xml && result == REGDB_E_CLASSNOTREG) return S_OK;
+  if (FAILED(result)) return result;
+  ComPtr<ITaskFolder> root;
+  const UniqueBstr rootPath = MakeBstr(L"\\");
+  const UniqueBstr name = MakeBstr(L"Kivorama " + sid);
+  if (!rootPath || !name) return E_OUTOFMEMORY;
+  result = service->GetFolder(rootPath.get(), &root);
+  if (FAILED(result)) return result;
+  return xml ? Register(*root.Get(), name, *xml) : Delete(*root.Get(), name);
+}
+
+// FailureReason, but for a lack of memory, which throws.
+std::wstring Reason(HRESULT code, const wchar_t* messageModule) {
+  std::wstring reason = MessageText(nullptr, code);
+  if (!reason.empty()) return reason;
+  // By its full path: a file of that name beside the program is not the system's.
+  std::array<wchar_t, MAX_PATH> folder{};
+  const UINT length = GetSystemDirectoryW(folder.data(), static_cast<UINT>(folder.size()));
+  if (length == 0 || length >= folder.size()) return std::wstring();
+  const std::wstring path = std::wstring(folder.data(), length) + L"\\" + messageModule;
+  const UniqueLibrary module(LoadLibraryExW(path.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE));
+  return module ? MessageText(module.get(), code) : std::wstring();
+}
+
+}  // namespace
+
+HRESULT SyncTimerTask(int32_t minutes, const std::wstring& program,
+                      const std::wstring& description) noexcept {
+  try {
+    return Sync(minutes, program, description);
+  } catch (const std::bad_alloc&) {
+    return E_OUTOFMEMORY;
+  }
+}
+
+std::wstring FailureReason(HRESULT code, const wchar_t* messageModule) noexcept {
+  try {
+    return Reason(code, messageModule);
+  } catch (const std::bad_alloc&) {
+    return std::wstring();
+  }
+}
+
+std::wstring TimerFailureReason(HRESULT code) noexcept {
+  return FailureReason(code, L"taskschd.dll");
+}
