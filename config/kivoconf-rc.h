@@ -1,6 +1,8 @@
 // Resource IDs of kivoconf, shared by the resource script and the dialog code.
 #pragma once
 
+#include "common-rc.h"  // the texts of the code both programs share
+
 #define IDI_KIVOCONF 1
 #define IDD_CONFIG 100
 
