@@ -63,6 +63,14 @@ class Installer : public ::testing::Test {
               0u);
   }
 
+  // An uninstall without settings left nothing of the install behind.
+  static void ExpectNothingLeft() {
+    EXPECT_FALSE(kt::PathExists(MenuFolder()));
+    EXPECT_FALSE(kt::PathExists(StartupLink()));
+    EXPECT_FALSE(pkg::UninstallEntryExists());
+    EXPECT_FALSE(kt::PathExists(DefaultFolder()));
+  }
+
   // The installed files are the packaged ones, byte for byte.
   static void ExpectPackagedFilesIn(const std::string& folder) {
     for (const auto& name : kPackaged) {
@@ -217,9 +225,7 @@ TEST_F(Installer, UninstallRemovesTheShortcutsOfAnEnglishInstall) {
   InstallIn("en_US.UTF-8");
   ExpectShortcutsTo(DefaultFolder(), kEnglish);
   UninstallQuietly();
-  EXPECT_FALSE(kt::PathExists(MenuFolder()));
-  EXPECT_FALSE(kt::PathExists(StartupLink()));
-  EXPECT_FALSE(kt::PathExists(DefaultFolder()));
+  ExpectNothingLeft();
 }
 
 TEST_F(Installer, NoStartupSwitchRemovesTheStartupShortcutOfAnEarlierInstall) {
@@ -291,9 +297,7 @@ TEST_F(InEnglish, InstallMakesTheEnglishShortcutsAndUninstallRemovesThem) {
   Install();
   ExpectShortcutsTo(DefaultFolder(), kEnglish);
   UninstallQuietly();
-  EXPECT_FALSE(kt::PathExists(MenuFolder()));
-  EXPECT_FALSE(kt::PathExists(StartupLink()));
-  EXPECT_FALSE(kt::PathExists(DefaultFolder()));
+  ExpectNothingLeft();
 }
 
 TEST_F(InEnglish, UpgradeFromAJapaneseInstallLeavesTheEnglishShortcuts) {
@@ -309,9 +313,7 @@ TEST_F(InEnglish, UninstallRemovesTheShortcutsOfAJapaneseInstall) {
   InstallIn("ja_JP.UTF-8");
   ASSERT_EQ(pkg::FolderEntries(MenuFolder()).size(), 2u);
   UninstallQuietly();
-  EXPECT_FALSE(kt::PathExists(MenuFolder()));
-  EXPECT_FALSE(kt::PathExists(StartupLink()));
-  EXPECT_FALSE(kt::PathExists(DefaultFolder()));
+  ExpectNothingLeft();
 }
 
 }  // namespace
