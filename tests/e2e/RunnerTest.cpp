@@ -303,7 +303,11 @@ TEST_F(Runner, PictureNameNoAnsiPathHoldsEndsInTheBoxThatNamesIt) {
   const kt::RunResult result = Run(kt::Widen(CP_ACP, pictures_.Path()) + L"\\\uC5C6\uC74C.jpg");
   EXPECT_EQ(result.ExitCode, 1u);
   ASSERT_EQ(result.ErrorBoxes.size(), 1u);
-  EXPECT_NE(result.ErrorBoxes[0].find(pictures_ / "??.jpg"), std::string::npos)
+  // Told before any attempt to open it, and named with "?" for what the code page lacks.
+  EXPECT_EQ(
+      result.ErrorBoxes[0].find("この画像の名前はシステムの文字コードで表せないため開けません: \"" +
+                                pictures_ / "??.jpg\"\n"),
+      0u)
       << result.ErrorBoxes[0];
   ExpectNothingChanged(before);
 }
