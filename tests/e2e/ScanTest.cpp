@@ -6,6 +6,7 @@
 #include <map>
 
 #include "TestSupport.h"
+#include "WinHandles.h"
 #include "frmWallpaper.h"
 #include "mdlMain.h"
 
