@@ -8,6 +8,7 @@
 
 #include "Canvas.h"
 #include "Picture.h"
+#include "RunnerRules.h"
 #include "SizeClass.h"
 #include "WpConfig.h"
 
@@ -18,12 +19,17 @@ class frmWallpaper {
   void ChangeRandom(const WpConfig& config);
 
   // Clears list and walks folder, less one trailing backslash; returns ScanFolder's status.
-  int32_t ListImages(std::vector<std::string>& list, const std::string& folder);
+  int32_t ListImages(std::vector<std::string>& list, const std::string& folder,
+                     const PictureKinds& kinds = {});
 
-  // Appends folder's BMP and JPG paths, depth first, until list holds 32766.
-  // 0 when folder was searched; -1 when its path is 260 bytes or more or the
-  // search cannot start. Links leading back to a folder being walked are not entered.
-  int32_t ScanFolder(std::vector<std::string>& list, const std::string& folder);
+  // Appends the paths of folder's pictures of the kinds taken (BMP and JPG by
+  // default), depth first, until list holds 32766. 0 when folder was searched; -1
+  // when its path is 260 UTF-16 units or more or the search cannot start.
+  // Passed over: names that no ANSI path opens, files whose path is 260 units or
+  // more, cloud-only and offline files, the system's recycle bins and volume
+  // information, and links leading back to a folder being walked.
+  int32_t ScanFolder(std::vector<std::string>& list, const std::string& folder,
+                     const PictureKinds& kinds = {});
 
   // One entry of lstFiles drawn from the program's generator, or empty text for none.
   std::string PickRandomFile() const;

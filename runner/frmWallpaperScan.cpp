@@ -3,6 +3,7 @@
 
 #include <optional>
 
+#include "AnsiText.h"
 #include "RunnerRules.h"
 #include "WinHandles.h"
 #include "frmWallpaper.h"
@@ -11,7 +12,32 @@
 namespace {
 
 constexpr size_t kMaxFiles = 32766;
-constexpr size_t kMaxFolderBytes = 260;
+// Windows opens no longer path for a program that does not declare itself aware
+// of long paths; the limit counts UTF-16 units, whatever the code page.
+constexpr size_t kMaxPathUnits = 260;
+
+// A path of the walk in two forms: the ANSI text that the list holds and the
+// system opens, and the same path in UTF-16 for the wide search. Each name in it
+// is held exactly by the code page, so both forms name the same entry.
+struct WalkedPath {
+  std::string Ansi;
+  std::wstring Wide;
+};
+
+// folder + "\" + the entry's name in the form the ANSI interfaces open: its
+// long name, else its short one; false when neither is held exactly.
+bool JoinEntry(const WalkedPath& folder, const WIN32_FIND_DATAW& entry, WalkedPath& path) {
+  const std::wstring_view name = CutAtNul(entry.cFileName);
+  const std::wstring_view shortName = CutAtNul(entry.cAlternateFileName);
+  const AnsiConversion longForm = AnsiFromWide(name);
+  const AnsiConversion shortForm = longForm.Exact ? AnsiConversion{} : AnsiFromWide(shortName);
+  const HeldForm form = FormToOpen(longForm, shortForm);
+  if (form == HeldForm::None) return false;
+  const bool isLong = form == HeldForm::Long;
+  path.Ansi.assign(folder.Ansi).append(1, '\\').append(isLong ? longForm.Text : shortForm.Text);
+  path.Wide.assign(folder.Wide).append(1, L'\\').append(isLong ? name : shortName);
+  return true;
+}
 
 // Which folder a path names: its volume and its file index on that volume.
 struct FolderId {
@@ -65,33 +91,39 @@ class WalkPath {
   std::vector<Level> levels_;
 };
 
-int32_t ScanLevel(std::vector<std::string>& list, const std::string& folder, WalkPath& walk) {
-  if (folder.size() >= kMaxFolderBytes) return -1;
-  WIN32_FIND_DATAA entry{};
-  const UniqueFind find = AdoptFind(FindFirstFileA((folder + "\\*").c_str(), &entry));
+int32_t ScanLevel(std::vector<std::string>& list, const WalkedPath& folder,
+                  const PictureKinds& kinds, WalkPath& walk) {
+  if (folder.Wide.size() >= kMaxPathUnits) return -1;
+  WIN32_FIND_DATAW entry{};
+  const UniqueFind find = AdoptFind(FindFirstFileW((folder.Wide + L"\\*").c_str(), &entry));
   if (!find) return -1;
-  walk.Enter(folder);
-  std::string path;
+  walk.Enter(folder.Ansi);
+  WalkedPath path;
   do {
     const bool isFolder = (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
-    // The limit is tested at every entry that is not a folder, reachable or not.
+    // The limit is tested at every entry that is not a folder, whatever else it is.
     if (!isFolder && list.size() >= kMaxFiles) break;
-    const std::optional<std::string_view> name = ReachableName(
-        CutAtNul(std::string_view(entry.cFileName, sizeof entry.cFileName)),
-        CutAtNul(std::string_view(entry.cAlternateFileName, sizeof entry.cAlternateFileName)));
-    if (!name) continue;  // no path opens it: passed over
-    path.assign(folder).append(1, '\\');
-    path += *name;
-    if (isFolder) {
-      if (EndsWith(path, ".") || EndsWith(path, "..")) continue;
-      if ((entry.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) && walk.LeadsBack(path)) {
-        continue;
-      }
-      ScanLevel(list, path, walk);  // a subfolder that cannot be searched is passed over
-    } else if (IsImageFile(path, false)) {
-      list.push_back(path);
+    // The type is told by the long name: a short name can end in ".JPG" when the long does not.
+    const std::wstring_view name = CutAtNul(entry.cFileName);
+    switch (RoleOfEntry(name, entry.dwFileAttributes)) {
+      case EntryRole::PassOver:
+        break;
+      case EntryRole::Walk:
+        if (!JoinEntry(folder, entry, path)) break;  // no path opens it: passed over
+        if (EndsWith(path.Ansi, ".") || EndsWith(path.Ansi, "..")) break;
+        if ((entry.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) && walk.LeadsBack(path.Ansi)) {
+          break;
+        }
+        ScanLevel(list, path, kinds, walk);  // a subfolder that cannot be searched is passed over
+        break;
+      case EntryRole::Candidate:
+        if (IsImageFile(name, kinds) && JoinEntry(folder, entry, path) &&
+            path.Wide.size() < kMaxPathUnits) {
+          list.push_back(path.Ansi);
+        }
+        break;
     }
-  } while (FindNextFileA(find.get(), &entry));
+  } while (FindNextFileW(find.get(), &entry));
   walk.Leave();
   return 0;
 }
@@ -109,19 +141,21 @@ std::string DropTrailingBackslash(const std::string& folder) {
 }  // namespace
 
 void frmWallpaper::ChangeRandom(const WpConfig& config) {
-  ListImages(lstFiles, config.Folder);  // its status is not acted on
+  ListImages(lstFiles, config.Folder, KindsToTake(config));  // its status is not acted on
   const std::string picture = PickRandomFile();
   if (!picture.empty()) ApplyWallpaper(config, picture);
 }
 
-int32_t frmWallpaper::ListImages(std::vector<std::string>& list, const std::string& folder) {
+int32_t frmWallpaper::ListImages(std::vector<std::string>& list, const std::string& folder,
+                                 const PictureKinds& kinds) {
   list.clear();
-  return ScanFolder(list, DropTrailingBackslash(folder));
+  return ScanFolder(list, DropTrailingBackslash(folder), kinds);
 }
 
-int32_t frmWallpaper::ScanFolder(std::vector<std::string>& list, const std::string& folder) {
+int32_t frmWallpaper::ScanFolder(std::vector<std::string>& list, const std::string& folder,
+                                 const PictureKinds& kinds) {
   WalkPath walk;
-  return ScanLevel(list, folder, walk);
+  return ScanLevel(list, {folder, WideFromAnsi(folder)}, kinds, walk);
 }
 
 std::string frmWallpaper::PickRandomFile() const {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "RunnerRules.h"
+#include "WpConfig.h"
 
 // The program's start-up procedure; throws KivoError for the error box.
 void Main();
@@ -13,6 +14,10 @@ void SeedRandom();
 
 // The program's one random generator, seeded by SeedRandom.
 Random& Rnd();
+
+// The kinds of picture that the settings take; the decoders' lists are read only
+// when AllPictures is 1.
+PictureKinds KindsToTake(const WpConfig& config);
 
 // True when path, untrimmed, matches a file that is neither a folder nor hidden nor system.
 bool FileExists(const std::string& path);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "WpConfig.h"
 
@@ -12,18 +13,35 @@ char Upper(char c) {
   return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
-bool IsBlank(char c) {
-  return c == ' ' || c == '\t';
+// Upper case of the ASCII letters alone: every name compared here is ASCII.
+wchar_t Upper(wchar_t c) {
+  return (c >= L'a' && c <= L'z') ? static_cast<wchar_t>(c - L'a' + L'A') : c;
+}
+
+bool SameLetters(std::wstring_view a, std::wstring_view b) {
+  return a.size() == b.size() &&
+         std::equal(a.begin(), a.end(), b.begin(),
+                    [](wchar_t x, wchar_t y) { return Upper(x) == Upper(y); });
+}
+
+bool IsBlank(wchar_t c) {
+  return c == L' ' || c == L'\t';
+}
+
+std::wstring_view Trim(std::wstring_view text) {
+  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+  return text;
 }
 
 }  // namespace
 
-std::string_view ArgumentText(std::string_view commandLine) {
+std::wstring_view ArgumentText(std::wstring_view commandLine) {
   // The program name ends at its closing quote, or unquoted at the first blank.
   size_t i = 0;
-  if (!commandLine.empty() && commandLine.front() == '"') {
-    const size_t close = commandLine.find('"', 1);
-    i = close == std::string_view::npos ? commandLine.size() : close + 1;
+  if (!commandLine.empty() && commandLine.front() == L'"') {
+    const size_t close = commandLine.find(L'"', 1);
+    i = close == std::wstring_view::npos ? commandLine.size() : close + 1;
   } else {
     while (i < commandLine.size() && !IsBlank(commandLine[i])) ++i;
   }
@@ -31,19 +49,50 @@ std::string_view ArgumentText(std::string_view commandLine) {
   return commandLine.substr(i);
 }
 
-bool IsImageFile(std::string_view path, bool allPictures) {
-  // Byte search is safe: "." is never the trailing byte of a double-byte character
-  // in the code pages Windows uses for ANSI text (its trail bytes start at 0x40).
-  const size_t dot = path.rfind('.');
-  if (dot == std::string_view::npos) return false;
-  std::string upper;
-  for (char c : path.substr(dot + 1)) upper += Upper(c);
-  if (upper == "BMP" || upper == "JPG") return true;
+bool IsImageFile(std::wstring_view path, const PictureKinds& kinds) {
+  const size_t dot = path.rfind(L'.');
+  if (dot == std::wstring_view::npos) return false;
+  const std::wstring_view extension = path.substr(dot + 1);
+  const auto is = [extension](std::wstring_view kind) { return SameLetters(extension, kind); };
+  if (is(L"BMP") || is(L"JPG")) return true;
+  if (!kinds.AllPictures) return false;
   // Kinds whose decoders WIC has built in on Windows 7 to 11 (and Wine 8).
-  static constexpr std::string_view kFurther[] = {"JPEG", "JPE", "JFIF", "DIB", "PNG",
-                                                  "GIF",  "TIF", "TIFF", "JXR", "WDP"};
-  return allPictures &&
-         std::find(std::begin(kFurther), std::end(kFurther), upper) != std::end(kFurther);
+  static constexpr std::wstring_view kFurther[] = {L"JPEG", L"JPE", L"JFIF", L"DIB", L"PNG",
+                                                   L"GIF",  L"TIF", L"TIFF", L"JXR", L"WDP"};
+  return std::any_of(std::begin(kFurther), std::end(kFurther), is) || (kinds.Webp && is(L"WEBP"));
+}
+
+bool ListClaimsExtension(std::wstring_view extensions, std::wstring_view extension) {
+  // Windows separates the items with ","; Wine mixes "," and ";".
+  while (true) {
+    const size_t end = extensions.find_first_of(L",;");
+    if (SameLetters(Trim(extensions.substr(0, end)), extension)) return true;
+    if (end == std::wstring_view::npos) return false;
+    extensions.remove_prefix(end + 1);
+  }
+}
+
+EntryRole RoleOfEntry(std::wstring_view name, uint32_t attributes) {
+  if (attributes & kAttributeDirectory) {
+    // Windows makes these hidden and system; a user's own folder of the name is walked.
+    static constexpr std::wstring_view kSystemFolders[] = {
+        L"$Recycle.Bin", L"RECYCLER", L"RECYCLED", L"System Volume Information"};
+    const bool systemFolder =
+        (attributes & kAttributeSystem) &&
+        std::any_of(std::begin(kSystemFolders), std::end(kSystemFolders),
+                    [name](std::wstring_view folder) { return SameLetters(name, folder); });
+    return systemFolder ? EntryRole::PassOver : EntryRole::Walk;
+  }
+  // A cloud-only or offline file would be fetched, or fail, when the picture is read.
+  constexpr uint32_t kNotHere =
+      kAttributeOffline | kAttributeRecallOnOpen | kAttributeRecallOnDataAccess;
+  return (attributes & kNotHere) ? EntryRole::PassOver : EntryRole::Candidate;
+}
+
+HeldForm FormToOpen(const AnsiConversion& longForm, const AnsiConversion& shortForm) {
+  if (longForm.Exact) return HeldForm::Long;
+  if (!shortForm.Text.empty() && shortForm.Exact) return HeldForm::Short;
+  return HeldForm::None;
 }
 
 bool EndsWith(std::string_view text, std::string_view suffix) {
@@ -55,16 +104,8 @@ bool EndsWith(std::string_view text, std::string_view suffix) {
   return upper == suffix;
 }
 
-std::string_view CutAtNul(std::string_view text) {
-  return text.substr(0, text.find('\0'));
-}
-
-std::optional<std::string_view> ReachableName(std::string_view name, std::string_view shortName) {
-  // A byte test suffices: "?" is never the second byte of a double-byte character.
-  const auto whole = [](std::string_view text) { return text.find('?') == std::string_view::npos; };
-  if (whole(name)) return name;
-  if (!shortName.empty() && whole(shortName)) return shortName;
-  return std::nullopt;
+std::wstring_view CutAtNul(std::wstring_view text) {
+  return text.substr(0, text.find(L'\0'));
 }
 
 int32_t ClockNumber(int second, int minute, int hour, int day) {

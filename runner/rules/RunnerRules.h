@@ -1,31 +1,60 @@
-// Pure rules of the runner: the file-type test, the texts of the folder walk, the
-// seed, the random draws, the choice of temporary wallpaper file and the mode recorded.
+// Pure rules of the runner: the file-type test, the entries and texts of the folder
+// walk, the seed, the random draws, the choice of temporary wallpaper file and the
+// mode recorded.
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 
+#include "AnsiText.h"
+
 // The command line's argument text: what follows the program's own name and the
 // blanks after it, exactly as the system passed it.
-std::string_view ArgumentText(std::string_view commandLine);
+std::wstring_view ArgumentText(std::wstring_view commandLine);
 
-// True when the whole text after the last "." is "BMP" or "JPG" in any case, or,
-// with allPictures, one of the further kinds that every Windows decodes.
-bool IsImageFile(std::string_view path, bool allPictures);
+// The kinds of picture that count besides BMP and JPG.
+struct PictureKinds {
+  bool AllPictures = false;  // the further kinds whose decoders every Windows has
+  bool Webp = false;         // ".webp" too, when AllPictures and a decoder claims it
+};
+
+// True when the whole text after the last "." is "BMP" or "JPG" in any case, or
+// one of the further kinds taken. Icons, cursors and DDS textures never count.
+bool IsImageFile(std::wstring_view path, const PictureKinds& kinds);
+
+// True when a decoder's list of extensions (".jpg;.jpeg" or ".bmp,.dib") names
+// extension itself, in any case, blanks around each item aside.
+bool ListClaimsExtension(std::wstring_view extensions, std::wstring_view extension);
+
+// Attribute bits of a search entry that the walk reads (the SDK's values; mingw's
+// headers lack the two recall bits, and 0x40000 is also FILE_ATTRIBUTE_EA there).
+constexpr uint32_t kAttributeSystem = 0x4;
+constexpr uint32_t kAttributeDirectory = 0x10;
+constexpr uint32_t kAttributeOffline = 0x1000;
+constexpr uint32_t kAttributeRecallOnOpen = 0x40000;
+constexpr uint32_t kAttributeRecallOnDataAccess = 0x400000;
+
+// What the walk does with a search entry, by its long name and attributes.
+enum class EntryRole {
+  PassOver,   // a system recycle bin or volume folder, or a file whose data is not here
+  Walk,       // a folder, walked whatever its cloud bits say
+  Candidate,  // a file that may be a picture
+};
+EntryRole RoleOfEntry(std::wstring_view name, uint32_t attributes);
+
+// Which form of a name or path the ANSI interfaces open as itself.
+enum class HeldForm { Long, Short, None };
+// The long form when the code page holds it exactly, else the short (8.3) form
+// when there is one (not empty text) held exactly, else none.
+HeldForm FormToOpen(const AnsiConversion& longForm, const AnsiConversion& shortForm);
 
 // True when the last characters of text, in upper case, equal suffix (which is
 // not converted); all of text is compared when it is shorter than suffix.
 bool EndsWith(std::string_view text, std::string_view suffix);
 
 // The characters of text before its first NUL, or all of text when it has none.
-std::string_view CutAtNul(std::string_view text);
-
-// The name by which a search entry can be opened. The search puts "?" for each
-// character the ANSI code page cannot hold, and no real name has one: such an
-// entry goes by its short name when it has a whole one, else by none.
-std::optional<std::string_view> ReachableName(std::string_view name, std::string_view shortName);
+std::wstring_view CutAtNul(std::wstring_view text);
 
 // The digits of second, minute, hour and day of month written one after the other.
 int32_t ClockNumber(int second, int minute, int hour, int day);

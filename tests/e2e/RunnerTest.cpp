@@ -5,6 +5,7 @@
 #include <condition_variable>
 #include <future>
 #include <mutex>
+#include <set>
 #include <thread>
 
 #include "KivoshowFixture.h"
@@ -12,6 +13,14 @@
 namespace {
 
 using Runner = kt::KivoshowTest;
+
+// stem, number and extension as one name.
+std::string Numbered(const char* stem, int number, const char* extension) {
+  std::string name(stem);
+  name += std::to_string(number);
+  name += extension;
+  return name;
+}
 
 TEST_F(Runner, TemporaryFilesTakeTurns) {
   const std::string picture = Picture("a.bmp", kt::DistinctImage(4, 3));
@@ -150,18 +159,30 @@ TEST_F(Runner, WithoutArgumentAppliesAPictureFromTheFolderTree) {
   const std::string folder = pictures_ / "\x95\xc7\x8e\x86\x95\x5c";
   kt::MakeDir(folder);
   kt::MakeDir(folder + "\\sub");
-  const kt::Image first = kt::DistinctImage(3, 2), second = kt::SolidImage(2, 2, 0x123456);
-  kt::WriteBmp24(folder + "\\a.bmp", first);
-  kt::WriteBmp24(folder + "\\sub\\b.BMP", second);
+  // The only picture is in the subfolder, so the walk must enter it.
+  const kt::Image image = kt::DistinctImage(3, 2);
+  kt::WriteBmp24(folder + "\\sub\\b.BMP", image);
   kt::WriteFileBytes(folder + "\\notes.txt", "text");
   Configure("Folder", folder + "\\");
-  for (int run = 0; run < 4; ++run) {
+  const kt::RunResult result = Run("");
+  ASSERT_EQ(result.ExitCode, 0u) << (result.ErrorBoxes.empty() ? "" : result.ErrorBoxes[0]);
+  EXPECT_EQ(kt::GetDesktopValue("Wallpaper"), Written());
+  EXPECT_EQ(kt::ReadBmp24(Written()), image);
+}
+
+TEST_F(Runner, RunsOverOneFolderDrawDifferentPictures) {
+  // Five runs that all draw the same of 16 pictures have the chance (1/16)^4.
+  for (int32_t i = 0; i < 16; ++i) {
+    Picture(Numbered("p", i, ".bmp"), kt::SolidImage(2, 2, 0x010101 * (i + 1)));
+  }
+  Configure("Folder", pictures_.Path());
+  std::set<int32_t> shown;
+  for (int run = 0; run < 5; ++run) {
     const kt::RunResult result = Run("");
     ASSERT_EQ(result.ExitCode, 0u) << (result.ErrorBoxes.empty() ? "" : result.ErrorBoxes[0]);
-    EXPECT_EQ(kt::GetDesktopValue("Wallpaper"), Written());
-    const kt::Image wallpaper = kt::ReadBmp24(Written());
-    EXPECT_TRUE(wallpaper == first || wallpaper == second) << run;
+    shown.insert(kt::ReadBmp24(Written()).At(0, 0));
   }
+  EXPECT_GT(shown.size(), 1u);
 }
 
 TEST_F(Runner, WithoutArgumentAFolderWithoutPicturesChangesNothing) {
@@ -222,6 +243,142 @@ TEST_F(Runner, JapaneseFolderUnderCodePage932) {
   const kt::RunResult result = Run(picture);
   ASSERT_EQ(result.ExitCode, 0u) << (result.ErrorBoxes.empty() ? "" : result.ErrorBoxes[0]);
   EXPECT_TRUE(kt::ReadBmp24(Temp1()) == image);
+}
+
+// Writes image as a 24-bit BMP at a path that the code page may lack, or that
+// has 260 units or more: written at an ASCII path, then moved there.
+void WriteWidePicture(const std::wstring& path, const kt::Image& image) {
+  const kt::TempDir staging;
+  kt::WriteBmp24(staging / "p.bmp", image);
+  ASSERT_TRUE(MoveFileW(kt::Widen(CP_ACP, staging / "p.bmp").c_str(), path.c_str()))
+      << kt::Narrow(CP_UTF8, path);
+}
+
+// Run under code pages 932 and 1252: the ANSI interfaces turn these names into
+// look-alikes that name nothing or another file ("a\u00A5b.jpg" is "a\\b.jpg" under 932).
+TEST_F(Runner, LookAlikeNamesApplyOnTheCommandLineAndInTheWalk) {
+  const struct {
+    UINT codePage;  // 0 for every code page
+    const wchar_t* name;
+  } cases[] = {
+      {932, L"caf\u00E9.jpg"},
+      {932, L"a\u00A5b.jpg"},
+      {1252, L"\u0142\u00F3d\u017A.jpg"},
+      {0, L"\uC0AC\uC9C4.jpg"},  // held by neither: its short name
+  };
+  ASSERT_TRUE(GetACP() == 932u || GetACP() == 1252u) << GetACP();
+  const std::wstring top = kt::Widen(CP_ACP, pictures_.Path());
+  int32_t colour = 0x102030;
+  for (const auto& c : cases) {
+    if (c.codePage != 0 && c.codePage != GetACP()) continue;
+    const std::string shown = kt::Narrow(CP_UTF8, c.name);
+    const kt::Image image = kt::SolidImage(3, 2, colour += 0x050505);
+    // On the command line, beside "a\b.jpg", which it must never open.
+    const std::wstring line = top + L"\\line" + std::to_wstring(colour);
+    ASSERT_TRUE(CreateDirectoryW(line.c_str(), nullptr));
+    ASSERT_TRUE(CreateDirectoryW((line + L"\\a").c_str(), nullptr));
+    WriteWidePicture(line + L"\\a\\b.jpg", kt::SolidImage(3, 2, 0xFF00FF));
+    WriteWidePicture(line + L"\\" + c.name, image);
+    kt::RunResult result = Run(line + L"\\" + c.name);
+    ASSERT_EQ(result.ExitCode, 0u)
+        << shown << (result.ErrorBoxes.empty() ? "" : result.ErrorBoxes[0]);
+    EXPECT_EQ(kt::ReadBmp24(Written()), image) << shown;
+
+    // In the walk, alone in its folder.
+    const std::wstring walk = top + L"\\walk" + std::to_wstring(colour);
+    ASSERT_TRUE(CreateDirectoryW(walk.c_str(), nullptr));
+    const kt::Image walked = kt::SolidImage(3, 2, colour ^ 0xFFFFFF);
+    WriteWidePicture(walk + L"\\" + c.name, walked);
+    Configure("Folder", kt::Narrow(CP_ACP, walk));
+    result = Run("");
+    ASSERT_EQ(result.ExitCode, 0u)
+        << shown << (result.ErrorBoxes.empty() ? "" : result.ErrorBoxes[0]);
+    EXPECT_EQ(kt::GetDesktopValue("Wallpaper"), Written()) << shown;
+    EXPECT_EQ(kt::ReadBmp24(Written()), walked) << shown;
+  }
+}
+
+TEST_F(Runner, PictureNameNoAnsiPathHoldsEndsInTheBoxThatNamesIt) {
+  // No such file, so no short name either: "\uC5C6\uC74C" is "??" in either code page.
+  const kt::DesktopValues before = kt::ReadDesktop();
+  const kt::RunResult result = Run(kt::Widen(CP_ACP, pictures_.Path()) + L"\\\uC5C6\uC74C.jpg");
+  EXPECT_EQ(result.ExitCode, 1u);
+  ASSERT_EQ(result.ErrorBoxes.size(), 1u);
+  // Told before any attempt to open it, and named as it was given.
+  EXPECT_EQ(
+      result.ErrorBoxes[0].find("この画像の名前はシステムの文字コードで表せないため開けません: \"" +
+                                kt::Narrow(CP_UTF8, kt::Widen(CP_ACP, pictures_.Path())) +
+                                "\\\uC5C6\uC74C.jpg\"\n"),
+      0u)
+      << result.ErrorBoxes[0];
+  ExpectNothingChanged(before);
+}
+
+TEST_F(Runner, TheWalkPassesOverTheRecycleBinAndPathsTooLongToOpen) {
+  const kt::Image keep = kt::DistinctImage(3, 3), other = kt::SolidImage(3, 3, 0x0000FF);
+  Picture("keep.bmp", keep);
+  // Fifteen deleted pictures in the bin, hidden and system as Windows makes it.
+  kt::MakeDir(pictures_ / "$Recycle.Bin");
+  kt::MakeDir(pictures_ / "$Recycle.Bin\\S-1-5-21-1");
+  for (int i = 1; i <= 15; ++i) {
+    kt::WriteBmp24(pictures_ / Numbered("$Recycle.Bin\\S-1-5-21-1\\$R", i, ".jpg"), other);
+  }
+  ASSERT_TRUE(SetFileAttributesA((pictures_ / "$Recycle.Bin").c_str(),
+                                 FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM));
+  // Fifteen pictures whose paths have 270 units, in a folder that is walked.
+  const std::string deep = pictures_ / std::string(240 - pictures_.Path().size(), 'd');
+  kt::MakeDir(deep);
+  for (int i = 10; i < 25; ++i) {
+    const std::string path = deep + "\\" + Numbered(std::string(22, 'x').c_str(), i, ".jpg");
+    ASSERT_EQ(path.size(), 270u);
+    WriteWidePicture(kt::Widen(CP_ACP, path), other);
+  }
+  Configure("Folder", pictures_.Path());
+  for (int run = 0; run < 3; ++run) {
+    const kt::RunResult result = Run("");
+    ASSERT_EQ(result.ExitCode, 0u) << (result.ErrorBoxes.empty() ? "" : result.ErrorBoxes[0]);
+    EXPECT_EQ(kt::ReadBmp24(Written()), keep) << run;
+  }
+}
+
+TEST_F(Runner, EveryPictureKindOnlyWithTheKey) {
+  // A PNG of two pixels, RGB 10 20 30 and C0 B0 A0.
+  static const char kPng[] =
+      "\x89\x50\x4E\x47\x0D\x0A\x1A\x0A\x00\x00\x00\x0D\x49\x48\x44\x52\x00\x00\x00\x02\x00\x00"
+      "\x00\x01\x08\x02\x00\x00\x00\x7B\x40\xE8\xDD\x00\x00\x00\x0F\x49\x44\x41\x54\x78\x9C\x63"
+      "\x10\x50\x30\x38\xB0\x61\x01\x00\x06\x07\x02\x71\x07\xF1\x2F\xB8\x00\x00\x00\x00\x49\x45"
+      "\x4E\x44\xAE\x42\x60\x82";
+  const std::string png = pictures_ / "p.png";
+  kt::WriteFileBytes(png, std::string(kPng, sizeof kPng - 1));
+  const kt::Image expected{2, 1, {0x302010, 0xA0B0C0}};
+  // Icons and texts are never taken, whatever they hold: here bitmaps that decode.
+  for (int i = 0; i < 5; ++i) {
+    Picture(Numbered("i", i, ".ico"), kt::SolidImage(2, 1, 0xFF00FF));
+    Picture(Numbered("t", i, ".txt"), kt::SolidImage(2, 1, 0x00FFFF));
+  }
+  Configure("Folder", pictures_.Path());
+
+  // Without the key the same files change nothing, in the walk or on the command line.
+  const kt::DesktopValues before = kt::ReadDesktop();
+  for (const std::string& args : {std::string(), png}) {
+    const kt::RunResult result = Run(args);
+    EXPECT_EQ(result.ExitCode, 0u) << args;
+    EXPECT_TRUE(result.ErrorBoxes.empty()) << args;
+    ExpectNothingChanged(before);
+  }
+
+  Configure("AllPictures", "1");
+  for (int run = 0; run < 3; ++run) {
+    const kt::RunResult result = Run("");
+    ASSERT_EQ(result.ExitCode, 0u) << (result.ErrorBoxes.empty() ? "" : result.ErrorBoxes[0]);
+    EXPECT_EQ(kt::ReadBmp24(Written()), expected) << run;
+  }
+  // On the command line: an icon still does nothing, a PNG is applied.
+  ASSERT_EQ(Run(pictures_ / "i0.ico").ExitCode, 0u);
+  EXPECT_EQ(kt::ReadBmp24(Written()), expected);
+  ASSERT_EQ(Run(Picture("b.bmp", kt::SolidImage(1, 1, 0))).ExitCode, 0u);
+  ASSERT_EQ(Run(png).ExitCode, 0u);
+  EXPECT_EQ(kt::ReadBmp24(Written()), expected);
 }
 
 // A top-level window with a given title that records the notifications

@@ -2,8 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <map>
 
 #include "TestSupport.h"
+#include "WinHandles.h"
 #include "frmWallpaper.h"
 #include "mdlMain.h"
 
@@ -23,10 +26,27 @@ class Scan : public ::testing::Test {
     for (const char* name : names) paths.push_back(top_ / name);
     return paths;
   }
-  std::vector<std::string> List(const std::string& folder) {
+  std::vector<std::string> List(const std::string& folder, const PictureKinds& kinds = {}) {
     std::vector<std::string> list{"left over"};
-    EXPECT_EQ(form_.ListImages(list, folder), 0) << folder;
+    EXPECT_EQ(form_.ListImages(list, folder, kinds), 0) << folder;
     return list;
+  }
+  std::wstring WideTop() const { return kt::Widen(CP_ACP, top_.Path()); }
+  // Writes a file whose name the code page may lack.
+  static void WriteWide(const std::wstring& path, const std::string& bytes) {
+    const HANDLE file =
+        CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE) << kt::Narrow(CP_UTF8, path);
+    DWORD written = 0;
+    WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+    CloseHandle(file);
+  }
+  // What the listed paths open, sorted: each path must open its own file.
+  static std::vector<std::string> Contents(const std::vector<std::string>& list) {
+    std::vector<std::string> contents;
+    for (const std::string& path : list) contents.push_back(kt::ReadFileBytes(path));
+    std::sort(contents.begin(), contents.end());
+    return contents;
   }
 
   kt::TempDir top_;
@@ -98,28 +118,86 @@ TEST_F(Scan, KeepsADoubleByteCharacterEndingIn0x5C) {
 TEST_F(Scan, NamesOutsideTheCodePageGoByTheirShortNames) {
   ASSERT_EQ(GetACP(), 932u) << "run with LC_ALL=ja_JP.UTF-8";
   // Korean and an emoji: code page 932 holds neither, so the search shows "?".
-  const std::wstring top(top_.Path().begin(), top_.Path().end());
-  const std::wstring korean = top + L"\\\uC0AC\uC9C4.jpg", emoji = top + L"\\\U0001F4F7.jpg";
-  const std::wstring folder = top + L"\\\uD3F4\uB354";
+  const std::wstring folder = WideTop() + L"\\\uD3F4\uB354";
   ASSERT_TRUE(CreateDirectoryW(folder.c_str(), nullptr));
-  const struct {
-    std::wstring path;
-    std::string bytes;
-  } files[] = {{korean, "korean"}, {emoji, "emoji"}, {folder + L"\\a.bmp", "in the folder"}};
-  for (const auto& f : files) {
-    HANDLE file = CreateFileW(f.path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr);
-    ASSERT_NE(file, INVALID_HANDLE_VALUE);
-    DWORD written = 0;
-    WriteFile(file, f.bytes.data(), static_cast<DWORD>(f.bytes.size()), &written, nullptr);
-    CloseHandle(file);
+  WriteWide(WideTop() + L"\\\uC0AC\uC9C4.jpg", "korean");
+  WriteWide(WideTop() + L"\\\U0001F4F7.jpg", "emoji");
+  WriteWide(folder + L"\\a.bmp", "in the folder");
+  const std::vector<std::string> list = List(top_.Path());
+  for (const std::string& path : list) EXPECT_EQ(path.find('?'), std::string::npos) << path;
+  EXPECT_EQ(Contents(list), (std::vector<std::string>{"emoji", "in the folder", "korean"}));
+}
+
+// Run under code pages 932 and 1252. The ANSI search turns some of these names into
+// look-alikes that open nothing or another file: under 932 "caf\u00E9" into "cafe" and
+// "a\u00A5b" into "a\\b", under 1252 "\u0142\u00F3d\u017A" into "l\u00F3dz".
+TEST_F(Scan, LookAlikeNamesGoByNamesThatOpenThem) {
+  ASSERT_TRUE(GetACP() == 932u || GetACP() == 1252u) << GetACP();
+  const std::wstring top = WideTop();
+  ASSERT_TRUE(CreateDirectoryW((top + L"\\a").c_str(), nullptr));
+  WriteWide(top + L"\\a\\b.jpg", "b in a");  // what "a\u00A5b.jpg" must never open
+  WriteWide(top + L"\\caf\u00E9.jpg", "caf\xC3\xA9");
+  WriteWide(top + L"\\a\u00A5b.jpg", "a yen b");
+  WriteWide(top + L"\\\u0142\u00F3d\u017A.jpg", "lodz");
+  // The type is the long name's: the short names end in ".JPG" and ".JPE".
+  WriteWide(top + L"\\\uC0AC\uC9C4.jpgx", "not a picture");
+  WriteWide(top + L"\\\uC0AC\uC9C4.jpeg", "korean jpeg");
+
+  const std::vector<std::string> pictures{"a yen b", "b in a", "caf\xC3\xA9", "lodz"};
+  EXPECT_EQ(Contents(List(top_.Path())), pictures);
+  std::vector<std::string> every = pictures;
+  every.insert(every.begin() + 3, "korean jpeg");
+  EXPECT_EQ(Contents(List(top_.Path(), {true, false})), every);
+}
+
+TEST_F(Scan, PassesOverTheSystemsBinsButNotTheUsersOwnFolders) {
+  for (const char* folder : {"$Recycle.Bin", "$Recycle.Bin\\S-1-5-21-1", "RECYCLER",
+                             "System Volume Information", "Recycled", "hidden"}) {
+    Folder(folder);
   }
-  std::vector<std::string> contents;
-  for (const std::string& path : List(top_.Path())) {
-    EXPECT_EQ(path.find('?'), std::string::npos) << path;
-    contents.push_back(kt::ReadFileBytes(path));  // each path opens its file
+  Files({"$Recycle.Bin\\S-1-5-21-1\\$R1.jpg", "$Recycle.Bin\\S-1-5-21-1\\$I1.jpg",
+         "RECYCLER\\x.bmp", "System Volume Information\\y.jpg", "Recycled\\mine.jpg",
+         "hidden\\h.jpg", "keep.jpg"});
+  const DWORD hiddenSystem = FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM;
+  for (const char* folder : {"$Recycle.Bin", "System Volume Information", "hidden"}) {
+    ASSERT_TRUE(SetFileAttributesA((top_ / folder).c_str(), hiddenSystem)) << folder;
   }
-  std::sort(contents.begin(), contents.end());
-  EXPECT_EQ(contents, (std::vector<std::string>{"emoji", "in the folder", "korean"}));
+  ASSERT_TRUE(SetFileAttributesA((top_ / "RECYCLER").c_str(), FILE_ATTRIBUTE_SYSTEM));
+  ASSERT_EQ(GetFileAttributesA((top_ / "$Recycle.Bin").c_str()) & hiddenSystem, hiddenSystem);
+
+  EXPECT_EQ(List(top_.Path()), Paths({"hidden\\h.jpg", "keep.jpg", "Recycled\\mine.jpg"}));
+}
+
+TEST_F(Scan, LeavesOutPathsOf260Utf16UnitsOrMore) {
+  ASSERT_EQ(GetACP(), 932u) << "run with LC_ALL=ja_JP.UTF-8";
+  const size_t top = top_.Path().size();
+  ASSERT_GE(top, 20u);
+  // A folder of 250 units, with files whose paths have 259 and 260.
+  const std::string folder = Folder(std::string(249 - top, 'd'));
+  ASSERT_EQ(folder.size(), 250u);
+  kt::WriteFileBytes(folder + "\\1234.jpg", "");
+  WriteWide(kt::Widen(CP_ACP, folder + "\\12345.jpg"), "");
+  // Units, not bytes: "絵" takes two bytes in code page 932 and one unit, so this
+  // folder's path has more than 260 bytes and fewer than 160 units. (Two names of
+  // 60: the host holds 255 bytes of UTF-8 a name.)
+  std::string sixty;
+  for (int i = 0; i < 60; ++i) sixty += "\x8a\x47";
+  const std::string pictures = top_ / sixty + "\\" + sixty;
+  ASSERT_TRUE(CreateDirectoryW(kt::Widen(CP_ACP, top_ / sixty).c_str(), nullptr));
+  ASSERT_TRUE(CreateDirectoryW(kt::Widen(CP_ACP, pictures).c_str(), nullptr));
+  WriteWide(kt::Widen(CP_ACP, pictures + "\\p.jpg"), "");
+  ASSERT_GE(pictures.size(), 260u);
+
+  std::vector<std::string> list = List(top_.Path());
+  std::sort(list.begin(), list.end());
+  EXPECT_EQ(list, (std::vector<std::string>{folder + "\\1234.jpg", pictures + "\\p.jpg"}));
+
+  // The same limit for a folder: one of 259 units is searched, one of 260 is not.
+  const std::string f259 = Folder(std::string(258 - top, 'f'));
+  ASSERT_EQ(f259.size(), 259u);
+  ASSERT_TRUE(CreateDirectoryW(kt::Widen(CP_ACP, f259 + "g").c_str(), nullptr));
+  EXPECT_EQ(form_.ScanFolder(list, f259), 0);
+  EXPECT_EQ(form_.ScanFolder(list, f259 + "g"), -1);
 }
 
 TEST_F(Scan, LinksBackIntoTheWalkAreNotEnteredOthersAre) {
@@ -137,20 +215,91 @@ TEST_F(Scan, LinksBackIntoTheWalkAreNotEnteredOthersAre) {
             Paths({"a\\b.bmp", "a\\side\\d1.bmp", "c.jpg", "d\\d1.bmp", "out\\o.bmp"}));
 }
 
-TEST_F(Scan, PickRandomFileDrawsOnceWithTheProgramsGenerator) {
+TEST_F(Scan, TakesFurtherKindsOnlyWhenAsked) {
+  Folder("sub.png");
+  Files(
+      {"p.png", "g.GIF", "i.ico", "c.cur", "d.dds", "w.webp", "t.txt", "j.jpeg", "sub.png\\t.tif"});
+  EXPECT_TRUE(List(top_.Path()).empty());
+  EXPECT_EQ(List(top_.Path(), {true, false}),
+            Paths({"g.GIF", "j.jpeg", "p.png", "sub.png\\t.tif"}));
+  EXPECT_EQ(List(top_.Path(), {true, true}),
+            Paths({"g.GIF", "j.jpeg", "p.png", "sub.png\\t.tif", "w.webp"}));
+}
+
+// Puts a drive letter on a folder for the test's life: wine takes a link in the
+// prefix's dosdevices at once. The current folder is put back afterwards.
+class MappedDrive {
+ public:
+  explicit MappedDrive(const std::string& folder) {
+    const char* prefix = std::getenv("WINEPREFIX");
+    if (prefix == nullptr) throw std::runtime_error("WINEPREFIX is not set");
+    const DWORD used = GetLogicalDrives();
+    for (char letter = 'y'; letter > 'c' && root_.empty(); --letter) {
+      if (!(used & (1u << (letter - 'a')))) root_ = std::string(1, letter) + ":\\";
+    }
+    if (root_.empty()) throw std::runtime_error("no free drive letter");
+    link_ = std::string("'") + prefix + "/dosdevices/" + static_cast<char>(root_[0]) + ":'";
+    kt::RunUnixShell("ln -s " + kt::UnixPath(folder) + " " + link_);
+    GetCurrentDirectoryA(sizeof saved_, saved_);
+  }
+  ~MappedDrive() {
+    SetCurrentDirectoryA(saved_);
+    kt::RunUnixShell("rm " + link_);
+  }
+  MappedDrive(const MappedDrive&) = delete;
+  MappedDrive& operator=(const MappedDrive&) = delete;
+  const std::string& Root() const { return root_; }
+
+ private:
+  std::string root_, link_;
+  char saved_[MAX_PATH + 1] = {};
+};
+
+TEST_F(Scan, EmptyFolderWalksTheCurrentDrive) {
+  Folder("sub");
+  Files({"a.bmp", "notes.txt", "sub\\b.jpg"});
+  const MappedDrive drive(top_.Path());
+  ASSERT_TRUE(SetCurrentDirectoryA((drive.Root() + "sub").c_str()));
+  char current[MAX_PATH + 1] = {};
+  GetCurrentDirectoryA(sizeof current, current);
+  ASSERT_EQ(current, drive.Root() + "sub");  // not Z:, wine's drive for the host's "/"
+  // The root of the current drive, not the current folder.
+  const std::vector<std::string> expected{"\\a.bmp", "\\sub\\b.jpg"};
+  EXPECT_EQ(List(""), expected);
+  EXPECT_EQ(List("\\"), expected);
+}
+
+TEST_F(Scan, PickRandomFileDrawsOnceWithTheProgramsGeneratorAndEqualChance) {
   form_.lstFiles = {"only"};
   EXPECT_EQ(form_.PickRandomFile(), "only");
 
   Rnd().Seed(20261220);
-  Random same;
-  same.Seed(20261220);
+  Random same = Rnd();
   form_.lstFiles.clear();
   EXPECT_EQ(form_.PickRandomFile(), "");  // an empty list draws nothing
-  form_.lstFiles = {"p0", "p1", "p2", "p3", "p4", "p5", "p6"};
-  for (int draw = 0; draw < 50; ++draw) {
-    const int32_t index = DrawIndex(same.Next(), 7);
-    EXPECT_EQ(form_.PickRandomFile(), form_.lstFiles[static_cast<size_t>(index)]) << draw;
+  form_.lstFiles = {"0", "1", "2", "3", "4", "5", "6"};
+  std::map<std::string, int> counts;
+  for (int draw = 0; draw < 7000; ++draw) {
+    const double r = same.Next();  // the draw that the pick takes
+    const std::string picked = form_.PickRandomFile();
+    ++counts[picked];
+    // Entry i stands for the draws from i / 7 up to (i + 1) / 7.
+    const int index = std::stoi(picked);
+    ASSERT_TRUE(index <= r * 7 && r * 7 < index + 1) << draw << ": " << r << " gave " << picked;
   }
+  for (const std::string& entry : form_.lstFiles) {
+    EXPECT_NEAR(counts[entry], 1000, 150) << entry;  // five standard deviations
+  }
+}
+
+// Run alone, so that the program's generator has drawn nothing before.
+TEST(Seed, SeedRandomSeedsTheProgramsGenerator) {
+  SeedRandom();
+  // SeedRandom draws twice after seeding.
+  Random unseeded;
+  unseeded.Next();
+  unseeded.Next();
+  EXPECT_NE(Rnd().Next(), unseeded.Next());
 }
 
 }  // namespace

@@ -9,6 +9,10 @@ KivoshowTest::KivoshowTest() {
 }
 
 RunResult KivoshowTest::Run(const std::string& args, Environment env) {
+  return Run(Widen(CP_ACP, args), std::move(env));
+}
+
+RunResult KivoshowTest::Run(const std::wstring& args, Environment env) {
   env.emplace_back("TEMP", temp_.Path());
   env.emplace_back("TMP", temp_.Path());
   return RunProgram(exe_, args, env);

@@ -18,6 +18,7 @@ class KivoshowTest : public ::testing::Test {
 
   // Runs kivoshow with args, its temporary folder being temp_.
   RunResult Run(const std::string& args, Environment env = {});
+  RunResult Run(const std::wstring& args, Environment env = {});
   // Sets a key of the settings file, in the user's own section unless told.
   void Configure(const char* key, const std::string& value,
                  const std::string& section = UserName());

@@ -116,27 +116,37 @@ bool PathExists(const std::string& path) {
   return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
-void RemoveTree(const std::string& path) {
-  const DWORD attributes = GetFileAttributesA(path.c_str());
+namespace {
+
+// Through the wide interface, so that names the code page lacks and paths of
+// 260 units or more go too.
+void RemoveTreeWide(const std::wstring& path) {
+  const DWORD attributes = GetFileAttributesW(path.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES) return;
-  SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_NORMAL);
+  SetFileAttributesW(path.c_str(), FILE_ATTRIBUTE_NORMAL);
   // A link to a folder is removed itself, never followed.
   if ((attributes & FILE_ATTRIBUTE_DIRECTORY) && !(attributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
-    WIN32_FIND_DATAA entry{};
-    HANDLE find = FindFirstFileA((path + "\\*").c_str(), &entry);
+    WIN32_FIND_DATAW entry{};
+    HANDLE find = FindFirstFileW((path + L"\\*").c_str(), &entry);
     if (find != INVALID_HANDLE_VALUE) {
       do {
-        const std::string name = entry.cFileName;
-        if (name != "." && name != "..") RemoveTree(path + "\\" + name);
-      } while (FindNextFileA(find, &entry));
+        const std::wstring name = entry.cFileName;
+        if (name != L"." && name != L"..") RemoveTreeWide(path + L"\\" + name);
+      } while (FindNextFileW(find, &entry));
       FindClose(find);
     }
-    RemoveDirectoryA(path.c_str());
+    RemoveDirectoryW(path.c_str());
   } else if (attributes & FILE_ATTRIBUTE_DIRECTORY) {
-    RemoveDirectoryA(path.c_str());
+    RemoveDirectoryW(path.c_str());
   } else {
-    DeleteFileA(path.c_str());
+    DeleteFileW(path.c_str());
   }
+}
+
+}  // namespace
+
+void RemoveTree(const std::string& path) {
+  RemoveTreeWide(Wide(path));
 }
 
 std::string UnixPath(const std::string& path) {
@@ -219,20 +229,24 @@ std::string InstallProgram(const char* variable, const std::string& folder) {
   return target;
 }
 
-Process::Process(const std::string& exe, const std::string& args, const Environment& env) {
-  std::string commandLine = "\"" + exe + "\"" + (args.empty() ? "" : " " + args);
-  std::string block = EnvironmentBlock(env);
-  STARTUPINFOA startup{};
+Process::Process(const std::string& exe, const std::string& args, const Environment& env)
+    : Process(exe, Wide(args), env) {}
+
+Process::Process(const std::string& exe, const std::wstring& args, const Environment& env) {
+  const std::wstring program = Wide(exe);
+  std::wstring commandLine = L"\"" + program + L"\"" + (args.empty() ? L"" : L" " + args);
+  std::string block = EnvironmentBlock(env);  // ANSI, as CreateProcessW takes it by default
+  STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   // Under load, Wine now and then refuses a start with ERROR_INTERNAL_ERROR
   // although nothing is wrong with the program: such a start is tried again.
   for (int attempt = 1;; ++attempt) {
-    if (CreateProcessA(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, block.data(),
-                       nullptr, &startup, &info_)) {
+    if (CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0,
+                       block.data(), nullptr, &startup, &info_)) {
       return;
     }
     if (GetLastError() != ERROR_INTERNAL_ERROR || attempt == 3) {
-      Die("CreateProcessA " + commandLine);
+      Die("CreateProcessW " + Narrow(CP_UTF8, commandLine));
     }
     Sleep(100);
   }
@@ -256,6 +270,11 @@ std::optional<DWORD> Process::Wait(DWORD timeoutMs) {
 
 RunResult RunProgram(const std::string& exe, const std::string& args, const Environment& env,
                      const char* boxTitle, DWORD timeoutMs) {
+  return RunProgram(exe, Wide(args), env, boxTitle, timeoutMs);
+}
+
+RunResult RunProgram(const std::string& exe, const std::wstring& args, const Environment& env,
+                     const char* boxTitle, DWORD timeoutMs) {
   Process process(exe, args, env);
   RunResult result;
   const DWORD start = GetTickCount();
@@ -271,7 +290,7 @@ RunResult RunProgram(const std::string& exe, const std::string& args, const Envi
       for (int i = 0; i < 250 && IsWindow(box); ++i) Sleep(20);
     }
     if (GetTickCount() - start > timeoutMs) {
-      throw std::runtime_error("timed out running " + exe + " " + args);
+      throw std::runtime_error("timed out running " + exe + " " + Narrow(CP_UTF8, args));
     }
   }
 }

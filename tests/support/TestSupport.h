@@ -86,11 +86,15 @@ struct RunResult {
 // message box titled boxTitle with OK (recording its text), until it exits.
 RunResult RunProgram(const std::string& exe, const std::string& args, const Environment& env = {},
                      const char* boxTitle = "Kivorama", DWORD timeoutMs = 120000);
+// The same with the arguments in UTF-16, for names that the ANSI code page lacks.
+RunResult RunProgram(const std::string& exe, const std::wstring& args, const Environment& env = {},
+                     const char* boxTitle = "Kivorama", DWORD timeoutMs = 120000);
 
 // A started process that is ended when the object goes away.
 class Process {
  public:
   Process(const std::string& exe, const std::string& args, const Environment& env = {});
+  Process(const std::string& exe, const std::wstring& args, const Environment& env = {});
   ~Process();
   Process(const Process&) = delete;
   Process& operator=(const Process&) = delete;

@@ -1,66 +1,150 @@
-// The runner's pure rules: argument text, file-type test, seed, draws, temporary files.
+// The runner's pure rules: argument text, file-type test, walk entries, seed, draws,
+// temporary files.
 #include <gtest/gtest.h>
 
 #include "RunnerRules.h"
 
 TEST(ArgumentText, FollowsProgramNameAndBlanksUnchanged) {
   const struct {
-    const char* commandLine;
-    const char* argument;
+    const wchar_t* commandLine;
+    const wchar_t* argument;
   } cases[] = {
-      {"kivoshow.exe", ""},
-      {"kivoshow.exe   ", ""},
-      {"kivoshow.exe C:\\pics\\a.jpg", "C:\\pics\\a.jpg"},
-      {"kivoshow.exe \t C:\\a.jpg ", "C:\\a.jpg "},
-      {"\"C:\\Program Files\\K\\kivoshow.exe\" C:\\a b.jpg", "C:\\a b.jpg"},
-      {"\"C:\\K\\kivoshow.exe\" \"C:\\a.jpg\"", "\"C:\\a.jpg\""},
-      {"\"unterminated", ""},
+      {L"kivoshow.exe", L""},
+      {L"kivoshow.exe   ", L""},
+      {L"kivoshow.exe C:\\pics\\a.jpg", L"C:\\pics\\a.jpg"},
+      {L"kivoshow.exe \t C:\\a.jpg ", L"C:\\a.jpg "},
+      {L"\"C:\\Program Files\\K\\kivoshow.exe\" C:\\a b.jpg", L"C:\\a b.jpg"},
+      {L"\"C:\\K\\kivoshow.exe\" \"C:\\a.jpg\"", L"\"C:\\a.jpg\""},
+      {L"kivoshow.exe C:\\\u0142\u00F3d\u017A.jpg", L"C:\\\u0142\u00F3d\u017A.jpg"},
+      {L"\"unterminated", L""},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(ArgumentText(c.commandLine), c.argument) << c.commandLine;
+    EXPECT_EQ(ArgumentText(c.commandLine), c.argument) << testing::PrintToString(c.commandLine);
   }
 }
 
 TEST(IsImageFile, ComparesWholeTextAfterLastDot) {
-  // What each path counts as with the spec's rule, and with every picture kind.
+  // What each path counts as with the spec's rule, with every picture kind, and
+  // with every kind when a decoder claims WebP.
   const struct {
-    const char* path;
+    const wchar_t* path;
     bool image;
     bool withAll;
+    bool withWebp;
   } cases[] = {
-      {"a.JPG", true, true},
-      {"a.jpg", true, true},
-      {"B.Bmp", true, true},
-      {".bmp", true, true},
-      {"C:\\pics\\a.jpg", true, true},
-      {"C:\\x.y\\a.bmp", true, true},
-      {"a.jpeg", false, true},
-      {"a.JPE", false, true},
-      {"a.jfif", false, true},
-      {"a.dib", false, true},
-      {"a.Png", false, true},
-      {"a.gif", false, true},
-      {"a.tif", false, true},
-      {"a.TIFF", false, true},
-      {"a.jxr", false, true},
-      {"a.wdp", false, true},
-      {"a.ico", false, false},
-      {"a.cur", false, false},
-      {"a.dds", false, false},
-      {"a.png.txt", false, false},
-      {"a.pngx", false, false},
-      {"a.", false, false},
-      {"a", false, false},
-      {"a.b", false, false},
-      {"a.jp", false, false},
-      {"C:\\x.jpg\\readme", false, false},
-      {"a.jpg ", false, false},
-      {"\"C:\\a.jpg\"", false, false},
-      {"", false, false},
+      {L"a.JPG", true, true, true},
+      {L"a.jpg", true, true, true},
+      {L"B.Bmp", true, true, true},
+      {L".bmp", true, true, true},
+      {L"C:\\pics\\a.jpg", true, true, true},
+      {L"C:\\x.y\\a.bmp", true, true, true},
+      {L"caf\u00E9.jpg", true, true, true},
+      {L"\uC0AC\uC9C4.jpeg", false, true, true},  // its short name ends in ".JPE"
+      {L"a.jpeg", false, true, true},
+      {L"a.JPE", false, true, true},
+      {L"a.jfif", false, true, true},
+      {L"a.dib", false, true, true},
+      {L"a.Png", false, true, true},
+      {L"a.gif", false, true, true},
+      {L"a.tif", false, true, true},
+      {L"a.TIFF", false, true, true},
+      {L"a.jxr", false, true, true},
+      {L"a.wdp", false, true, true},
+      {L"a.WebP", false, false, true},
+      {L"a.ico", false, false, false},
+      {L"a.cur", false, false, false},
+      {L"a.dds", false, false, false},
+      {L"a.heic", false, false, false},
+      {L"a.png.txt", false, false, false},
+      {L"a.pngx", false, false, false},
+      {L"photo.jpgx", false, false, false},  // its short name ends in ".JPG"
+      {L"a.", false, false, false},
+      {L"a", false, false, false},
+      {L"a.b", false, false, false},
+      {L"a.jp", false, false, false},
+      {L"C:\\x.jpg\\readme", false, false, false},
+      {L"a.jpg ", false, false, false},
+      {L"\"C:\\a.jpg\"", false, false, false},
+      {L"a.\uFF2A\uFF30\uFF27", false, false, false},  // full-width letters are not "JPG"
+      {L"", false, false, false},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(IsImageFile(c.path, false), c.image) << c.path;
-    EXPECT_EQ(IsImageFile(c.path, true), c.withAll) << c.path;
+    const std::string shown = testing::PrintToString(c.path);
+    EXPECT_EQ(IsImageFile(c.path, {}), c.image) << shown;
+    EXPECT_EQ(IsImageFile(c.path, {true, false}), c.withAll) << shown;
+    EXPECT_EQ(IsImageFile(c.path, {true, true}), c.withWebp) << shown;
+    // A claimed WebP decoder counts only with every kind taken.
+    EXPECT_EQ(IsImageFile(c.path, {false, true}), c.image) << shown;
+  }
+}
+
+TEST(ListClaimsExtension, SplitsOnCommasAndSemicolonsAndComparesWholeItems) {
+  const struct {
+    const wchar_t* list;
+    const wchar_t* extension;
+    bool claims;
+  } cases[] = {
+      {L".webp", L".webp", true},
+      {L".WEBP", L".webp", true},
+      {L".jpg;.jpeg;.jfif", L".jfif", true},
+      {L".bmp,.dib,.rle", L".dib", true},
+      {L".jpg,.jpeg;.jpe", L".jpe", true},
+      {L".heic, .webp ,.avif", L".webp", true},
+      {L" .webp\t", L".webp", true},
+      {L".webpx", L".webp", false},
+      {L".web", L".webp", false},
+      {L"x.webp", L".webp", false},
+      {L".jpg;.jpeg", L".jp", false},
+      {L"", L".webp", false},
+      {L",;", L".webp", false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ListClaimsExtension(c.list, c.extension), c.claims)
+        << testing::PrintToString(c.list) << " / " << testing::PrintToString(c.extension);
+  }
+}
+
+TEST(RoleOfEntry, PassesOverSystemBinsAndFilesWhoseDataIsNotHere) {
+  constexpr uint32_t dir = kAttributeDirectory, sys = kAttributeSystem, hidden = 0x2,
+                     readOnly = 0x1, archive = 0x20, pinned = 0x80000, unpinned = 0x100000;
+  const struct {
+    const wchar_t* name;
+    uint32_t attributes;
+    EntryRole role;
+  } cases[] = {
+      {L"a.jpg", 0, EntryRole::Candidate},
+      {L"a.jpg", archive | hidden | sys | readOnly, EntryRole::Candidate},
+      {L"a.jpg", archive | pinned, EntryRole::Candidate},  // kept on this device
+      {L"a.jpg", archive | unpinned, EntryRole::Candidate},
+      {L"a.jpg", kAttributeRecallOnDataAccess, EntryRole::PassOver},
+      {L"a.jpg", archive | unpinned | kAttributeRecallOnDataAccess, EntryRole::PassOver},
+      {L"a.jpg", kAttributeRecallOnOpen, EntryRole::PassOver},
+      {L"a.jpg", kAttributeOffline, EntryRole::PassOver},
+      {L"$Recycle.Bin", sys, EntryRole::Candidate},  // a file of the name is no bin
+      // Folders are walked whatever their cloud bits say.
+      {L"pics", dir, EntryRole::Walk},
+      {L"pics", dir | kAttributeRecallOnDataAccess, EntryRole::Walk},
+      {L"pics", dir | kAttributeRecallOnOpen | kAttributeOffline, EntryRole::Walk},
+      {L"pics", dir | hidden | sys, EntryRole::Walk},
+      {L".", dir, EntryRole::Walk},
+      {L"$Recycle.Bin", dir | hidden | sys, EntryRole::PassOver},
+      {L"$RECYCLE.BIN", dir | sys, EntryRole::PassOver},
+      {L"recycler", dir | hidden | sys, EntryRole::PassOver},
+      {L"RECYCLED", dir | sys, EntryRole::PassOver},
+      {L"System Volume Information", dir | hidden | sys, EntryRole::PassOver},
+      {L"system volume information", dir | sys, EntryRole::PassOver},
+      // Without the system bit it is the user's own folder.
+      {L"Recycled", dir, EntryRole::Walk},
+      {L"$Recycle.Bin", dir | hidden, EntryRole::Walk},
+      // Compared whole.
+      {L"Recycled pictures", dir | sys, EntryRole::Walk},
+      {L"$Recycle", dir | sys, EntryRole::Walk},
+      {L"RECYCLERS", dir | sys, EntryRole::Walk},
+      {L"System Volume", dir | sys, EntryRole::Walk},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(RoleOfEntry(c.name, c.attributes), c.role)
+        << testing::PrintToString(c.name) << " 0x" << std::hex << c.attributes;
   }
 }
 
@@ -88,27 +172,30 @@ TEST(EndsWith, ComparesTheUpperCasedTailWithTheSuffixAsGiven) {
 
 TEST(CutAtNul, KeepsTheTextBeforeTheFirstNul) {
   using namespace std::string_view_literals;
-  EXPECT_EQ(CutAtNul("a.jpg\0junk\0"sv), "a.jpg");
-  EXPECT_EQ(CutAtNul("\0a"sv), "");
-  EXPECT_EQ(CutAtNul("a.jpg"sv), "a.jpg");
+  EXPECT_EQ(CutAtNul(L"a.jpg\0junk\0"sv), L"a.jpg");
+  EXPECT_EQ(CutAtNul(L"\0a"sv), L"");
+  EXPECT_EQ(CutAtNul(L"a.jpg"sv), L"a.jpg");
 }
 
-TEST(ReachableName, TakesTheShortNameWhereTheCodePageLostCharacters) {
+TEST(FormToOpen, TakesTheShortFormWhereTheLongIsNotHeldExactly) {
   const struct {
-    const char* name;
-    const char* shortName;
-    std::optional<std::string_view> reachable;
+    AnsiConversion longForm;
+    AnsiConversion shortForm;
+    HeldForm form;
   } cases[] = {
-      {"a.jpg", "", "a.jpg"},
-      {"long picture name.jpg", "LONGPI~1.JPG", "long picture name.jpg"},
-      {"\x8a\x47.bmp", "", "\x8a\x47.bmp"},  // "絵.bmp" in code page 932 is whole
-      {"??.jpg", "__~~~Z4B.JPG", "__~~~Z4B.JPG"},
-      {"a?b", "AB~1", "AB~1"},  // a folder alike
-      {"??.jpg", "", std::nullopt},
-      {"??.jpg", "?~1.JPG", std::nullopt},
+      {{"a.jpg", true}, {"", true}, HeldForm::Long},
+      {{"long picture name.jpg", true}, {"LONGPI~1.JPG", true}, HeldForm::Long},
+      {{"\x8a\x47.bmp", true}, {"", true}, HeldForm::Long},  // "絵.bmp" in code page 932
+      {{"??.jpg", false}, {"__~~~Z4B.JPG", true}, HeldForm::Short},
+      {{"C:\\pics\\caf?.jpg", false}, {"C:\\pics\\CAF~1.JPG", true}, HeldForm::Short},
+      // No 8.3 name, as on the data drives Windows formats since Windows 8.
+      {{"??.jpg", false}, {"", true}, HeldForm::None},
+      {{"??.jpg", false}, {"", false}, HeldForm::None},
+      {{"??.jpg", false}, {"?~1.JPG", false}, HeldForm::None},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(ReachableName(c.name, c.shortName), c.reachable) << c.name;
+    EXPECT_EQ(FormToOpen(c.longForm, c.shortForm), c.form)
+        << c.longForm.Text << " / " << c.shortForm.Text;
   }
 }
 
