@@ -15,6 +15,16 @@ void Check(HRESULT hr, UINT textId, const std::string& path) {
   if (FAILED(hr)) throw KivoError(textId, path, static_cast<uint32_t>(hr));
 }
 
+// Whether the platform says that pixels of format can be transparent; a format
+// it cannot describe is taken as opaque.
+bool HasAlpha(IWICImagingFactory& factory, const WICPixelFormatGUID& format) {
+  ComPtr<IWICComponentInfo> info;
+  ComPtr<IWICPixelFormatInfo2> pixelInfo;
+  BOOL transparent = FALSE;
+  return SUCCEEDED(factory.CreateComponentInfo(format, &info)) && SUCCEEDED(info.As(&pixelInfo)) &&
+         SUCCEEDED(pixelInfo->SupportsTransparency(&transparent)) && transparent;
+}
+
 }  // namespace
 
 void Picture::Load(const std::string& path) {
@@ -31,18 +41,23 @@ void Picture::Load(const std::string& path) {
   Check(decoder->GetFrame(0, &frame), IDS_LOADFAILED, path);
 
   // 24-bit BGR is the BMP's own layout, so such rows go to the file as they are.
-  // Every other format is read as 32-bit BGR: the platform's converter reaches it
-  // from all of them, while Wine's has no path to 24 bits from palettised or
+  // Every other format is read as 32 bits: the platform's converter reaches them
+  // from all formats, while Wine's has no path to 24 bits from palettised or
   // 16-bit BMPs or from greyscale JPEGs (it fails only once pixels are asked for).
+  // A format that can carry alpha is read premultiplied, so a transparent pixel
+  // shows as black rather than as the colour hidden behind it.
   WICPixelFormatGUID format{};
   Check(frame->GetPixelFormat(&format), IDS_LOADFAILED, path);
   ComPtr<IWICBitmapSource> source = frame;
   int32_t pixelBytes = 3;
   if (format != GUID_WICPixelFormat24bppBGR) {
+    const WICPixelFormatGUID wanted = HasAlpha(*factory.Get(), format)
+                                          ? GUID_WICPixelFormat32bppPBGRA
+                                          : GUID_WICPixelFormat32bppBGR;
     ComPtr<IWICFormatConverter> converter;
     Check(factory->CreateFormatConverter(&converter), IDS_LOADFAILED, path);
-    Check(converter->Initialize(frame.Get(), GUID_WICPixelFormat32bppBGR, WICBitmapDitherTypeNone,
-                                nullptr, 0.0, WICBitmapPaletteTypeCustom),
+    Check(converter->Initialize(frame.Get(), wanted, WICBitmapDitherTypeNone, nullptr, 0.0,
+                                WICBitmapPaletteTypeCustom),
           IDS_LOADFAILED, path);
     source = converter;
     pixelBytes = 4;

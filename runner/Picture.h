@@ -1,4 +1,4 @@
-// The loaded picture: a BMP or JPEG decoded by WIC, read in bands of rows on request.
+// The loaded picture: a file decoded by WIC, read in bands of rows on request.
 #pragma once
 
 #include <wincodec.h>
@@ -24,7 +24,7 @@ class Picture final : public RowSource {
   // The colour at (x, y) as red + green * 256 + blue * 65536.
   int32_t ColorAt(int32_t x, int32_t y) const;
 
-  // 24-bit BGR where the frame is, else 32-bit BGR.
+  // 24-bit BGR where the frame is, else 32-bit BGR, premultiplied where it has alpha.
   int32_t PixelBytes() const override { return pixelBytes_; }
   // One decoder call for the whole rectangle.
   void ReadRows(const PixelRect& rect, uint32_t stride, uint8_t* dest) const override;
