@@ -421,4 +421,81 @@ TEST_F(PictureFormats, DamagedPngGifOrTiffShowsTheErrorBoxAndChangesNothing) {
   }
 }
 
+// --- Photos the right way up ---
+
+// Where upright pixel (x, y) of a w x h picture is stored, by the Exif definition of
+// where the stored 0th row and 0th column are shown.
+std::pair<int32_t, int32_t> StoredAt(int orientation, int32_t w, int32_t h, int32_t x, int32_t y) {
+  switch (orientation) {
+    case 2:
+      return {w - 1 - x, y};  // 0th row at the top, 0th column on the right
+    case 3:
+      return {w - 1 - x, h - 1 - y};  // bottom, right
+    case 4:
+      return {x, h - 1 - y};  // bottom, left
+    case 5:
+      return {y, x};  // 0th row on the left, 0th column at the top
+    case 6:
+      return {y, w - 1 - x};  // right, top
+    case 7:
+      return {h - 1 - y, w - 1 - x};  // right, bottom
+    case 8:
+      return {h - 1 - y, x};  // left, bottom
+    default:
+      return {x, y};
+  }
+}
+
+// A camera's JPEG of the upright picture, stored as orientation says, tagged with it.
+std::string PhotoFile(const kt::Image& upright, int orientation) {
+  const bool turned = orientation >= 5;
+  const int32_t sw = turned ? upright.Height : upright.Width;
+  const int32_t sh = turned ? upright.Width : upright.Height;
+  std::vector<int32_t> stored(static_cast<size_t>(sw) * sh);
+  for (int32_t y = 0; y < upright.Height; ++y) {
+    for (int32_t x = 0; x < upright.Width; ++x) {
+      const auto [sx, sy] = StoredAt(orientation, upright.Width, upright.Height, x, y);
+      stored[static_cast<size_t>(sy) * sw + sx] = upright.At(x, y);
+    }
+  }
+  return kt::WithExifOrientation(kt::JpegFile(sw, sh, stored), orientation % 2 ? "II" : "MM",
+                                 static_cast<uint16_t>(orientation));
+}
+
+TEST_F(PictureFormats, PhotosAreShownUprightWhateverTheirOrientation) {
+  const kt::Image upright = Ramp(40, 24);
+  for (int orientation = 1; orientation <= 8; ++orientation) {
+    const std::string path = pictures_ / ("photo" + std::to_string(orientation) + ".jpg");
+    kt::WriteFileBytes(path, PhotoFile(upright, orientation));
+    const kt::RunResult result = Run(path);
+    ASSERT_EQ(result.ExitCode, 0u)
+        << orientation << ": " << (result.ErrorBoxes.empty() ? "" : result.ErrorBoxes[0]);
+    EXPECT_LE(WorstChannel(kt::ReadBmp24(Written()), upright), kJpegTolerance)
+        << "orientation " << orientation;
+  }
+}
+
+TEST_F(PictureFormats, TheLetterboxIsBuiltForTheUprightShape) {
+  // Stored as a landscape, shown as a portrait: bars on the left and right.
+  const kt::Image upright = Ramp(24, 40);
+  Configure("Disp", "4");
+  for (const int orientation : {3, 6, 8}) {
+    const std::string path = pictures_ / ("photo" + std::to_string(orientation) + ".jpg");
+    kt::WriteFileBytes(path, PhotoFile(upright, orientation));
+    const kt::RunResult result = Run(path);
+    ASSERT_EQ(result.ExitCode, 0u) << orientation;
+    const kt::Image written = kt::ReadBmp24(Written());
+    ASSERT_EQ(written.Height, upright.Height) << orientation;
+    ASSERT_GT(written.Width, upright.Width) << orientation;
+    const int32_t left = (written.Width - upright.Width) / 2;
+    kt::Image inside = kt::SolidImage(upright.Width, upright.Height, 0);
+    for (int32_t y = 0; y < upright.Height; ++y) {
+      for (int32_t x = 0; x < upright.Width; ++x) {
+        inside.Pixels[static_cast<size_t>(y) * upright.Width + x] = written.At(left + x, y);
+      }
+    }
+    EXPECT_LE(WorstChannel(inside, upright), kJpegTolerance) << "orientation " << orientation;
+  }
+}
+
 }  // namespace
