@@ -86,7 +86,7 @@ TEST(ExifOrientation, IfdZeroIsReadWithinItsSegmentOnly) {
   std::string exif = Exif(false, 0x0113, 3, 1, 6);
   exif[6 + 8] = '\xFF';
   exif[6 + 9] = '\xFF';
-  const std::string after = "\0\0\0" + Le(0x0112, 2) + Le(3, 2) + Le(1, 4) + Le(6, 4);
+  const std::string after = std::string(3, '\0') + Le(0x0112, 2) + Le(3, 2) + Le(1, 4) + Le(6, 4);
   EXPECT_EQ(OrientationOf(kStart + Segment(0xE1, exif) + after), 1);
   std::string farOffset = Exif(true, 0x0112, 3, 1, 6);
   farOffset[6 + 4] = '\x7F';  // IFD0 far beyond the segment
