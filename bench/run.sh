@@ -124,6 +124,16 @@ pano=$(picture panorama-12000x1500.jpg 12000x1500)
 bench_case "mode 4, 12000 x 1500 JPEG panorama" "$pano" 4
 # The same photo as a PNG: decoded by another codec, through the 32-bit path.
 bench_case "mode 0, 6000 x 4000 PNG" "$(picture photo-6000x4000.png 6000x4000)" 0
+# The photo tagged as turned a quarter (Exif orientation 6): kivoshow holds the
+# frame to show it upright, and must stay within the baseline's peak.
+turned=$work/pictures/photo-6000x4000-exif6.jpg
+if [ ! -f "$turned" ]; then
+  # APP1: "Exif", a little-endian TIFF header, IFD0 with one SHORT 0x0112 = 6.
+  { printf '\xFF\xD8\xFF\xE1\x00\x22Exif\x00\x00II\x2A\x00\x08\x00\x00\x00'
+    printf '\x01\x00\x12\x01\x03\x00\x01\x00\x00\x00\x06\x00\x00\x00\x00\x00\x00\x00'
+    tail -c +3 "$big"; } >"$turned"
+fi
+bench_case "mode 0, 6000 x 4000 JPEG turned (Exif 6)" "$turned" 0
 
 # read_order LABEL SETTINGS...: one kivoshow run on the big JPEG with wine's
 # trace of the decoder. A forward-only decoder, as Windows' JPEG decoder is,

@@ -140,9 +140,13 @@ std::vector<int32_t> Pass::ReadPicture(const RowSource& picture,
   const int32_t pixelBytes = picture.PixelBytes();
   // The picture guarantees that a row of its pixels fits the 32-bit stride.
   const uint32_t stride = static_cast<uint32_t>(width) * static_cast<uint32_t>(pixelBytes);
-  const int32_t bandRows = RowsPerBand(bandBytes_, stride);
+  // A band holds no more rows than one span needs, so a small picture takes a small buffer.
+  const std::vector<Span> spans = RowsToRead(copies, points);
+  int32_t tallest = 1;
+  for (const Span& span : spans) tallest = std::max(tallest, span.End - span.First);
+  const int32_t bandRows = std::min(RowsPerBand(bandBytes_, stride), tallest);
   std::vector<uint8_t> data(static_cast<size_t>(bandRows) * stride);
-  for (const Span& span : RowsToRead(copies, points)) {
+  for (const Span& span : spans) {
     for (int32_t top = span.First; top < span.End; top += bandRows) {
       const int32_t rows = std::min(bandRows, span.End - top);
       picture.ReadRows({columns.First, top, width, rows}, stride, data.data());

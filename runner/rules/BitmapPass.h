@@ -55,8 +55,9 @@ struct BitmapJob {
   std::vector<SamplePoint> Samples;
 };
 
-// Rows are read and written this many bytes at a time.
-inline constexpr uint32_t kBandBytes = 4u << 20;
+// Rows are read and written this many bytes at a time: enough for few decoder
+// calls, small beside the picture.
+inline constexpr uint32_t kBandBytes = 256u << 10;
 
 // Writes every byte of the file that layout plans for job, whose copies and
 // samples are of the picture as shown: the picture's rows are read once, top
