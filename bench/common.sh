@@ -22,10 +22,10 @@ bench_prefix() {
   trap 'scripts/wine-prefix.sh stop "$WINEPREFIX"' EXIT
 }
 
-# measure CMD...: prints "seconds kib" of one run
+# measure CMD...: prints "seconds kib cpu-seconds" of one run
 measure() {
-  /usr/bin/time -f '%e %M' -o "$work/time.txt" "$@" >/dev/null 2>&1
-  cat "$work/time.txt"
+  /usr/bin/time -f '%e %M %U %S' -o "$work/time.txt" "$@" >/dev/null 2>&1
+  awk '{ printf "%s %s %.2f\n", $1, $2, $3 + $4 }' "$work/time.txt"
 }
 
 median() { sort -n | awk '{a[NR]=$1} END {print (NR % 2) ? a[(NR+1)/2] : (a[NR/2] + a[NR/2+1]) / 2}'; }

@@ -1,4 +1,5 @@
-// The loaded picture: a BMP or JPEG decoded by WIC, read in bands of rows on request.
+// The loaded picture: a file decoded by WIC, upright as its Exif orientation
+// says, read in bands of rows on request.
 #pragma once
 
 #include <wincodec.h>
@@ -7,8 +8,10 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "BitmapPass.h"
+#include "Orientation.h"
 
 class Picture final : public RowSource {
  public:
@@ -16,23 +19,34 @@ class Picture final : public RowSource {
   // naming the path and the decoder's reason when it cannot.
   void Load(const std::string& path);
   void Release() noexcept;
-  bool Loaded() const noexcept { return source_ != nullptr; }
 
-  int32_t Width() const noexcept { return width_; }
-  int32_t Height() const noexcept { return height_; }
+  // The picture as shown: a quarter turn swaps the stored frame's sides.
+  int32_t Width() const noexcept override { return width_; }
+  int32_t Height() const noexcept override { return height_; }
 
-  // The colour at (x, y) as red + green * 256 + blue * 65536.
+  // The colour at (x, y) of the picture as shown, as red + green * 256 + blue * 65536.
   int32_t ColorAt(int32_t x, int32_t y) const;
 
-  // 24-bit BGR where the frame is, else 32-bit BGR.
-  int32_t PixelBytes() const override { return pixelBytes_; }
-  // One decoder call for the whole rectangle.
+  // A mirrored or half-turned photo is read as stored, and mirrored while it is
+  // written; a quarter-turned one is held whole and read upright.
+  Mirroring Mirrored() const noexcept override { return mirrored_; }
+  // 24-bit BGR where the frame is, else 32-bit BGR, premultiplied where it has alpha.
+  int32_t PixelBytes() const noexcept override { return pixelBytes_; }
+  // One decoder call for the whole rectangle, unless the frame is held.
   void ReadRows(const PixelRect& rect, uint32_t stride, uint8_t* dest) const override;
 
  private:
-  Microsoft::WRL::ComPtr<IWICBitmapSource> source_;
-  std::string path_;  // named by a failed read
+  void Hold(const Turn& turn);
+  // One decoder call for rect of the frame as stored.
+  void ReadFrame(const PixelRect& rect, uint32_t stride, uint8_t* dest) const;
+
+  Microsoft::WRL::ComPtr<IWICBitmapSource> source_;  // none while the frame is held
+  std::string path_;                                 // named by a failed read
   int32_t width_ = 0;
   int32_t height_ = 0;
   int32_t pixelBytes_ = 3;
+  Mirroring mirrored_;
+  // A quarter-turned frame, as stored, and how the picture as shown lies in it.
+  std::vector<uint8_t> held_;
+  Turn heldTurn_;
 };

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <cstddef>
 #include <span>
 
 namespace {
@@ -59,17 +60,31 @@ struct Band {
   }
 };
 
-// Packs count pixels of the band's format into BGR, dropping any fourth byte.
-void PackBgr(const uint8_t* from, int32_t pixelBytes, int32_t count, uint8_t* to) {
-  if (pixelBytes == 3) {
+// Packs count pixels of the band's format into BGR, dropping any fourth byte,
+// in the order read or reversed.
+void PackBgr(const uint8_t* from, int32_t pixelBytes, int32_t count, bool reverse, uint8_t* to) {
+  if (pixelBytes == 3 && !reverse) {
     std::memcpy(to, from, static_cast<size_t>(count) * 3);
     return;
   }
-  for (int32_t i = 0; i < count; ++i, from += pixelBytes, to += 3) {
+  const std::ptrdiff_t step = reverse ? -3 : 3;
+  if (reverse) to += static_cast<size_t>(count - 1) * 3;
+  for (int32_t i = 0; i < count; ++i, from += pixelBytes, to += step) {
     to[0] = from[0];
     to[1] = from[1];
     to[2] = from[2];
   }
+}
+
+// Copies and points of the picture as shown, in the coordinates of its rows as read.
+PixelCopy AsRead(const PixelCopy& c, Mirroring m, int32_t w, int32_t h) {
+  PixelCopy read = c;
+  if (m.Columns) read.Source.X = w - c.Source.X - c.Source.Width;
+  if (m.Rows) read.Source.Y = h - c.Source.Y - c.Source.Height;
+  return read;
+}
+SamplePoint AsRead(const SamplePoint& p, Mirroring m, int32_t w, int32_t h) {
+  return {m.Columns ? w - 1 - p.X : p.X, m.Rows ? h - 1 - p.Y : p.Y};
 }
 
 int32_t RowsPerBand(uint32_t bandBytes, uint32_t stride) {
@@ -78,16 +93,18 @@ int32_t RowsPerBand(uint32_t bandBytes, uint32_t stride) {
 
 class Pass {
  public:
-  Pass(const BitmapJob& job, const BmpLayout& layout, ByteSink& file, uint32_t bandBytes)
+  Pass(const BitmapJob& job, const BmpLayout& layout, Mirroring mirrored, ByteSink& file,
+       uint32_t bandBytes)
       : job_(job),
         layout_(layout),
+        mirrored_(mirrored),
         file_(file),
         bandBytes_(bandBytes),
         padding_(layout.RowStride - static_cast<uint32_t>(job.Width) * 3) {}
 
   // Reads the picture once, top down, putting the copies' rows in place; returns
-  // the colours at points.
-  std::vector<int32_t> ReadPicture(const RowSource& picture,
+  // the colours at points. Copies and points are in the coordinates as read.
+  std::vector<int32_t> ReadPicture(const RowSource& picture, const std::vector<PixelCopy>& copies,
                                    const std::vector<SamplePoint>& points);
   // Writes what the copies leave of the canvas in colour.
   void WriteBack(int32_t colour);
@@ -96,11 +113,17 @@ class Pass {
   uint32_t RowOffset(int32_t y) const {
     return kBmpHeadersSize + static_cast<uint32_t>(job_.Height - 1 - y) * layout_.RowStride;
   }
-  void PlaceCopies(const Band& band);
+  // The canvas row that shows row y as read of copy c.
+  int32_t DestRow(const PixelCopy& c, int32_t y) const {
+    return mirrored_.Rows ? c.DestY + (c.Source.Y + c.Source.Height - 1 - y)
+                          : c.DestY + (y - c.Source.Y);
+  }
+  void PlaceCopies(const std::vector<PixelCopy>& copies, const Band& band);
   void WriteBackRows(const std::vector<uint8_t>& row, int32_t first, int32_t end);
 
   const BitmapJob& job_;
   const BmpLayout& layout_;
+  Mirroring mirrored_;
   ByteSink& file_;
   uint32_t bandBytes_;
   uint32_t padding_;          // bytes after each row's pixels, always zero
@@ -108,17 +131,22 @@ class Pass {
 };
 
 std::vector<int32_t> Pass::ReadPicture(const RowSource& picture,
+                                       const std::vector<PixelCopy>& copies,
                                        const std::vector<SamplePoint>& points) {
   std::vector<int32_t> readings(points.size());
-  const Span columns = ColumnsToRead(job_.Copies, points);
+  const Span columns = ColumnsToRead(copies, points);
   if (columns.First >= columns.End) return readings;
   const int32_t width = columns.End - columns.First;
   const int32_t pixelBytes = picture.PixelBytes();
   // The picture guarantees that a row of its pixels fits the 32-bit stride.
   const uint32_t stride = static_cast<uint32_t>(width) * static_cast<uint32_t>(pixelBytes);
-  const int32_t bandRows = RowsPerBand(bandBytes_, stride);
+  // A band holds no more rows than one span needs, so a small picture takes a small buffer.
+  const std::vector<Span> spans = RowsToRead(copies, points);
+  int32_t tallest = 1;
+  for (const Span& span : spans) tallest = std::max(tallest, span.End - span.First);
+  const int32_t bandRows = std::min(RowsPerBand(bandBytes_, stride), tallest);
   std::vector<uint8_t> data(static_cast<size_t>(bandRows) * stride);
-  for (const Span& span : RowsToRead(job_.Copies, points)) {
+  for (const Span& span : spans) {
     for (int32_t top = span.First; top < span.End; top += bandRows) {
       const int32_t rows = std::min(bandRows, span.End - top);
       picture.ReadRows({columns.First, top, width, rows}, stride, data.data());
@@ -129,38 +157,39 @@ std::vector<int32_t> Pass::ReadPicture(const RowSource& picture,
         const uint8_t* bgr = band.At(p.X, p.Y);
         readings[i] = bgr[2] + bgr[1] * 256 + bgr[0] * 65536;
       }
-      PlaceCopies(band);
+      PlaceCopies(copies, band);
     }
   }
   return readings;
 }
 
-void Pass::PlaceCopies(const Band& band) {
-  for (const PixelCopy& c : job_.Copies) {
+void Pass::PlaceCopies(const std::vector<PixelCopy>& copies, const Band& band) {
+  const bool reverse = mirrored_.Columns;
+  for (const PixelCopy& c : copies) {
     const int32_t first = std::max(c.Source.Y, band.Top);
     const int32_t end = std::min(c.Source.Y + c.Source.Height, band.Top + band.Rows);
     if (first >= end) continue;
     const int32_t rows = end - first;
-    const int32_t destTop = c.DestY + (first - c.Source.Y);
     const uint32_t bytes = static_cast<uint32_t>(c.Source.Width) * 3;
     if (c.DestX == 0 && c.Source.Width == job_.Width) {
       // Whole rows lie back to back in the file, the lowest first: one write.
+      const int32_t lowest = std::max(DestRow(c, first), DestRow(c, end - 1));
       const size_t size = static_cast<size_t>(rows) * layout_.RowStride;
       if (out_.size() < size) out_.resize(size);
-      for (int32_t i = 0; i < rows; ++i) {
-        PackBgr(band.At(c.Source.X, first + i), band.PixelBytes, c.Source.Width,
-                out_.data() + static_cast<size_t>(rows - 1 - i) * layout_.RowStride);
+      for (int32_t y = first; y < end; ++y) {
+        PackBgr(band.At(c.Source.X, y), band.PixelBytes, c.Source.Width, reverse,
+                out_.data() + static_cast<size_t>(lowest - DestRow(c, y)) * layout_.RowStride);
       }
-      file_.WriteAt(RowOffset(destTop + rows - 1), out_.data(), static_cast<uint32_t>(size));
+      file_.WriteAt(RowOffset(lowest), out_.data(), static_cast<uint32_t>(size));
       continue;
     }
     // A copy that ends at the canvas's right edge carries the row's padding.
     const uint32_t padding = c.DestX + c.Source.Width == job_.Width ? padding_ : 0;
     if (out_.size() < bytes + padding) out_.resize(bytes + padding);
     std::memset(out_.data() + bytes, 0, padding);
-    for (int32_t i = 0; i < rows; ++i) {
-      PackBgr(band.At(c.Source.X, first + i), band.PixelBytes, c.Source.Width, out_.data());
-      file_.WriteAt(RowOffset(destTop + i) + static_cast<uint32_t>(c.DestX) * 3, out_.data(),
+    for (int32_t y = first; y < end; ++y) {
+      PackBgr(band.At(c.Source.X, y), band.PixelBytes, c.Source.Width, reverse, out_.data());
+      file_.WriteAt(RowOffset(DestRow(c, y)) + static_cast<uint32_t>(c.DestX) * 3, out_.data(),
                     bytes + padding);
     }
   }
@@ -229,8 +258,15 @@ std::vector<int32_t> WriteBitmap(const BitmapJob& job, const BmpLayout& layout,
   const size_t backCount = points.size();
   points.insert(points.end(), job.Samples.begin(), job.Samples.end());
 
-  Pass pass(job, layout, file, bandBytes);
-  const std::vector<int32_t> readings = pass.ReadPicture(picture, points);
+  // The picture as read is the picture as shown, mirrored.
+  const Mirroring mirrored = picture.Mirrored();
+  const int32_t w = picture.Width(), h = picture.Height();
+  std::vector<PixelCopy> copies;
+  for (const PixelCopy& c : job.Copies) copies.push_back(AsRead(c, mirrored, w, h));
+  for (SamplePoint& p : points) p = AsRead(p, mirrored, w, h);
+
+  Pass pass(job, layout, mirrored, file, bandBytes);
+  const std::vector<int32_t> readings = pass.ReadPicture(picture, copies, points);
   pass.WriteBack(backPoints ? AverageEdgeColor(std::span(readings.data(), backCount))
                             : std::get<int32_t>(job.Back));
   return {readings.begin() + static_cast<std::ptrdiff_t>(backCount), readings.end()};

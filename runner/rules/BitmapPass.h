@@ -9,12 +9,23 @@
 #include "BmpLayout.h"
 #include "EdgeSampling.h"
 
+// How the rows as read lie in the picture as shown: mirrored rows read row y
+// as shown row h - 1 - y; mirrored columns read each row from its right end.
+struct Mirroring {
+  bool Columns = false;
+  bool Rows = false;
+};
+
 // The rows of a picture, read in bands.
 class RowSource {
  public:
+  // The picture as shown, and as read.
+  virtual int32_t Width() const = 0;
+  virtual int32_t Height() const = 0;
+  virtual Mirroring Mirrored() const = 0;
   // 3 for BGR; 4 for BGR followed by a byte that is dropped.
   virtual int32_t PixelBytes() const = 0;
-  // Copies the pixels of rect into dest, its rows top first and stride bytes apart.
+  // Copies the pixels of rect, as read, into dest, its rows top first and stride bytes apart.
   virtual void ReadRows(const PixelRect& rect, uint32_t stride, uint8_t* dest) const = 0;
 
  protected:
@@ -44,13 +55,16 @@ struct BitmapJob {
   std::vector<SamplePoint> Samples;
 };
 
-// Rows are read and written this many bytes at a time.
-inline constexpr uint32_t kBandBytes = 4u << 20;
+// Rows are read and written this many bytes at a time: enough for few decoder
+// calls, small beside the picture.
+inline constexpr uint32_t kBandBytes = 256u << 10;
 
-// Writes every byte of the file that layout plans for job: the picture's rows
-// are read once, top down, one ReadRows per band, and put at their offsets in
-// the bottom-up file; what the copies leave is written after the pass. Returns
-// the colours at job.Samples, in their order, as red + green * 256 + blue * 65536.
+// Writes every byte of the file that layout plans for job, whose copies and
+// samples are of the picture as shown: the picture's rows are read once, top
+// down as read, one ReadRows per band, and put at their offsets in the bottom-up
+// file, reversed where the picture's columns are mirrored; what the copies leave is written after
+// the pass. Returns the colours at job.Samples, in their order, as red + green * 256 + blue *
+// 65536.
 std::vector<int32_t> WriteBitmap(const BitmapJob& job, const BmpLayout& layout,
                                  const RowSource& picture, ByteSink& file,
                                  uint32_t bandBytes = kBandBytes);

@@ -28,6 +28,7 @@ struct PixelRect {
   int32_t Y;
   int32_t Width;
   int32_t Height;
+  bool operator==(const PixelRect&) const = default;
 };
 
 // One unscaled copy of a picture rectangle to a canvas position.
@@ -35,6 +36,7 @@ struct PixelCopy {
   PixelRect Source;  // in the picture
   int32_t DestX;     // in the canvas
   int32_t DestY;
+  bool operator==(const PixelCopy&) const = default;
 };
 
 // Clips a copy to the picture and the canvas; nothing when no pixel remains.

@@ -1,5 +1,5 @@
-// Every common kind of BMP and JPEG that the platform decodes becomes the wallpaper;
-// the fixtures are written here, byte by byte or with WIC's own encoder.
+// Every common kind of picture that the platform decodes becomes the wallpaper;
+// the fixtures are written here, byte by byte, with cjpeg or with WIC's own encoder.
 #include <wincodec.h>
 
 #include <cstdlib>
@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "KivoshowFixture.h"
+#include "PictureBytes.h"
 
 namespace {
 
@@ -168,6 +169,333 @@ TEST_F(PictureFormats, GreyscaleJpegBecomesTheWallpaperWithinTheDecodersToleranc
     worst = std::max(worst, std::abs(red - levels.Pixels[i]));
   }
   EXPECT_LE(worst, 6);
+}
+
+// --- Kinds beyond BMP and JPG, taken when AllPictures is 1 ---
+
+kt::Image ImageOf(int32_t width, int32_t height,
+                  const std::function<int32_t(int32_t, int32_t)>& at) {
+  kt::Image image = kt::SolidImage(width, height, 0);
+  for (int32_t y = 0; y < height; ++y) {
+    for (int32_t x = 0; x < width; ++x) image.Pixels[static_cast<size_t>(y) * width + x] = at(x, y);
+  }
+  return image;
+}
+
+const kt::Image kColours = kt::DistinctImage(kWidth, kHeight);
+
+std::vector<uint32_t> Rgb(int32_t c) {
+  return {static_cast<uint32_t>(c) & 255, static_cast<uint32_t>(c >> 8) & 255,
+          static_cast<uint32_t>(c >> 16) & 255};
+}
+
+// Alpha over the picture: transparent at (0, 0), opaque at (1, 0), part-transparent elsewhere.
+uint32_t AlphaAt(int32_t x, int32_t y) {
+  if (y == 0 && x < 2) return x == 0 ? 0 : 255;
+  return static_cast<uint32_t>(x * 41 + y * 29) % 256;
+}
+
+// The colour composed over black: each channel round(c * a / 255).
+int32_t OverBlack(int32_t c, uint32_t a) {
+  int32_t out = 0;
+  for (int shift = 0; shift < 24; shift += 8) {
+    const auto channel = static_cast<uint32_t>(c >> shift) & 255;
+    out |= static_cast<int32_t>((channel * a + 127) / 255) << shift;
+  }
+  return out;
+}
+
+std::vector<uint32_t> SixteenColours() {
+  std::vector<uint32_t> palette;
+  for (uint32_t i = 0; i < 16; ++i)
+    palette.push_back((i * 16 + 5) << 16 | (250 - i * 13) << 8 | (i * 97) % 256);
+  return palette;
+}
+
+// 0xRRGGBB as red + green * 256 + blue * 65536.
+int32_t FromRgb(uint32_t rgb) {
+  return static_cast<int32_t>((rgb >> 16) + (rgb & 0xFF00) + ((rgb & 255) << 16));
+}
+
+std::vector<Fixture> OtherKinds() {
+  const auto colour = [](int32_t x, int32_t y) { return Rgb(kColours.At(x, y)); };
+  const auto premultiplied = ImageOf(kWidth, kHeight, [](int32_t x, int32_t y) {
+    return OverBlack(kColours.At(x, y), AlphaAt(x, y));
+  });
+  const std::vector<uint32_t> palette = SixteenColours();
+  const auto index = [](int32_t x, int32_t y) {
+    return static_cast<uint8_t>((x * 7 + y * 5) % 16);
+  };
+  const auto paletted =
+      ImageOf(kWidth, kHeight, [&](int32_t x, int32_t y) { return FromRgb(palette[index(x, y)]); });
+  const auto level = [](int32_t x, int32_t y) {
+    return static_cast<uint32_t>(x * 17 + y * 9) % 256;
+  };
+  const auto grey = ImageOf(kWidth, kHeight, [&](int32_t x, int32_t y) {
+    return static_cast<int32_t>(level(x, y) * 0x010101u);
+  });
+  const auto other = [](int32_t x, int32_t y) {
+    return Rgb(kColours.At(kWidth - 1 - x, y) ^ 0x5A5A5A);
+  };
+  return {
+      {"rgb.png", kt::PngFile({kWidth, kHeight, 8, 2, false, colour, {}}),
+       GUID_WICPixelFormat24bppBGR, kColours},
+      {"rgba.png",
+       kt::PngFile({kWidth,
+                    kHeight,
+                    8,
+                    6,
+                    false,
+                    [&](int32_t x, int32_t y) {
+                      std::vector<uint32_t> s = colour(x, y);
+                      s.push_back(AlphaAt(x, y));
+                      return s;
+                    },
+                    {}}),
+       GUID_WICPixelFormat32bppBGRA, premultiplied},
+      {"palette.png",
+       kt::PngFile({kWidth, kHeight, 8, 3, false,
+                    [&](int32_t x, int32_t y) { return std::vector<uint32_t>{index(x, y)}; },
+                    palette}),
+       GUID_WICPixelFormat8bppIndexed, paletted},
+      {"grey.png",
+       kt::PngFile({kWidth,
+                    kHeight,
+                    8,
+                    0,
+                    false,
+                    [&](int32_t x, int32_t y) { return std::vector<uint32_t>{level(x, y)}; },
+                    {}}),
+       GUID_WICPixelFormat8bppGray, grey},
+      // Each sample v * 257 of 65535 is the 8-bit level v exactly.
+      {"48-bit.png",
+       kt::PngFile({kWidth,
+                    kHeight,
+                    16,
+                    2,
+                    false,
+                    [&](int32_t x, int32_t y) {
+                      std::vector<uint32_t> s = colour(x, y);
+                      for (uint32_t& v : s) v *= 257;
+                      return s;
+                    },
+                    {}}),
+       GUID_WICPixelFormat48bppRGB, kColours},
+      {"interlaced.png", kt::PngFile({kWidth, kHeight, 8, 2, true, colour, {}}),
+       GUID_WICPixelFormat24bppBGR, kColours},
+      {"animated.gif",
+       kt::GifFile(kWidth, kHeight, palette, {{index}, {[](int32_t x, int32_t y) {
+                                                return static_cast<uint8_t>((x + 3 * y) % 16);
+                                              }}}),
+       GUID_WICPixelFormat8bppIndexed, paletted},
+      {"two-pages.tif", kt::TiffFile(kWidth, kHeight, {colour, other}), GUID_WICPixelFormat24bppBGR,
+       kColours},
+      {"alpha.bmp",
+       kt::BmpWithAlpha(kWidth, kHeight,
+                        [&](int32_t x, int32_t y) {
+                          std::vector<uint32_t> s = colour(x, y);
+                          std::swap(s[0], s[2]);
+                          s.push_back(AlphaAt(x, y));
+                          return s;
+                        }),
+       GUID_WICPixelFormat32bppBGRA, premultiplied},
+  };
+}
+
+std::string FormatName(const GUID& g) {
+  char text[40];
+  snprintf(text, sizeof text, "%08lx-%04x-%04x-%02x%02x", static_cast<unsigned long>(g.Data1),
+           g.Data2, g.Data3, g.Data4[0], g.Data4[1]);
+  return text;
+}
+
+TEST_F(PictureFormats, EveryOtherKindBecomesTheWallpaperPixelForPixel) {
+  Configure("AllPictures", "1");
+  for (const Fixture& f : OtherKinds()) {
+    const std::string path = pictures_ / f.name;
+    kt::WriteFileBytes(path, f.bytes);
+    const GUID format = kt::PixelFormatOf(path);
+    ASSERT_TRUE(IsEqualGUID(format, f.format)) << f.name << " is of kind " << FormatName(format);
+    const kt::RunResult result = Run(path);
+    ASSERT_EQ(result.ExitCode, 0u)
+        << f.name << ": " << (result.ErrorBoxes.empty() ? "" : result.ErrorBoxes[0]);
+    const kt::Image written = kt::ReadBmp24(Written());
+    EXPECT_TRUE(written == f.image) << f.name;
+  }
+}
+
+TEST_F(PictureFormats, LetterboxAndDesktopColourSeeTransparencyOverBlackToo) {
+  // White at half opacity round the edge, which every border sample reads as grey
+  // 128; the colours and alphas of the other pictures inside.
+  const auto frame = [](int32_t x, int32_t y) {
+    return x == 0 || y == 0 || x == kWidth - 1 || y == kHeight - 1;
+  };
+  const std::string path = pictures_ / "framed.png";
+  kt::WriteFileBytes(path, kt::PngFile({kWidth,
+                                        kHeight,
+                                        8,
+                                        6,
+                                        false,
+                                        [&](int32_t x, int32_t y) {
+                                          if (frame(x, y))
+                                            return std::vector<uint32_t>{255, 255, 255, 128};
+                                          std::vector<uint32_t> s = Rgb(kColours.At(x, y));
+                                          s.push_back(AlphaAt(x, y));
+                                          return s;
+                                        },
+                                        {}}));
+  const kt::Image shown = ImageOf(kWidth, kHeight, [&](int32_t x, int32_t y) {
+    return frame(x, y) ? 0x808080 : OverBlack(kColours.At(x, y), AlphaAt(x, y));
+  });
+  Configure("AllPictures", "1");
+  Configure("Disp", "4");
+  Configure("AutoDesktopColor", "1");
+  const kt::RunResult result = Run(path);
+  ASSERT_EQ(result.ExitCode, 0u) << (result.ErrorBoxes.empty() ? "" : result.ErrorBoxes[0]);
+  // Wider than any screen's proportions, so the bars lie above and below.
+  const kt::Image written = kt::ReadBmp24(Written());
+  ASSERT_EQ(written.Width, kWidth);
+  ASSERT_GT(written.Height, kHeight);
+  const int32_t top = (written.Height - kHeight) / 2;
+  for (int32_t y = 0; y < written.Height; ++y) {
+    for (int32_t x = 0; x < kWidth; ++x) {
+      const bool inside = y >= top && y < top + kHeight;
+      EXPECT_EQ(written.At(x, y), inside ? shown.At(x, y - top) : 0x808080) << x << ',' << y;
+    }
+  }
+  EXPECT_EQ(kt::ProbeDesktop().Colour, 0x808080);
+}
+
+// The largest difference of any channel, or INT32_MAX when the sizes differ.
+int32_t WorstChannel(const kt::Image& a, const kt::Image& b) {
+  if (a.Width != b.Width || a.Height != b.Height) return INT32_MAX;
+  int32_t worst = 0;
+  for (size_t i = 0; i < a.Pixels.size(); ++i) {
+    for (int shift = 0; shift < 24; shift += 8) {
+      worst = std::max(worst,
+                       std::abs(((a.Pixels[i] >> shift) & 255) - ((b.Pixels[i] >> shift) & 255)));
+    }
+  }
+  return worst;
+}
+
+// A smooth picture that JPEG keeps within a few levels, and that shows any turn or mirror.
+kt::Image Ramp(int32_t width, int32_t height) {
+  return ImageOf(width, height, [=](int32_t x, int32_t y) {
+    return 30 + x * 180 / width + (40 + y * 180 / height) * 256 +
+           (200 - x * 60 / width - y * 100 / height) * 65536;
+  });
+}
+constexpr int32_t kJpegTolerance = 6;
+
+TEST_F(PictureFormats, JpegUnderItsOtherNamesBecomesTheWallpaper) {
+  Configure("AllPictures", "1");
+  const kt::Image picture = Ramp(40, 24);
+  const std::string jpeg = kt::JpegFile(picture.Width, picture.Height, picture.Pixels);
+  for (const char* name : {"photo.jpeg", "photo.JPE", "photo.jfif"}) {
+    const std::string path = pictures_ / name;
+    kt::WriteFileBytes(path, jpeg);
+    const kt::RunResult result = Run(path);
+    ASSERT_EQ(result.ExitCode, 0u)
+        << name << ": " << (result.ErrorBoxes.empty() ? "" : result.ErrorBoxes[0]);
+    EXPECT_LE(WorstChannel(kt::ReadBmp24(Written()), picture), kJpegTolerance) << name;
+  }
+}
+
+TEST_F(PictureFormats, DamagedPngGifOrTiffShowsTheErrorBoxAndChangesNothing) {
+  Configure("AllPictures", "1");
+  for (const Fixture& f : OtherKinds()) {
+    const std::string extension = f.name.substr(f.name.rfind('.'));
+    if (extension == ".bmp") continue;
+    SCOPED_TRACE(f.name);
+    // Cut off inside the first frame's pixels, as a broken download leaves it.
+    const std::string path = pictures_ / ("cut" + extension);
+    kt::WriteFileBytes(path, f.bytes.substr(0, f.bytes.size() / 3));
+    const kt::DesktopValues before = kt::ReadDesktop();
+    const kt::RunResult result = Run(path);
+    EXPECT_NE(result.ExitCode, 0u);
+    ASSERT_EQ(result.ErrorBoxes.size(), 1u);
+    EXPECT_NE(result.ErrorBoxes[0].find("cut" + extension), std::string::npos)
+        << result.ErrorBoxes[0];
+    ExpectNothingChanged(before);
+  }
+}
+
+// --- Photos the right way up ---
+
+// Where upright pixel (x, y) of a w x h picture is stored, by the Exif definition of
+// where the stored 0th row and 0th column are shown.
+std::pair<int32_t, int32_t> StoredAt(int orientation, int32_t w, int32_t h, int32_t x, int32_t y) {
+  switch (orientation) {
+    case 2:
+      return {w - 1 - x, y};  // 0th row at the top, 0th column on the right
+    case 3:
+      return {w - 1 - x, h - 1 - y};  // bottom, right
+    case 4:
+      return {x, h - 1 - y};  // bottom, left
+    case 5:
+      return {y, x};  // 0th row on the left, 0th column at the top
+    case 6:
+      return {y, w - 1 - x};  // right, top
+    case 7:
+      return {h - 1 - y, w - 1 - x};  // right, bottom
+    case 8:
+      return {h - 1 - y, x};  // left, bottom
+    default:
+      return {x, y};
+  }
+}
+
+// A camera's JPEG of the upright picture, stored as orientation says, tagged with it.
+std::string PhotoFile(const kt::Image& upright, int orientation) {
+  const bool turned = orientation >= 5;
+  const int32_t sw = turned ? upright.Height : upright.Width;
+  const int32_t sh = turned ? upright.Width : upright.Height;
+  std::vector<int32_t> stored(static_cast<size_t>(sw) * sh);
+  for (int32_t y = 0; y < upright.Height; ++y) {
+    for (int32_t x = 0; x < upright.Width; ++x) {
+      const auto [sx, sy] = StoredAt(orientation, upright.Width, upright.Height, x, y);
+      stored[static_cast<size_t>(sy) * sw + sx] = upright.At(x, y);
+    }
+  }
+  return kt::WithExifOrientation(kt::JpegFile(sw, sh, stored), orientation % 2 ? "II" : "MM",
+                                 static_cast<uint16_t>(orientation));
+}
+
+TEST_F(PictureFormats, PhotosAreShownUprightWhateverTheirOrientation) {
+  const kt::Image upright = Ramp(40, 24);
+  for (int orientation = 1; orientation <= 8; ++orientation) {
+    const std::string path = pictures_ / ("photo" + std::to_string(orientation) + ".jpg");
+    kt::WriteFileBytes(path, PhotoFile(upright, orientation));
+    const kt::RunResult result = Run(path);
+    ASSERT_EQ(result.ExitCode, 0u)
+        << orientation << ": " << (result.ErrorBoxes.empty() ? "" : result.ErrorBoxes[0]);
+    EXPECT_LE(WorstChannel(kt::ReadBmp24(Written()), upright), kJpegTolerance)
+        << "orientation " << orientation;
+  }
+}
+
+TEST_F(PictureFormats, TheLetterboxIsBuiltForTheUprightShape) {
+  // Stored as a landscape, shown as a portrait: bars on the left and right.
+  const kt::Image upright = Ramp(24, 40);
+  Configure("Disp", "4");
+  for (const int orientation : {3, 6, 8}) {
+    const std::string path = pictures_ / ("photo" + std::to_string(orientation) + ".jpg");
+    kt::WriteFileBytes(path, PhotoFile(upright, orientation));
+    const kt::RunResult result = Run(path);
+    ASSERT_EQ(result.ExitCode, 0u) << orientation;
+    const kt::Image written = kt::ReadBmp24(Written());
+    ASSERT_EQ(written.Height, upright.Height) << orientation;
+    ASSERT_GT(written.Width, upright.Width) << orientation;
+    const int32_t left = (written.Width - upright.Width) / 2;
+    kt::Image inside = kt::SolidImage(upright.Width, upright.Height, 0);
+    for (int32_t y = 0; y < upright.Height; ++y) {
+      for (int32_t x = 0; x < upright.Width; ++x) {
+        inside.Pixels[static_cast<size_t>(y) * upright.Width + x] = written.At(left + x, y);
+      }
+    }
+    EXPECT_LE(WorstChannel(inside, upright), kJpegTolerance) << "orientation " << orientation;
+  }
 }
 
 }  // namespace

@@ -2,13 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "BitmapPass.h"
 #include "EdgeSampling.h"
 #include "LetterboxPlan.h"
+#include "PixelPrint.h"
 #include "TilePlan.h"
 
 namespace {
@@ -18,12 +18,16 @@ int32_t ColourAt(int32_t x, int32_t y) {
       (static_cast<uint32_t>(x) * 40503u + static_cast<uint32_t>(y) * 9973u) % 16777216u);
 }
 
-// A picture in memory whose every request is recorded. Four-byte pixels carry
-// a fourth byte that must be dropped.
+// A picture in memory whose every request is recorded; ColourAt gives the
+// picture as shown, so mirrored rows hold it mirrored as read. Four-byte pixels
+// carry a fourth byte that must be dropped.
 class MemoryPicture final : public RowSource {
  public:
-  MemoryPicture(int32_t width, int32_t height, int32_t pixelBytes)
-      : width_(width), height_(height), pixelBytes_(pixelBytes) {}
+  MemoryPicture(int32_t width, int32_t height, int32_t pixelBytes, Mirroring mirrored = {})
+      : width_(width), height_(height), pixelBytes_(pixelBytes), mirrored_(mirrored) {}
+  int32_t Width() const override { return width_; }
+  int32_t Height() const override { return height_; }
+  Mirroring Mirrored() const override { return mirrored_; }
   int32_t PixelBytes() const override { return pixelBytes_; }
   void ReadRows(const PixelRect& rect, uint32_t stride, uint8_t* dest) const override {
     requests.push_back(rect);
@@ -33,7 +37,9 @@ class MemoryPicture final : public RowSource {
     for (int32_t y = 0; y < rect.Height; ++y) {
       uint8_t* p = dest + static_cast<size_t>(y) * stride;
       for (int32_t x = 0; x < rect.Width; ++x, p += pixelBytes_) {
-        const int32_t c = ColourAt(rect.X + x, rect.Y + y);
+        const int32_t readX = rect.X + x, readY = rect.Y + y;
+        const int32_t c = ColourAt(mirrored_.Columns ? width_ - 1 - readX : readX,
+                                   mirrored_.Rows ? height_ - 1 - readY : readY);
         p[0] = static_cast<uint8_t>(c >> 16);
         p[1] = static_cast<uint8_t>(c >> 8);
         p[2] = static_cast<uint8_t>(c);
@@ -45,6 +51,7 @@ class MemoryPicture final : public RowSource {
 
  private:
   int32_t width_, height_, pixelBytes_;
+  Mirroring mirrored_;
 };
 
 // A file in memory that counts the writes of each byte.
@@ -60,9 +67,14 @@ class MemoryFile final : public ByteSink {
   std::vector<int> writes;
 };
 
-// The bitmap worked out pixel by pixel: the back colour, each copy drawn over it,
-// rows stored from the bottom up with zero padding.
-std::vector<uint8_t> ExpectedFile(const BitmapJob& job, const BmpLayout& layout, int32_t back) {
+void PutLe(std::vector<uint8_t>& file, size_t at, uint32_t value) {
+  for (size_t i = 0; i < 4; ++i) file[at + i] = static_cast<uint8_t>(value >> (8 * i));
+}
+
+// The bitmap worked out pixel by pixel: the headers of a 24-bit bottom-up BI_RGB
+// bitmap, the back colour, each copy drawn over it, rows stored from the bottom
+// up and padded with zeros to a multiple of four bytes.
+std::vector<uint8_t> ExpectedFile(const BitmapJob& job, int32_t back) {
   std::vector<int32_t> canvas(static_cast<size_t>(job.Width) * job.Height, back);
   for (const PixelCopy& c : job.Copies) {
     for (int32_t j = 0; j < c.Source.Height; ++j) {
@@ -72,12 +84,24 @@ std::vector<uint8_t> ExpectedFile(const BitmapJob& job, const BmpLayout& layout,
       }
     }
   }
-  const auto headers = BmpHeaders(job.Width, job.Height, layout);
-  std::vector<uint8_t> file(headers.begin(), headers.end());
-  file.resize(layout.FileSize);
+  size_t stride = static_cast<size_t>(job.Width) * 3;
+  while (stride % 4 != 0) ++stride;
+  const size_t image = stride * static_cast<size_t>(job.Height);
+  std::vector<uint8_t> file(54 + image);
+  file[0] = 'B';
+  file[1] = 'M';
+  PutLe(file, 2, static_cast<uint32_t>(file.size()));
+  PutLe(file, 10, 54);
+  PutLe(file, 14, 40);
+  PutLe(file, 18, static_cast<uint32_t>(job.Width));
+  PutLe(file, 22, static_cast<uint32_t>(job.Height));
+  file[26] = 1;   // planes
+  file[28] = 24;  // bits per pixel
+  PutLe(file, 34, static_cast<uint32_t>(image));
+  PutLe(file, 38, 2835);
+  PutLe(file, 42, 2835);
   for (int32_t y = 0; y < job.Height; ++y) {
-    uint8_t* row =
-        file.data() + kBmpHeadersSize + static_cast<size_t>(job.Height - 1 - y) * layout.RowStride;
+    uint8_t* row = file.data() + 54 + static_cast<size_t>(job.Height - 1 - y) * stride;
     for (int32_t x = 0; x < job.Width; ++x) {
       const int32_t c = canvas[static_cast<size_t>(y) * job.Width + x];
       row[3 * x] = static_cast<uint8_t>(c >> 16);
@@ -90,14 +114,6 @@ std::vector<uint8_t> ExpectedFile(const BitmapJob& job, const BmpLayout& layout,
 
 std::vector<PixelCopy> Whole(int32_t w, int32_t h, int32_t x = 0, int32_t y = 0) {
   return {{{0, 0, w, h}, x, y}};
-}
-
-std::string Describe(const std::vector<PixelRect>& rects) {
-  std::ostringstream text;
-  for (const PixelRect& r : rects) {
-    text << '(' << r.X << ',' << r.Y << ' ' << r.Width << 'x' << r.Height << ") ";
-  }
-  return text.str();
 }
 
 struct Case {
@@ -151,11 +167,22 @@ std::vector<Case> Cases() {
   };
 }
 
+// Mirrored rows or columns, as a mirrored or half-turned photo is read.
+const Mirroring kMirrorings[] = {{false, false}, {true, false}, {false, true}, {true, true}};
+
 TEST(WriteBitmap, ReadsEachRowOnceTopDownAndWritesEveryByteOfTheBitmap) {
   for (const Case& c : Cases()) {
-    for (const int32_t pixelBytes : {3, 4}) {
-      SCOPED_TRACE(std::string(c.name) + ", " + std::to_string(pixelBytes) + " bytes a pixel");
-      const MemoryPicture picture(c.w, c.h, pixelBytes);
+    for (const auto& [pixelBytes, mirrored] :
+         std::vector<std::pair<int32_t, Mirroring>>{{3, kMirrorings[0]},
+                                                    {4, kMirrorings[0]},
+                                                    {3, kMirrorings[1]},
+                                                    {4, kMirrorings[2]},
+                                                    {3, kMirrorings[3]},
+                                                    {4, kMirrorings[3]}}) {
+      SCOPED_TRACE(std::string(c.name) + ", " + std::to_string(pixelBytes) + " bytes a pixel" +
+                   (mirrored.Columns ? ", columns mirrored" : "") +
+                   (mirrored.Rows ? ", rows mirrored" : ""));
+      const MemoryPicture picture(c.w, c.h, pixelBytes, mirrored);
       const BmpLayout layout = *PlanBmp(c.job.Width, c.job.Height);
       MemoryFile file(layout.FileSize);
       const std::vector<int32_t> readings = WriteBitmap(c.job, layout, picture, file, c.bandBytes);
@@ -165,10 +192,10 @@ TEST(WriteBitmap, ReadsEachRowOnceTopDownAndWritesEveryByteOfTheBitmap) {
         const PixelRect& r = picture.requests[i];
         EXPECT_TRUE(r.Height == 1 ||
                     uint64_t{static_cast<uint32_t>(r.Width * pixelBytes)} * r.Height <= c.bandBytes)
-            << Describe(picture.requests);
+            << ::testing::PrintToString(picture.requests);
         if (i > 0) {
           const PixelRect& before = picture.requests[i - 1];
-          EXPECT_GE(r.Y, before.Y + before.Height) << Describe(picture.requests);
+          EXPECT_GE(r.Y, before.Y + before.Height) << ::testing::PrintToString(picture.requests);
         }
       }
       std::vector<int32_t> expectedReadings;
@@ -183,7 +210,7 @@ TEST(WriteBitmap, ReadsEachRowOnceTopDownAndWritesEveryByteOfTheBitmap) {
       } else {
         back = std::get<int32_t>(c.job.Back);
       }
-      EXPECT_TRUE(file.bytes == ExpectedFile(c.job, layout, back));
+      EXPECT_TRUE(file.bytes == ExpectedFile(c.job, back));
       EXPECT_EQ(std::count(file.writes.begin(), file.writes.end(), 0), 0) << "bytes never written";
     }
   }
@@ -221,7 +248,7 @@ TEST(WriteBitmap, AsksForBandsOfRowsInThisOrder) {
     const BmpLayout layout = *PlanBmp(c.job.Width, c.job.Height);
     MemoryFile file(layout.FileSize);
     WriteBitmap(c.job, layout, picture, file, c.bandBytes);
-    EXPECT_EQ(Describe(picture.requests), Describe(c.requests)) << c.name;
+    EXPECT_EQ(picture.requests, c.requests) << c.name;
   }
 }
 

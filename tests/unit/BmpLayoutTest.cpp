@@ -1,9 +1,10 @@
 // Bitmap layout, headers and the clipping of canvas copies.
 #include <gtest/gtest.h>
 
-#include <cstring>
+#include <array>
 
 #include "BmpLayout.h"
+#include "PixelPrint.h"
 
 TEST(PlanBmp, PadsRowsAndRejectsWhatTheFormatCannotHold) {
   const struct {
@@ -26,30 +27,24 @@ TEST(PlanBmp, PadsRowsAndRejectsWhatTheFormatCannotHold) {
 }
 
 TEST(BmpHeaders, DescribeA24BitBottomUpBitmap) {
-  const auto layout = *PlanBmp(3, 2);
-  const auto h = BmpHeaders(3, 2, layout);
-  auto u32 = [&](size_t at) {
-    uint32_t v;
-    std::memcpy(&v, &h[at], 4);
-    return v;
+  // 3 x 2 pixels: rows of 9 bytes padded to 12, 24 bytes of pixels after 54 of headers.
+  const std::array<uint8_t, kBmpHeadersSize> expected{
+      'B',  'M',  78, 0, 0, 0,  // file size
+      0,    0,    0,  0,        // reserved
+      54,   0,    0,  0,        // offset of the pixels
+      40,   0,    0,  0,        // BITMAPINFOHEADER
+      3,    0,    0,  0,        // width
+      2,    0,    0,  0,        // height, positive: bottom-up
+      1,    0,                  // planes
+      24,   0,                  // bits per pixel
+      0,    0,    0,  0,        // BI_RGB
+      24,   0,    0,  0,        // size of the pixels
+      0x13, 0x0B, 0,  0,        // 2835 pixels per metre (72 dpi) across
+      0x13, 0x0B, 0,  0,        // and down
+      0,    0,    0,  0,        // no colour table
+      0,    0,    0,  0,
   };
-  auto u16 = [&](size_t at) { return static_cast<uint16_t>(h[at] | h[at + 1] << 8); };
-  EXPECT_EQ(h[0], 'B');
-  EXPECT_EQ(h[1], 'M');
-  EXPECT_EQ(u32(2), 54u + 24u);
-  EXPECT_EQ(u32(10), 54u);
-  EXPECT_EQ(u32(14), 40u);
-  EXPECT_EQ(u32(18), 3u);
-  EXPECT_EQ(u32(22), 2u);
-  EXPECT_EQ(u16(26), 1);
-  EXPECT_EQ(u16(28), 24);
-  EXPECT_EQ(u32(30), 0u);  // BI_RGB
-  EXPECT_EQ(u32(34), 24u);
-}
-
-bool operator==(const PixelCopy& a, const PixelCopy& b) {
-  return a.Source.X == b.Source.X && a.Source.Y == b.Source.Y && a.Source.Width == b.Source.Width &&
-         a.Source.Height == b.Source.Height && a.DestX == b.DestX && a.DestY == b.DestY;
+  EXPECT_EQ(BmpHeaders(3, 2, *PlanBmp(3, 2)), expected);
 }
 
 TEST(ClipCopy, KeepsSourceInPictureAndDestinationInCanvas) {
@@ -71,12 +66,6 @@ TEST(ClipCopy, KeepsSourceInPictureAndDestinationInCanvas) {
       {{{INT32_MIN, INT32_MIN, 10, 10}, 0, 0}, std::nullopt},
   };
   for (const auto& c : cases) {
-    const auto out = ClipCopy(c.in, 100, 50, 80, 40);
-    ASSERT_EQ(out.has_value(), c.out.has_value()) << c.in.DestX << ',' << c.in.DestY;
-    if (out) {
-      EXPECT_TRUE(*out == *c.out) << out->Source.X << ',' << out->Source.Y << ' '
-                                  << out->Source.Width << 'x' << out->Source.Height << " at "
-                                  << out->DestX << ',' << out->DestY;
-    }
+    EXPECT_EQ(ClipCopy(c.in, 100, 50, 80, 40), c.out) << c.in;
   }
 }

@@ -8,23 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "PixelPrint.h"
 #include "TilePlan.h"
 
 namespace {
-
-bool SameCopy(const PixelCopy& a, const PixelCopy& b) {
-  return a.Source.X == b.Source.X && a.Source.Y == b.Source.Y && a.Source.Width == b.Source.Width &&
-         a.Source.Height == b.Source.Height && a.DestX == b.DestX && a.DestY == b.DestY;
-}
-
-std::string Describe(const std::vector<PixelCopy>& copies) {
-  std::ostringstream text;
-  for (const PixelCopy& c : copies) {
-    text << '(' << c.Source.X << ',' << c.Source.Y << ' ' << c.Source.Width << 'x'
-         << c.Source.Height << " to " << c.DestX << ',' << c.DestY << ") ";
-  }
-  return text.str();
-}
 
 std::string Label(int32_t w, int32_t h, int32_t screenW, int32_t screenH) {
   std::ostringstream text;
@@ -89,10 +76,7 @@ TEST(PlanTileCenter, ShiftsWhereTheScreenIsLargerAndCropsElsewhere) {
     EXPECT_EQ(plan->Y.Size, c.y.Size) << at;
     EXPECT_EQ(plan->Y.Crop, c.y.Crop) << at;
     EXPECT_EQ(plan->Y.Shift, c.y.Shift) << at;
-    ASSERT_EQ(plan->Copies.size(), c.copies.size()) << at << ": " << Describe(plan->Copies);
-    for (size_t i = 0; i < c.copies.size(); ++i) {
-      EXPECT_TRUE(SameCopy(plan->Copies[i], c.copies[i])) << at << ": " << Describe(plan->Copies);
-    }
+    EXPECT_EQ(plan->Copies, c.copies) << at;
   }
 }
 
@@ -126,10 +110,10 @@ TEST(PlanTileCenter, CopiesCoverTheCanvasOnceAndReadInsideThePicture) {
       const PixelRect& s = c.Source;
       ASSERT_TRUE(s.Width > 0 && s.Height > 0 && s.X >= 0 && s.Y >= 0 && s.X + s.Width <= w &&
                   s.Y + s.Height <= h)
-          << at << ": " << Describe(plan->Copies);
+          << at << ": " << ::testing::PrintToString(plan->Copies);
       ASSERT_TRUE(c.DestX >= 0 && c.DestY >= 0 && c.DestX + s.Width <= x.Size &&
                   c.DestY + s.Height <= y.Size)
-          << at << ": " << Describe(plan->Copies);
+          << at << ": " << ::testing::PrintToString(plan->Copies);
       for (int32_t dy = 0; dy < s.Height; ++dy) {
         for (int32_t dx = 0; dx < s.Width; ++dx) {
           const int32_t px = c.DestX + dx, py = c.DestY + dy;
