@@ -24,6 +24,12 @@ const std::vector<std::pair<std::wstring, LPARAM>> kModeEntries = {
     {W("中央に表示"), 0}, {W("並べて表示"), 1},         {W("並べて(中央に)表示"), 3},
     {W("拡大"), 2},       {W("(縦横比のまま)拡大"), 4},
 };
+// The interval list's entries, in minutes.
+const std::vector<std::pair<std::wstring, LPARAM>> kIntervalEntries = {
+    {W("しない"), 0},    {W("5 分"), 5},    {W("10 分"), 10},   {W("15 分"), 15},
+    {W("30 分"), 30},    {W("1 時間"), 60}, {W("3 時間"), 180}, {W("6 時間"), 360},
+    {W("12 時間"), 720}, {W("1 日"), 1440},
+};
 constexpr std::array<int, 5> kLists = {IDC_CBODISP, IDC_CBOSMALL, IDC_CBOMIDDLE, IDC_CBOBIG,
                                        IDC_CBOBIGGER};
 
@@ -117,9 +123,14 @@ TEST_F(FrmConfig, ShowsEveryControlInPlaceAndInTabOrder) {
       {IDC_CBOBIGGER, L"ComboBox", nullptr, 160, 208, 129, 20, CBS_DROPDOWNLIST, true},
       {IDC_CHKADTCOLOR, L"Button", "自動背景色調整(&B)", 8, 256, 137, 17, BS_3STATE, true},
       {IDC_CHKDLSC, L"Button", "DLSC!を呼び出す(&C)", 8, 280, 137, 17, BS_3STATE, true},
-      {IDC_CMDOK, L"Button", "OK", 72, 312, 73, 25, BS_DEFPUSHBUTTON, true},
-      {IDC_CMDCANCEL, L"Button", "キャンセル", 152, 312, 73, 25, BS_PUSHBUTTON, true},
-      {IDC_CMDUPDATE, L"Button", "適用(&A)", 232, 312, 73, 25, BS_PUSHBUTTON, true},
+      {IDC_LBLINTERVAL, L"Static", "壁紙を変える間隔(&I):", 8, 312, 0, 0, SS_LEFT, false},
+      {IDC_CBOINTERVAL, L"ComboBox", nullptr, 136, 312, 129, 20, CBS_DROPDOWNLIST, true},
+      {IDC_CMDCHANGENOW, L"Button", "今すぐ変える(&N)", 136, 336, 129, 25, BS_PUSHBUTTON, true},
+      {IDC_CHKALLPICTURES, L"Button", "BMP と JPG 以外の画像も使う(&P)", 8, 368, 297, 17, BS_3STATE,
+       true},
+      {IDC_CMDOK, L"Button", "OK", 72, 400, 73, 25, BS_DEFPUSHBUTTON, true},
+      {IDC_CMDCANCEL, L"Button", "キャンセル", 152, 400, 73, 25, BS_PUSHBUTTON, true},
+      {IDC_CMDUPDATE, L"Button", "適用(&A)", 232, 400, 73, 25, BS_PUSHBUTTON, true},
   };
   ui::ConfigDialog dialog(Folder());
   HWND window = dialog.Window();
@@ -127,7 +138,7 @@ TEST_F(FrmConfig, ShowsEveryControlInPlaceAndInTabOrder) {
   RECT client{};
   GetClientRect(window, &client);
   EXPECT_EQ(client.right, 311);
-  EXPECT_EQ(client.bottom, 344);
+  EXPECT_EQ(client.bottom, 432);
   // A fixed frame with a close box and no minimise or maximise box, and a taskbar button.
   const auto style = static_cast<DWORD>(GetWindowLongW(window, GWL_STYLE));
   EXPECT_EQ(style & (WS_CAPTION | WS_SYSMENU | DS_MODALFRAME),
@@ -168,7 +179,8 @@ TEST_F(FrmConfig, ShowsEveryControlInPlaceAndInTabOrder) {
   EXPECT_EQ(width(IDC_LBLSMALL), width(IDC_LBLBIG));
   EXPECT_LT(width(IDC_LBLBIG), width(IDC_LBLMIDDLE));
   EXPECT_LT(width(IDC_LBLMIDDLE), width(IDC_LBLBIGGER));
-  for (int id : {IDC_LBLFOLDER, IDC_LBLDISP, IDC_LBLSMALL, IDC_LBLMIDDLE, IDC_LBLBIGGER}) {
+  for (int id :
+       {IDC_LBLFOLDER, IDC_LBLDISP, IDC_LBLSMALL, IDC_LBLMIDDLE, IDC_LBLBIGGER, IDC_LBLINTERVAL}) {
     EXPECT_GT(height(id), 8) << id;
     EXPECT_EQ(height(id), height(IDC_LBLBIG)) << id;
   }
@@ -182,6 +194,7 @@ TEST_F(FrmConfig, ShowsEveryControlInPlaceAndInTabOrder) {
     // Only the list of common controls 6 knows CB_GETMINVISIBLE (30 by default).
     EXPECT_EQ(SendMessageW(dialog.Control(id), CB_GETMINVISIBLE, 0, 0), 30) << id;
   }
+  EXPECT_EQ(dialog.Entries(IDC_CBOINTERVAL), kIntervalEntries);
   EXPECT_EQ(dialog.FocusId(), IDC_TXTFOLDER);
 }
 
@@ -222,14 +235,14 @@ TEST_F(FrmConfig, ScalesItsPlacesToTheDisplaysResolution) {
   RECT client{};
   GetClientRect(dialog.Window(), &client);
   EXPECT_EQ(client.right, scale(311));
-  EXPECT_EQ(client.bottom, scale(344));
+  EXPECT_EQ(client.bottom, scale(432));
   const struct {
     int id, x, y, w, h;
   } controls[] = {
       {IDC_TXTFOLDER, 8, 24, 281, 18},    {IDC_CMDFOLDER, 288, 24, 17, 17},
       {IDC_CBODISP, 136, 56, 129, 20},    {IDC_FRARULE, 16, 112, 289, 129},
       {IDC_CBOBIGGER, 160, 208, 129, 20}, {IDC_CHKDLSC, 8, 280, 137, 17},
-      {IDC_CMDUPDATE, 232, 312, 73, 25},
+      {IDC_CMDUPDATE, 232, 400, 73, 25},
   };
   for (const auto& c : controls) {
     const RECT place = dialog.Place(c.id);
