@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "DialogDriver.h"
+#include "DialogFixture.h"
 #include "TestSupport.h"
 #include "WpConfig.h"
 #include "kivoconf-rc.h"
@@ -17,6 +18,8 @@
 
 namespace {
 
+using ui::DialogTest;
+using ui::Lines;
 using ui::W;
 
 // The entries of every display-mode list, in order, with their item data.
@@ -30,17 +33,12 @@ const std::vector<std::pair<std::wstring, LPARAM>> kIntervalEntries = {
     {W("30 分"), 30},    {W("1 時間"), 60}, {W("3 時間"), 180}, {W("6 時間"), 360},
     {W("12 時間"), 720}, {W("1 日"), 1440},
 };
+// The box for a folder whose name the code page cannot hold, before the name.
+const std::wstring kFolderNotHeld =
+    W("このフォルダの名前には、このシステムの文字コードにない文字があるため使えません。"
+      "別のフォルダを選んでください。\n");
 constexpr std::array<int, 5> kLists = {IDC_CBODISP, IDC_CBOSMALL, IDC_CBOMIDDLE, IDC_CBOBIG,
                                        IDC_CBOBIGGER};
-
-// The nine keys in the order they are written.
-std::string Lines(const WpConfig& c) {
-  return "Folder=" + c.Folder + "\r\nDisp=" + std::to_string(c.Disp) +
-         "\r\nRule=" + std::to_string(c.Rule) + "\r\nSmall=" + std::to_string(c.Small) +
-         "\r\nMiddle=" + std::to_string(c.Middle) + "\r\nBig=" + std::to_string(c.Big) +
-         "\r\nBigger=" + std::to_string(c.Bigger) + "\r\nDLSC=" + std::to_string(c.DLSC) +
-         "\r\nAutoDesktopColor=" + std::to_string(c.AutoDesktopColor) + "\r\n";
-}
 
 // The single mode is editable while the rule is off, the rule's frame and
 // contents while it is on; nothing else ever changes.
@@ -56,41 +54,11 @@ void ExpectRuleState(const ui::ConfigDialog& dialog, bool ruleOn) {
   }
 }
 
-// Each test has its own copy of kivoconf, so its own settings file.
-class DialogTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    kt::SetDesktopValue("TileWallpaper", "0");
-    kt::SetDesktopValue("WallpaperStyle", "0");
-    kt::MakeDir(Pics());
-  }
-  std::string Ini() const { return dir_ / "KIVO.INI"; }
-  std::string Pics() const { return dir_ / "pics"; }
-  std::string Folder() const { return dir_.Path(); }
-  static std::string Section() { return GetSectionName(); }
-  void Store(const std::string& lines) const {
-    const std::string section = Section();
-    kt::WriteFileBytes(Ini(), "[" + section + "]\r\n" + lines);
-  }
-  std::string Saved() const { return ui::ConfigSection(Ini(), Section()); }
-  // Waits for the user's section to hold exactly these lines.
-  ::testing::AssertionResult SavedAs(const std::string& lines) const {
-    if (ui::WaitFor([&] { return Saved() == lines; })) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "saved:\n" << Saved() << "expected:\n" << lines;
-  }
-  ::testing::AssertionResult SavedAs(const WpConfig& record) const {
-    return SavedAs(Lines(record));
-  }
-
- private:
-  kt::DesktopGuard desktop_;
-  kt::TempDir dir_;
-};
-
 class FrmConfig : public DialogTest {
  protected:
   void SetUp() override {
     ASSERT_EQ(GetACP(), 932u) << "run with LC_ALL=ja_JP.UTF-8";
+    ASSERT_EQ(GetUserDefaultUILanguage(), 0x0411) << "run with LC_ALL=ja_JP.UTF-8";
     DialogTest::SetUp();
   }
 };
@@ -645,7 +613,9 @@ TEST_F(FrmConfig, TheBrowserConfirmsOnlyFileSystemFolders) {
 class CodePage1252 : public DialogTest {
  protected:
   void SetUp() override {
-    ASSERT_EQ(GetACP(), 1252u) << "run with LC_ALL=C.UTF-8";
+    const char* how = "run with LC_CTYPE=C.UTF-8 LC_MESSAGES=ja_JP.UTF-8";
+    ASSERT_EQ(GetACP(), 1252u) << how;
+    ASSERT_EQ(GetUserDefaultUILanguage(), 0x0411) << how;
     DialogTest::SetUp();
   }
 };
@@ -669,7 +639,8 @@ TEST_F(CodePage1252, JapaneseTextsShowAndTheFolderStaysAnsiOrIsRefused) {
   kt::MakeDir(Folder() + "\\a");
   dialog.Type(IDC_TXTFOLDER, ui::FromAnsi(Folder()) + W("\\表"));
   dialog.Click(IDC_CMDOK);
-  EXPECT_EQ(dialog.ExpectMessageBox(W("入力エラー")).Text, W("フォルダが存在しません"));
+  EXPECT_EQ(dialog.ExpectMessageBox(W("入力エラー")).Text,
+            kFolderNotHeld + ui::FromAnsi(Folder()) + W("\\表"));
   EXPECT_EQ(kt::ReadFileBytes(Ini()), stored);
   dialog.Type(IDC_TXTFOLDER, ui::FromAnsi(cafe));
   dialog.Click(IDC_CMDOK);
