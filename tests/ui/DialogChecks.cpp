@@ -135,8 +135,8 @@ void ExpectTextsFit(const ConfigDialog& dialog) {
       if (!IntersectRect(&common, &a->second, &b->second)) continue;
       const bool framed = (a->first == IDC_FRARULE && Inside(b->second, a->second)) ||
                           (b->first == IDC_FRARULE && Inside(a->second, b->second));
-      const bool folderButton = a->first == IDC_TXTFOLDER && b->first == IDC_CMDFOLDER &&
-                                common.right - common.left <= 1;
+      const bool folderButton =
+          a->first == IDC_TXTFOLDER && b->first == IDC_CMDFOLDER && common.right - common.left <= 1;
       EXPECT_TRUE(framed || folderButton) << a->first << " overlaps " << b->first;
     }
   }

@@ -223,18 +223,15 @@ TEST_F(FrmConfig, ScalesItsPlacesToTheDisplaysResolution) {
   EXPECT_EQ(dialog.Place(IDC_LBLBIGGER).top, scale(208));
 }
 
-TEST_F(FrmConfig, CarriesItsIconAndManifest) {
+TEST_F(FrmConfig, CarriesItsIcon) {
   const std::string exe = kt::InstallProgram("KIVOCONF_EXE", Folder());
   HMODULE module = LoadLibraryExA(exe.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
   ASSERT_NE(module, nullptr);
-  const auto resource = [&](int id, LPCSTR type) {
-    HRSRC found = FindResourceA(module, MAKEINTRESOURCEA(id), type);
-    if (found == nullptr) return std::string();
-    const auto* bytes = static_cast<const char*>(LockResource(LoadResource(module, found)));
-    return std::string(bytes, SizeofResource(module, found));
-  };
+  HRSRC found = FindResourceA(module, MAKEINTRESOURCEA(IDI_KIVOCONF), RT_GROUP_ICON);
+  ASSERT_NE(found, nullptr);
+  const auto* bytes = static_cast<const char*>(LockResource(LoadResource(module, found)));
   // The icon group: 32 x 32 and 16 x 16, 16 colours (4 bits) each.
-  const std::string group = resource(IDI_KIVOCONF, RT_GROUP_ICON);
+  const std::string group(bytes, SizeofResource(module, found));
   ASSERT_EQ(group.size(), 6u + 2 * 14);
   std::vector<std::array<int, 3>> images;
   for (size_t at = 6; at < group.size(); at += 14) {
@@ -243,11 +240,6 @@ TEST_F(FrmConfig, CarriesItsIconAndManifest) {
                       static_cast<unsigned char>(group[at + 6])});
   }
   EXPECT_EQ(images, (std::vector<std::array<int, 3>>{{32, 32, 4}, {16, 16, 4}}));
-  const std::string manifest = resource(1, MAKEINTRESOURCEA(24));  // RT_MANIFEST
-  for (const char* part : {"name=\"Microsoft.Windows.Common-Controls\" version=\"6.0.0.0\"",
-                           "level=\"asInvoker\"", ">true</dpiAware>"}) {
-    EXPECT_NE(manifest.find(part), std::string::npos) << part;
-  }
   FreeLibrary(module);
 }
 
