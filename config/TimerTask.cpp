@@ -147,14 +147,18 @@ HRESULT SyncTimerTask(int32_t minutes, const std::wstring& program,
   return xml ? Register(*root.Get(), name, *xml) : Delete(*root.Get(), name);
 }
 
-std::wstring TimerFailureReason(HRESULT code) {
+std::wstring FailureReason(HRESULT code, const wchar_t* messageModule) {
   std::wstring reason = MessageText(nullptr, code);
   if (!reason.empty()) return reason;
-  // By its full path: a file of that name beside the program is not the scheduler's.
+  // By its full path: a file of that name beside the program is not the system's.
   std::array<wchar_t, MAX_PATH> folder{};
   const UINT length = GetSystemDirectoryW(folder.data(), static_cast<UINT>(folder.size()));
   if (length == 0 || length >= folder.size()) return std::wstring();
-  const std::wstring path = std::wstring(folder.data(), length) + L"\\taskschd.dll";
-  const UniqueLibrary scheduler(LoadLibraryExW(path.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE));
-  return scheduler ? MessageText(scheduler.get(), code) : std::wstring();
+  const std::wstring path = std::wstring(folder.data(), length) + L"\\" + messageModule;
+  const UniqueLibrary module(LoadLibraryExW(path.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE));
+  return module ? MessageText(module.get(), code) : std::wstring();
+}
+
+std::wstring TimerFailureReason(HRESULT code) {
+  return FailureReason(code, L"taskschd.dll");
 }

@@ -15,6 +15,11 @@
 HRESULT SyncTimerTask(int32_t minutes, const std::wstring& program,
                       const std::wstring& description);
 
+// The system's reason for a failure, or else the text for it in the message
+// table of messageModule, a file of the system folder; empty text when neither
+// knows the code. Without the line break that messages end in.
+std::wstring FailureReason(HRESULT code, const wchar_t* messageModule);
+
 // The system's reason for a scheduler failure, from the system's or the Task
 // Scheduler's message table, or empty text when neither knows the code.
 std::wstring TimerFailureReason(HRESULT code);
