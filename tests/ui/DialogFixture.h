@@ -9,6 +9,7 @@
 #include "DialogDriver.h"
 #include "TestSupport.h"
 #include "WpConfig.h"
+#include "kivoconf-rc.h"
 #include "mdlWpSub.h"
 
 namespace ui {
@@ -46,6 +47,33 @@ class DialogTest : public ::testing::Test {
   }
   ::testing::AssertionResult SavedAs(const WpConfig& record) const {
     return SavedAs(Lines(record));
+  }
+
+  // The picture-kinds box shows the stored key as chkDLSC shows its own, and
+  // a save writes the key after the nine only when it is 1.
+  void ExpectPictureKindsBoxShowsAndWritesTheKey() {
+    const std::string nine = Lines({Pics(), 0, 0, 0, 0, 0, 0, 0, 0});
+    const struct {
+      const char* stored;  // the key's line, or nothing
+      int shown;
+      int afterClick;
+    } cases[] = {
+        {"", BST_UNCHECKED, BST_CHECKED},
+        {"AllPictures=1\r\n", BST_CHECKED, BST_UNCHECKED},
+        {"AllPictures=2\r\n", BST_INDETERMINATE, BST_UNCHECKED},
+        {"AllPictures=7\r\n", BST_UNCHECKED, BST_CHECKED},
+    };
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.stored);
+      Store(nine + c.stored);
+      ConfigDialog dialog(Folder());
+      EXPECT_EQ(dialog.Check(IDC_CHKALLPICTURES), c.shown);
+      dialog.ClickCheck(IDC_CHKALLPICTURES);
+      EXPECT_EQ(dialog.Check(IDC_CHKALLPICTURES), c.afterClick);
+      dialog.Click(IDC_CMDOK);
+      EXPECT_EQ(dialog.WaitForExit(), DWORD{0});
+      EXPECT_EQ(Saved(), nine + (c.afterClick == BST_CHECKED ? "AllPictures=1\r\n" : ""));
+    }
   }
 
  private:

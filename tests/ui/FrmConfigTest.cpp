@@ -350,6 +350,10 @@ TEST_F(FrmConfig, CodesAndFlagsItCannotShowAreSavedUnchangedUntilTouched) {
   EXPECT_EQ(Saved(), lines(4, 1));
 }
 
+TEST_F(FrmConfig, ThePictureKindsBoxShowsAndWritesItsKey) {
+  ExpectPictureKindsBoxShowsAndWritesTheKey();
+}
+
 // --- The folder check ---
 
 TEST_F(FrmConfig, RefusesAnEmptyBlankOrMissingFolder) {
@@ -611,6 +615,12 @@ class CodePage1252 : public DialogTest {
     DialogTest::SetUp();
   }
 };
+
+TEST_F(CodePage1252, ThePictureKindsBoxShowsAndWritesItsKey) {
+  EXPECT_EQ(ui::ConfigDialog(Folder()).Text(IDC_CHKALLPICTURES),
+            W("BMP と JPG 以外の画像も使う(&P)"));
+  ExpectPictureKindsBoxShowsAndWritesTheKey();
+}
 
 TEST_F(CodePage1252, JapaneseTextsShowAndTheFolderStaysAnsiOrIsRefused) {
   const std::string cafe = Folder() + "\\caf\xe9";  // é in code page 1252
