@@ -622,6 +622,31 @@ TEST_F(CodePage1252, ThePictureKindsBoxShowsAndWritesItsKey) {
   ExpectPictureKindsBoxShowsAndWritesTheKey();
 }
 
+TEST_F(CodePage1252, AChosenFolderTheCodePageCannotHoldIsRefused) {
+  wchar_t desktop[MAX_PATH] = {};
+  SHGetFolderPathW(nullptr, CSIDL_DESKTOPDIRECTORY | CSIDL_FLAG_CREATE, nullptr, 0, desktop);
+  const std::wstring name = W("表 ") + std::to_wstring(GetCurrentProcessId());
+  const std::wstring chosen = std::wstring(desktop) + L"\\" + name;
+  ASSERT_TRUE(CreateDirectoryW(chosen.c_str(), nullptr));
+  ui::ConfigDialog dialog(Folder());
+  dialog.Type(IDC_TXTFOLDER, ui::FromAnsi(Pics()));
+  dialog.Click(IDC_CMDFOLDER);
+  {
+    const ui::FolderBrowser browser(dialog.ProcessHandle(), dialog.Window());
+    const HTREEITEM item = browser.Find(browser.Children(nullptr).at(0), name);
+    ASSERT_NE(item, nullptr);
+    browser.Select(item);
+    ASSERT_TRUE(ui::WaitFor([&] { return browser.CanConfirm(); }));
+    browser.Confirm();
+    const ui::MessageBoxSeen box = dialog.ExpectMessageBox(W("入力エラー"));
+    EXPECT_EQ(box.Text, kFolderNotHeld + chosen);
+    EXPECT_TRUE(box.HasIcon);
+  }
+  dialog.Settle();
+  EXPECT_EQ(dialog.AnsiText(IDC_TXTFOLDER), Pics());
+  RemoveDirectoryW(chosen.c_str());
+}
+
 TEST_F(CodePage1252, JapaneseTextsShowAndTheFolderStaysAnsiOrIsRefused) {
   const std::string cafe = Folder() + "\\caf\xe9";  // é in code page 1252
   kt::MakeDir(cafe);
