@@ -320,13 +320,13 @@ TEST_F(FrmConfig, StoredRuleTwoShowsGrayedAndIsSavedBack) {
 // --- Values the controls cannot show ---
 
 TEST_F(FrmConfig, CodesAndFlagsItCannotShowAreSavedUnchangedUntilTouched) {
-  // A desktop style of 10 is the default of the modes that are not stored;
+  // A desktop style of 7 is the default of the modes that are not stored;
   // the keys missing from the file are added at the end of the section.
-  kt::SetDesktopValue("WallpaperStyle", "10");
+  kt::SetDesktopValue("WallpaperStyle", "7");
   const auto lines = [&](int disp, int dlsc) {
     return "Folder=" + Pics() +
            "\r\nRule=7\r\nMiddle=-1\r\nBig=2\r\nBigger=3\r\nDLSC=" + std::to_string(dlsc) +
-           "\r\nAutoDesktopColor=-2\r\nDisp=" + std::to_string(disp) + "\r\nSmall=10\r\n";
+           "\r\nAutoDesktopColor=-2\r\nDisp=" + std::to_string(disp) + "\r\nSmall=7\r\n";
   };
   Store("Folder=" + Pics() +
         "\r\nRule=7\r\nMiddle=-1\r\nBig=2\r\nBigger=3\r\nDLSC=9\r\n"
@@ -341,7 +341,7 @@ TEST_F(FrmConfig, CodesAndFlagsItCannotShowAreSavedUnchangedUntilTouched) {
   ExpectRuleState(dialog, false);
 
   dialog.Click(IDC_CMDUPDATE);
-  EXPECT_TRUE(SavedAs(lines(10, 9)));
+  EXPECT_TRUE(SavedAs(lines(7, 9)));
 
   dialog.Pick(IDC_CBODISP, 4);
   dialog.ClickCheck(IDC_CHKDLSC);
