@@ -207,7 +207,7 @@ TEST_F(English, EveryTextIsEnglishAndFitsItsControl) {
   // The English layout is wider, and still the dialog's own.
   RECT client{};
   GetClientRect(dialog.Window(), &client);
-  EXPECT_EQ(client.right, 408);
+  EXPECT_EQ(client.right, 416);
   EXPECT_EQ(client.bottom, 432);
 }
 
