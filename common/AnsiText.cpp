@@ -3,6 +3,12 @@
 
 #include <windows.h>
 
+#include "AnsiRules.h"
+#include "KivoError.h"
+#include "common-rc.h"
+
+static_assert(kCodePageUtf8 == CP_UTF8);
+
 std::wstring WideFromAnsi(std::string_view text) {
   if (text.empty()) return {};
   const int length = static_cast<int>(text.size());
@@ -15,13 +21,33 @@ std::wstring WideFromAnsi(std::string_view text) {
 AnsiConversion AnsiFromWide(std::wstring_view text) {
   if (text.empty()) return {{}, true};
   const int length = static_cast<int>(text.size());
-  // UTF-8 holds every character and takes no default-character flag.
+  const AnsiFlags rule = ConversionFlagsFor(GetACP());
   BOOL lossy = FALSE;
-  BOOL* const report = GetACP() == CP_UTF8 ? nullptr : &lossy;
-  const int size = WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, text.data(), length, nullptr,
-                                       0, nullptr, report);
+  BOOL* const report = rule.ReportsDefaultChar ? &lossy : nullptr;
+  const int size =
+      WideCharToMultiByte(CP_ACP, rule.Flags, text.data(), length, nullptr, 0, nullptr, report);
+  // A failed call (under UTF-8: a text that is no whole characters) holds nothing.
+  if (size <= 0) return {{}, false};
   std::string ansi(static_cast<size_t>(size), '\0');
-  WideCharToMultiByte(CP_ACP, WC_NO_BEST_FIT_CHARS, text.data(), length, ansi.data(), size, nullptr,
-                      report);
-  return {ansi, !lossy && size > 0};
+  WideCharToMultiByte(CP_ACP, rule.Flags, text.data(), length, ansi.data(), size, nullptr, report);
+  return {ansi, !lossy};
+}
+
+std::string AnsiPathOf(const std::wstring& path) {
+  AnsiConversion ansi = AnsiFromWide(path);
+  if (ansi.Exact) return ansi.Text;
+  std::wstring shortPath(MAX_PATH, L'\0');
+  for (;;) {
+    const DWORD n =
+        GetShortPathNameW(path.c_str(), shortPath.data(), static_cast<DWORD>(shortPath.size()));
+    if (n == 0) throw KivoError::WithWideSubject(IDS_FOLDERNOTANSI, path, GetLastError());
+    if (n < shortPath.size()) {
+      shortPath.resize(n);
+      break;
+    }
+    shortPath.resize(n);  // n is then the size needed, its NUL included
+  }
+  ansi = AnsiFromWide(shortPath);
+  if (!ansi.Exact) throw KivoError::WithWideSubject(IDS_FOLDERNOTANSI, path);
+  return ansi.Text;
 }

@@ -14,3 +14,8 @@ struct AnsiConversion {
 
 // Narrows with the system's code page, never to a merely similar character.
 AnsiConversion AnsiFromWide(std::wstring_view text);
+
+// A path as ANSI text that names the same file: the path itself when the code
+// page holds it exactly, else its short (8.3) form when that one is held.
+// Throws KivoError naming the path when neither is.
+std::string AnsiPathOf(const std::wstring& path);

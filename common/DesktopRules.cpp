@@ -35,6 +35,17 @@ int32_t DesktopValueToInt(std::string_view text) {
   return ParseRegInteger(text).value_or(0);
 }
 
+int32_t DefaultModeFromDesktop(int32_t desktopMode) {
+  switch (desktopMode) {
+    case 6:   // Fit
+    case 10:  // Fill
+    case 22:  // Span
+      return wpStretchAspect;
+    default:
+      return desktopMode;
+  }
+}
+
 std::string DecimalText(int32_t value) {
   return std::to_string(value);
 }
@@ -61,4 +72,32 @@ DesktopLayout LayoutForMode(int32_t mode) {
 std::string RegTextFromBuffer(std::string_view buffer, uint32_t reportedLength) {
   if (reportedLength == 0 || reportedLength > buffer.size()) return {};
   return std::string(buffer.substr(0, reportedLength - 1));
+}
+
+std::vector<SettingWrite> SettingsWrites(const WpConfig& record) {
+  std::vector<SettingWrite> writes = {
+      {"Folder", record.Folder},
+      {"Disp", DecimalText(record.Disp)},
+      {"Rule", DecimalText(record.Rule)},
+      {"Small", DecimalText(record.Small)},
+      {"Middle", DecimalText(record.Middle)},
+      {"Big", DecimalText(record.Big)},
+      {"Bigger", DecimalText(record.Bigger)},
+      {"DLSC", DecimalText(record.DLSC)},
+      {"AutoDesktopColor", DecimalText(record.AutoDesktopColor)},
+  };
+  writes.push_back({"Interval", record.Interval != 0 ? std::optional(DecimalText(record.Interval))
+                                                     : std::nullopt});
+  writes.push_back(
+      {"AllPictures", record.AllPictures == 1 ? std::optional<std::string>("1") : std::nullopt});
+  return writes;
+}
+
+bool WriteSettings(const std::vector<SettingWrite>& writes,
+                   const std::function<bool(const SettingWrite&)>& write) {
+  bool allWritten = true;
+  for (const SettingWrite& one : writes) {
+    if (!write(one) && one.Text) allWritten = false;
+  }
+  return allWritten;
 }

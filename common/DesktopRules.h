@@ -2,9 +2,13 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
+
+struct WpConfig;
 
 // The settings file's name beside the program, and the section used when no user name is known.
 inline constexpr const char* kIniFileName = "KIVO.INI";
@@ -17,6 +21,11 @@ std::optional<int32_t> ParseRegInteger(std::string_view text);
 // A desktop layout value as a mode number: a missing, empty or malformed value
 // counts as 0, the system's own default (not tiled, centred).
 int32_t DesktopValueToInt(std::string_view text);
+
+// The default of the five mode fields from the desktop's mode. Windows 7 and
+// later store Fit (6), Fill (10, the default theme's) and Span (22), which keep
+// the picture's proportions as mode 4 does; every other value is used unchecked.
+int32_t DefaultModeFromDesktop(int32_t desktopMode);
 
 // Base-ten text with a leading "-" when negative, no blanks, no leading zeros.
 std::string DecimalText(int32_t value);
@@ -37,3 +46,19 @@ DesktopLayout LayoutForMode(int32_t mode);
 // The text of a fixed-size buffer that the system filled, by the length it
 // reported, after the value's terminating NUL has been cut (0 when empty).
 std::string RegTextFromBuffer(std::string_view buffer, uint32_t reportedLength);
+
+// One key of the user's section and the text to write; no text removes the key.
+struct SettingWrite {
+  const char* Key;
+  std::optional<std::string> Text;
+};
+
+// What SaveConfig writes, in order: the nine keys, then the additions, each
+// written when set and removed otherwise, so that a file without them is what
+// the nine keys make.
+std::vector<SettingWrite> SettingsWrites(const WpConfig& record);
+
+// Hands every write to write in order, whatever an earlier one did. True when
+// each succeeded; a removal that fails (the key was not there) is no failure.
+bool WriteSettings(const std::vector<SettingWrite>& writes,
+                   const std::function<bool(const SettingWrite&)>& write);

@@ -24,3 +24,8 @@ std::wstring ComposeErrorText(std::wstring_view pattern, std::wstring_view subje
   if (!reason.empty()) text.append(reason).append(L" ");
   return text.append(L"(").append(number.data()).append(L")");
 }
+
+std::optional<uint32_t> ErrorBoxStyle(bool stationVisible) {
+  if (!stationVisible) return std::nullopt;
+  return kErrorBoxOk | kErrorBoxIconStop | kErrorBoxSetForeground | kErrorBoxTopmost;
+}

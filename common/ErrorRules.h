@@ -6,8 +6,20 @@
 #include <string>
 #include <string_view>
 
+// The message box styles of <windows.h>, which pure rules do not include.
+inline constexpr uint32_t kErrorBoxOk = 0x00000000;             // MB_OK
+inline constexpr uint32_t kErrorBoxIconStop = 0x00000010;       // MB_ICONSTOP
+inline constexpr uint32_t kErrorBoxSetForeground = 0x00010000;  // MB_SETFOREGROUND
+inline constexpr uint32_t kErrorBoxTopmost = 0x00040000;        // MB_TOPMOST
+
 // The pattern (a text of the program's string table) with each "%1" replaced by the
 // subject, the path or value concerned. With a code, the system's reason for it
 // follows on a line of its own, blanks and line ends trimmed, then the code in hex.
 std::wstring ComposeErrorText(std::wstring_view pattern, std::wstring_view subject,
                               std::wstring_view reason, std::optional<uint32_t> code);
+
+// The style of the error box: MB_OK | MB_ICONSTOP, brought to the foreground and
+// kept on top, since a windowless program started at logon may not own the
+// foreground. Nothing when the window station is not visible (a task run whether
+// the user is logged on or not): no one could answer a box there.
+std::optional<uint32_t> ErrorBoxStyle(bool stationVisible);

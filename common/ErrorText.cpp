@@ -7,6 +7,9 @@
 #include "AnsiText.h"
 #include "ErrorRules.h"
 
+static_assert(kErrorBoxOk == MB_OK && kErrorBoxIconStop == MB_ICONSTOP &&
+              kErrorBoxSetForeground == MB_SETFOREGROUND && kErrorBoxTopmost == MB_TOPMOST);
+
 namespace {
 
 // The system's reason for a code in the user's language, or empty text.
@@ -16,6 +19,17 @@ std::wstring SystemReason(DWORD code) {
       FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code, 0,
                      reason.data(), static_cast<DWORD>(reason.size()), nullptr);
   return std::wstring(reason.data(), n);
+}
+
+// Whether the process's window station is one the user sees; a station that
+// cannot be asked counts as visible, so that a box is never lost for nothing.
+bool StationVisible() {
+  USEROBJECTFLAGS flags{};
+  if (!GetUserObjectInformationW(GetProcessWindowStation(), UOI_FLAGS, &flags, sizeof flags,
+                                 nullptr)) {
+    return true;
+  }
+  return (flags.dwFlags & WSF_VISIBLE) != 0;
 }
 
 }  // namespace
@@ -29,10 +43,13 @@ std::wstring LoadText(HINSTANCE instance, UINT id) {
 
 std::wstring ErrorMessage(const KivoError& error) {
   const std::optional<uint32_t> code = error.Code();
-  return ComposeErrorText(LoadText(GetModuleHandleW(nullptr), error.TextId()),
-                          WideFromAnsi(error.Subject()), code ? SystemReason(*code) : L"", code);
+  const std::wstring subject = error.WideSubject().value_or(WideFromAnsi(error.Subject()));
+  return ComposeErrorText(LoadText(GetModuleHandleW(nullptr), error.TextId()), subject,
+                          code ? SystemReason(*code) : L"", code);
 }
 
 void ShowErrorBox(HWND owner, const std::wstring& text) {
-  MessageBoxW(owner, text.c_str(), L"Kivorama", MB_OK | MB_ICONSTOP);
+  if (const std::optional<uint32_t> style = ErrorBoxStyle(StationVisible())) {
+    MessageBoxW(owner, text.c_str(), L"Kivorama", *style);
+  }
 }

@@ -14,5 +14,6 @@ std::wstring LoadText(HINSTANCE instance, UINT id);
 // widened from the ANSI code page, and the system's reason for the code.
 std::wstring ErrorMessage(const KivoError& error);
 
-// Shows the programs' one error box: the text, title "Kivorama", stop icon.
+// Shows the programs' one error box: the text, title "Kivorama", stop icon, in
+// front of other windows; none in a window station that the user cannot see.
 void ShowErrorBox(HWND owner, const std::wstring& text);

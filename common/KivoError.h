@@ -16,12 +16,23 @@ class KivoError : public std::runtime_error {
                      std::optional<uint32_t> code = std::nullopt)
       : std::runtime_error(subject), textId_(textId), subject_(std::move(subject)), code_(code) {}
 
+  // For a subject that the ANSI code page cannot hold, such as a folder's name.
+  static KivoError WithWideSubject(uint32_t textId, std::wstring subject,
+                                   std::optional<uint32_t> code = std::nullopt) {
+    KivoError error(textId, {}, code);
+    error.wideSubject_ = std::move(subject);
+    return error;
+  }
+
   uint32_t TextId() const noexcept { return textId_; }
   const std::string& Subject() const noexcept { return subject_; }
+  // Set only when the subject was given in UTF-16; then Subject() is empty.
+  const std::optional<std::wstring>& WideSubject() const noexcept { return wideSubject_; }
   std::optional<uint32_t> Code() const noexcept { return code_; }
 
  private:
   uint32_t textId_;
   std::string subject_;
+  std::optional<std::wstring> wideSubject_;
   std::optional<uint32_t> code_;
 };

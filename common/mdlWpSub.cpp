@@ -2,33 +2,18 @@
 #include "mdlWpSub.h"
 
 #include <array>
+#include <vector>
 
+#include "AnsiRules.h"
 #include "DesktopRules.h"
+#include "SystemFolders.h"
 #include "WinHandles.h"
 
 namespace {
 
 constexpr const char* kDesktopKey = "Control Panel\\desktop";
 constexpr const char* kDlscTitle = "DLSC! for Windows95";
-
-std::string ProgramFolder() {
-  // Grow the buffer until the module path fits; GetModuleFileNameA truncates silently.
-  std::string path(MAX_PATH, '\0');
-  for (;;) {
-    const DWORD n = GetModuleFileNameA(nullptr, path.data(), static_cast<DWORD>(path.size()));
-    if (n < path.size()) {
-      path.resize(n);
-      break;
-    }
-    path.resize(path.size() * 2);
-  }
-  // The folder ends at the last separator; MBCS-safe since it searches by character.
-  char* cut = nullptr;
-  for (char* p = path.data(); *p != '\0'; p = CharNextA(p)) {
-    if (*p == '\\') cut = p;
-  }
-  return cut == nullptr ? std::string() : std::string(path.data(), cut);
-}
+constexpr UINT kDlscTimeoutMs = 5000;
 
 int32_t ReadIniInt(const std::string& section, const char* key, int32_t defaultValue,
                    const std::string& file) {
@@ -51,7 +36,8 @@ std::string GetSectionName() {
 
 std::string ReadIniString(const std::string& section, const std::string& key,
                           const std::string& defaultText, const std::string& file) {
-  std::array<char, 260> buffer{};
+  // Room for the longest path the code page can make, so a folder is never cut.
+  std::vector<char> buffer(PathTextBytes(GetACP()), '\0');
   const DWORD n =
       GetPrivateProfileStringA(section.c_str(), key.c_str(), defaultText.c_str(), buffer.data(),
                                static_cast<DWORD>(buffer.size()), file.c_str());
@@ -64,6 +50,7 @@ void LoadConfig(WpConfig& record) {
   std::string path;
   int32_t mode = 0;
   if (GetDesktopWallpaper(path, mode) == -1) mode = 0;
+  mode = DefaultModeFromDesktop(mode);
 
   record.Folder = ReadIniString(section, "Folder", "", file);
   record.Disp = ReadIniInt(section, "Disp", mode, file);
@@ -81,37 +68,10 @@ void LoadConfig(WpConfig& record) {
 bool SaveConfig(const WpConfig& record) {
   const std::string file = ConfigFilePath();
   const std::string section = GetSectionName();
-  const std::pair<const char*, std::string> keys[] = {
-      {"Folder", record.Folder},
-      {"Disp", DecimalText(record.Disp)},
-      {"Rule", DecimalText(record.Rule)},
-      {"Small", DecimalText(record.Small)},
-      {"Middle", DecimalText(record.Middle)},
-      {"Big", DecimalText(record.Big)},
-      {"Bigger", DecimalText(record.Bigger)},
-      {"DLSC", DecimalText(record.DLSC)},
-      {"AutoDesktopColor", DecimalText(record.AutoDesktopColor)},
-  };
-  bool allWritten = true;
-  for (const auto& [key, text] : keys) {
-    if (!WritePrivateProfileStringA(section.c_str(), key, text.c_str(), file.c_str())) {
-      allWritten = false;
-    }
-  }
-  // The additions are written only when set and removed otherwise (a null value
-  // deletes the key), so that a file without them is what the nine keys make.
-  const std::string interval = DecimalText(record.Interval);
-  const std::pair<const char*, const char*> additions[] = {
-      {"Interval", record.Interval != 0 ? interval.c_str() : nullptr},
-      {"AllPictures", record.AllPictures == 1 ? "1" : nullptr},
-  };
-  for (const auto& [key, text] : additions) {
-    if (!WritePrivateProfileStringA(section.c_str(), key, text, file.c_str())) {
-      // Removing a key that is not there is no failure.
-      if (text != nullptr) allWritten = false;
-    }
-  }
-  return allWritten;
+  return WriteSettings(SettingsWrites(record), [&](const SettingWrite& write) {
+    const char* text = write.Text ? write.Text->c_str() : nullptr;  // null removes the key
+    return WritePrivateProfileStringA(section.c_str(), write.Key, text, file.c_str()) != FALSE;
+  });
 }
 
 std::string RegReadString(HKEY key, const char* name) {
@@ -160,5 +120,9 @@ int32_t SetDesktopColor(int32_t element, int32_t colour) {
 void NotifyDLSC() {
   HWND window = FindWindowA(nullptr, kDlscTitle);
   if (window == nullptr) return;
-  SendMessageA(window, WM_WININICHANGE, 0, 0);  // sent, not posted; the result is not used
+  // Sent, not posted, but given up on after a while: a window whose thread hangs
+  // must not keep the run, and every run after it, from ending. The result is not used.
+  DWORD_PTR result = 0;
+  SendMessageTimeoutA(window, WM_WININICHANGE, 0, 0, SMTO_ABORTIFHUNG | SMTO_BLOCK, kDlscTimeoutMs,
+                      &result);
 }

@@ -12,10 +12,12 @@
 
 // Fills every field from the user's section; missing keys take their defaults
 // (the current desktop mode for the five mode fields, 0 for the rest).
+// Throws KivoError when the code page cannot hold the program's folder.
 void LoadConfig(WpConfig& record);
 
-// Writes all nine keys in order, each with its own call, whatever an earlier
-// write did. Returns whether every write succeeded.
+// Writes the nine keys in order, each with its own call, whatever an earlier
+// write did, then writes or removes the additions. Returns whether every write
+// succeeded. Throws as LoadConfig does.
 [[nodiscard]] bool SaveConfig(const WpConfig& record);
 
 std::string GetSectionName();
@@ -43,5 +45,6 @@ void RegWriteString(HKEY key, const char* name, const std::string& text);
 // The result of SetSysColors for one display element.
 int32_t SetDesktopColor(int32_t element, int32_t colour);
 
-// Sends WM_WININICHANGE to the window titled "DLSC! for Windows95", if there is one.
+// Sends WM_WININICHANGE to the window titled "DLSC! for Windows95", if there is
+// one, waiting at most 5 s for it to be handled.
 void NotifyDLSC();

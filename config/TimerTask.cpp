@@ -9,6 +9,7 @@
 
 #include <array>
 #include <memory>
+#include <new>
 #include <vector>
 
 #include "TaskXml.h"
@@ -122,10 +123,8 @@ std::wstring MessageText(HMODULE module, HRESULT code) {
   return message;
 }
 
-}  // namespace
-
-HRESULT SyncTimerTask(int32_t minutes, const std::wstring& program,
-                      const std::wstring& description) {
+// SyncTimerTask, but for a lack of memory, which throws.
+HRESULT Sync(int32_t minutes, const std::wstring& program, const std::wstring& description) {
   const ComScope com;
   std::wstring sid;
   HRESULT result = CurrentUserSid(sid);
@@ -147,7 +146,8 @@ HRESULT SyncTimerTask(int32_t minutes, const std::wstring& program,
   return xml ? Register(*root.Get(), name, *xml) : Delete(*root.Get(), name);
 }
 
-std::wstring FailureReason(HRESULT code, const wchar_t* messageModule) {
+// FailureReason, but for a lack of memory, which throws.
+std::wstring Reason(HRESULT code, const wchar_t* messageModule) {
   std::wstring reason = MessageText(nullptr, code);
   if (!reason.empty()) return reason;
   // By its full path: a file of that name beside the program is not the system's.
@@ -159,6 +159,25 @@ std::wstring FailureReason(HRESULT code, const wchar_t* messageModule) {
   return module ? MessageText(module.get(), code) : std::wstring();
 }
 
-std::wstring TimerFailureReason(HRESULT code) {
+}  // namespace
+
+HRESULT SyncTimerTask(int32_t minutes, const std::wstring& program,
+                      const std::wstring& description) noexcept {
+  try {
+    return Sync(minutes, program, description);
+  } catch (const std::bad_alloc&) {
+    return E_OUTOFMEMORY;
+  }
+}
+
+std::wstring FailureReason(HRESULT code, const wchar_t* messageModule) noexcept {
+  try {
+    return Reason(code, messageModule);
+  } catch (const std::bad_alloc&) {
+    return std::wstring();
+  }
+}
+
+std::wstring TimerFailureReason(HRESULT code) noexcept {
   return FailureReason(code, L"taskschd.dll");
 }

@@ -11,15 +11,15 @@
 // created or updated when minutes > 0, starting program (a full path) with its
 // folder as the current folder, deleted otherwise. S_OK when the task matches;
 // otherwise the failing HRESULT. A missing task or a machine without Task
-// Scheduler count as deleted.
+// Scheduler count as deleted. Throws nothing: a lack of memory is E_OUTOFMEMORY.
 HRESULT SyncTimerTask(int32_t minutes, const std::wstring& program,
-                      const std::wstring& description);
+                      const std::wstring& description) noexcept;
 
 // The system's reason for a failure, or else the text for it in the message
 // table of messageModule, a file of the system folder; empty text when neither
-// knows the code. Without the line break that messages end in.
-std::wstring FailureReason(HRESULT code, const wchar_t* messageModule);
+// knows the code (or memory runs out). Without the line break that messages end in.
+std::wstring FailureReason(HRESULT code, const wchar_t* messageModule) noexcept;
 
 // The system's reason for a scheduler failure, from the system's or the Task
 // Scheduler's message table, or empty text when neither knows the code.
-std::wstring TimerFailureReason(HRESULT code);
+std::wstring TimerFailureReason(HRESULT code) noexcept;

@@ -107,7 +107,7 @@ void ShowStopBox(HWND dialog, HINSTANCE instance, const std::wstring& text, UINT
 // without an ANSI form would be a wildcard to the file search.
 void ShowFolderNotHeld(HWND dialog, HINSTANCE instance, const std::wstring& folder) {
   const std::wstring text =
-      ComposeErrorText(LoadText(instance, IDS_FOLDERNOTANSI), folder, L"", std::nullopt);
+      ComposeErrorText(LoadText(instance, IDS_FOLDERNOTHELD), folder, L"", std::nullopt);
   ShowStopBox(dialog, instance, text, IDS_INPUTERROR);
 }
 
@@ -423,7 +423,7 @@ void StartKivoshow(HWND dialog) {
   if (!CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
                       folder.c_str(), &startup, &started)) {
     const DWORD error = GetLastError();
-    ShowErrorBox(dialog, ErrorMessage(KivoError(IDS_RUNFAILED, AnsiFromWide(program).Text, error)));
+    ShowErrorBox(dialog, ErrorMessage(KivoError::WithWideSubject(IDS_RUNFAILED, program, error)));
     return;
   }
   const UniqueHandle process(started.hProcess);
@@ -509,7 +509,9 @@ INT_PTR HandleMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
 
 // An action that failed is abandoned with a message naming the reason, or the
 // lack of memory when there is none; a load that failed leaves no half-filled dialog.
-void Abandon(HWND dialog, UINT message, const char* reason) noexcept {
+// A KivoError, when known, is shown as it stands.
+void Abandon(HWND dialog, UINT message, const char* reason,
+             const KivoError* known = nullptr) noexcept {
   // Kept on the stack: composing any other text may itself run out of memory.
   std::array<wchar_t, 128> noMemory{};
   LoadStringW(GetModuleHandleW(nullptr), IDS_NOMEMORY, noMemory.data(),
@@ -517,7 +519,8 @@ void Abandon(HWND dialog, UINT message, const char* reason) noexcept {
   bool shown = false;
   if (reason != nullptr) {
     try {
-      ShowErrorBox(dialog, ErrorMessage(KivoError(IDS_UNEXPECTED, reason)));
+      ShowErrorBox(dialog,
+                   ErrorMessage(known != nullptr ? *known : KivoError(IDS_UNEXPECTED, reason)));
       shown = true;
     } catch (...) {  // out of memory after all
     }
@@ -532,6 +535,8 @@ INT_PTR CALLBACK FrmConfigProc(HWND dialog, UINT message, WPARAM wParam, LPARAM 
     return HandleMessage(dialog, message, wParam, lParam);
   } catch (const std::bad_alloc&) {
     Abandon(dialog, message, nullptr);
+  } catch (const KivoError& error) {
+    Abandon(dialog, message, error.what(), &error);
   } catch (const std::exception& error) {
     Abandon(dialog, message, error.what());
   } catch (...) {

@@ -1,6 +1,8 @@
 // Resource IDs of kivoconf, shared by the resource script and the dialog code.
 #pragma once
 
+#include "common-rc.h"  // the texts of the code both programs share
+
 #define IDI_KIVOCONF 1
 #define IDD_CONFIG 100
 // Where the dialog's controls stand, beside each language's template (ConfigLayout.h).
@@ -51,7 +53,7 @@
 #define IDS_OPENFAILED 217
 #define IDS_TIMERFAILED 218
 #define IDS_TASKDESCRIPTION 219
-#define IDS_FOLDERNOTANSI 220
+#define IDS_FOLDERNOTHELD 220
 #define IDS_RUNFAILED 221
 #define IDS_INTERVAL_FIRST 224
 #define IDS_INTERVAL_NEVER 224

@@ -11,10 +11,14 @@ SetCompressor /SOLID lzma
 
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Kivorama"
 !define PUBLISHER "Kivorama developers"
-; Shortcut names are the same in every language, so that any uninstaller finds them.
 !define MENU_FOLDER "$SMPROGRAMS\Kivorama"
-!define LINK_SETTINGS "${MENU_FOLDER}\Kivorama の設定.lnk"
-!define LINK_CHANGE "${MENU_FOLDER}\壁紙を変える.lnk"
+; The Start menu's shortcuts are named in the installer's language. Installs and
+; the uninstaller remove both languages' names, so that one set is left whichever
+; language made the earlier install.
+!define SETTINGS_EN "Kivorama Settings"
+!define SETTINGS_JA "Kivorama の設定"
+!define CHANGE_EN "Change Wallpaper"
+!define CHANGE_JA "壁紙を変える"
 !define LINK_STARTUP "$SMSTARTUP\Kivorama.lnk"
 
 Name "Kivorama"
@@ -34,7 +38,10 @@ VIAddVersionKey /LANG=0 "FileDescription" "Kivorama Setup"
 VIAddVersionKey /LANG=0 "CompanyName" "${PUBLISHER}"
 VIAddVersionKey /LANG=0 "LegalCopyright" "Copyright © 2026 ${PUBLISHER} (MIT License)"
 
+!include FileFunc.nsh
+!include LogicLib.nsh
 !include MUI2.nsh
+!include Sections.nsh
 
 !define MUI_ICON "../runner/kivoshow.ico"
 !define MUI_UNICON "../runner/kivoshow.ico"
@@ -61,10 +68,12 @@ VIAddVersionKey /LANG=0 "LegalCopyright" "Copyright © 2026 ${PUBLISHER} (MIT Li
 !insertmacro MUI_LANGUAGE "Japanese"
 
 LangString WelcomeText ${LANG_ENGLISH} "Setup will install Kivorama, which changes the desktop \
-  wallpaper to a randomly chosen picture, for you alone: it needs no administrator rights.$\r$\n$\r$\n\
+  wallpaper to a randomly chosen picture, for you alone: it needs no administrator rights. \
+  It runs on 64-bit Windows 7 to 11.$\r$\n$\r$\n\
   Click Next to continue."
 LangString WelcomeText ${LANG_JAPANESE} "デスクトップの壁紙をランダムに変える Kivorama を、\
-  このユーザーのためにインストールします。管理者の権限は要りません。$\r$\n$\r$\n\
+  このユーザーのためにインストールします。管理者の権限は要りません。\
+  64 ビット版の Windows 7 から 11 で動きます。$\r$\n$\r$\n\
   「次へ」をクリックして続けてください。"
 LangString SecProgramName ${LANG_ENGLISH} "Kivorama (programs, Start menu)"
 LangString SecProgramName ${LANG_JAPANESE} "Kivorama (プログラム、スタートメニュー)"
@@ -74,14 +83,17 @@ LangString OpenSettings ${LANG_ENGLISH} "Open the settings"
 LangString OpenSettings ${LANG_JAPANESE} "設定を開く"
 LangString UnSecSettingsName ${LANG_ENGLISH} "Also delete the settings file"
 LangString UnSecSettingsName ${LANG_JAPANESE} "設定ファイルも削除する"
+LangString LinkSettings ${LANG_ENGLISH} "${SETTINGS_EN}"
+LangString LinkSettings ${LANG_JAPANESE} "${SETTINGS_JA}"
+LangString LinkChange ${LANG_ENGLISH} "${CHANGE_EN}"
+LangString LinkChange ${LANG_JAPANESE} "${CHANGE_JA}"
 
-Function .onInit
-  SetShellVarContext current
-FunctionEnd
-
-Function un.onInit
-  SetShellVarContext current
-FunctionEnd
+!macro DeleteMenuShortcuts
+  Delete "${MENU_FOLDER}\${SETTINGS_EN}.lnk"
+  Delete "${MENU_FOLDER}\${CHANGE_EN}.lnk"
+  Delete "${MENU_FOLDER}\${SETTINGS_JA}.lnk"
+  Delete "${MENU_FOLDER}\${CHANGE_JA}.lnk"
+!macroend
 
 Section "$(SecProgramName)" SecProgram
   SectionIn RO
@@ -96,8 +108,10 @@ Section "$(SecProgramName)" SecProgram
 
   ; A shortcut's working folder is the output folder, the install folder.
   CreateDirectory "${MENU_FOLDER}"
-  CreateShortcut "${LINK_SETTINGS}" "$INSTDIR\kivoconf.exe"
-  CreateShortcut "${LINK_CHANGE}" "$INSTDIR\kivoshow.exe" "" "" 0 SW_SHOWNORMAL CONTROL|ALT|W
+  !insertmacro DeleteMenuShortcuts
+  CreateShortcut "${MENU_FOLDER}\$(LinkSettings).lnk" "$INSTDIR\kivoconf.exe"
+  CreateShortcut "${MENU_FOLDER}\$(LinkChange).lnk" "$INSTDIR\kivoshow.exe" "" "" 0 SW_SHOWNORMAL \
+    CONTROL|ALT|W
   ; Made again below when it is still chosen.
   Delete "${LINK_STARTUP}"
 
@@ -114,9 +128,44 @@ Section "$(SecProgramName)" SecProgram
   WriteRegDWORD HKCU "${UNINSTALL_KEY}" "EstimatedSize" $0  ; in KiB
 SectionEnd
 
-Section "$(SecStartupName)"
+Section "$(SecStartupName)" SecStartup
   CreateShortcut "${LINK_STARTUP}" "$INSTDIR\kivoshow.exe"
 SectionEnd
+
+Function .onInit
+  SetShellVarContext current
+  ; /NOSTARTUP unticks the Startup shortcut, for silent installs above all.
+  ${GetParameters} $0
+  ClearErrors
+  ${GetOptions} $0 "/NOSTARTUP" $1
+  ${IfNot} ${Errors}
+    !insertmacro UnselectSection ${SecStartup}
+  ${EndIf}
+FunctionEnd
+
+; The current user's SID as text ("S-1-5-21-…") on the stack, or "" when it cannot be read.
+Function un.UserSid
+  StrCpy $R0 ""
+  System::Call 'advapi32::OpenProcessToken(p -1, i 8, *p .r1) i .r0'  ; TOKEN_QUERY
+  ${If} $0 <> 0
+    ; TokenUser, its size first; the record starts with the address of the SID.
+    System::Call 'advapi32::GetTokenInformation(p r1, i 1, p 0, i 0, *i .r2)'
+    System::Alloc $2
+    Pop $3
+    System::Call 'advapi32::GetTokenInformation(p r1, i 1, p r3, i r2, *i .r2) i .r0'
+    ${If} $0 <> 0
+      System::Call '*$3(p .r4)'
+      System::Call 'advapi32::ConvertSidToStringSidW(p r4, *p .r5) i .r0'
+      ${If} $0 <> 0
+        System::Call 'kernel32::lstrcpynW(w .R0, p r5, i ${NSIS_MAX_STRLEN})'
+        System::Call 'kernel32::LocalFree(p r5)'
+      ${EndIf}
+    ${EndIf}
+    System::Free $3
+    System::Call 'kernel32::CloseHandle(p r1)'
+  ${EndIf}
+  Push $R0
+FunctionEnd
 
 Section "un.Kivorama"
   SectionIn RO
@@ -126,15 +175,23 @@ Section "un.Kivorama"
   Delete "$INSTDIR\README-en.txt"
   Delete "$INSTDIR\LICENSE.txt"
   Delete "$INSTDIR\uninstall.exe"
-  Delete "${LINK_SETTINGS}"
-  Delete "${LINK_CHANGE}"
+  !insertmacro DeleteMenuShortcuts
   RMDir "${MENU_FOLDER}"
   Delete "${LINK_STARTUP}"
   DeleteRegKey HKCU "${UNINSTALL_KEY}"
+
+  ; kivoconf's timer: a task of the user's own, named after the user because task
+  ; names are the machine's. schtasks fails when there is none, which is fine.
+  Call un.UserSid
+  Pop $0
+  ${If} $0 != ""
+    nsExec::Exec '"$SYSDIR\schtasks.exe" /delete /tn "Kivorama $0" /f'
+    Pop $0
+  ${EndIf}
 SectionEnd
 
 ; A user's settings are never deleted unless they ask for it.
-Section /o "un.$(UnSecSettingsName)"
+Section /o "un.$(UnSecSettingsName)" UnSecSettings
   Delete "$INSTDIR\KIVO.INI"
 SectionEnd
 
@@ -142,3 +199,14 @@ Section "-un.Folder"
   ; Only when it is empty: a kept settings file keeps its folder.
   RMDir "$INSTDIR"
 SectionEnd
+
+Function un.onInit
+  SetShellVarContext current
+  ; /DELETESETTINGS ticks "also delete the settings file", for silent uninstalls above all.
+  ${un.GetParameters} $0
+  ClearErrors
+  ${un.GetOptions} $0 "/DELETESETTINGS" $1
+  ${IfNot} ${Errors}
+    !insertmacro SelectSection ${UnSecSettings}
+  ${EndIf}
+FunctionEnd

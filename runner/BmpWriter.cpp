@@ -4,18 +4,16 @@
 #include <windows.h>
 
 #include "KivoError.h"
+#include "OutputRules.h"
 #include "WinHandles.h"
 #include "kivoshow-rc.h"
 
 namespace {
 
-// Windows overwrites a hidden or system file only when asked to keep those
-// attributes (CREATE_ALWAYS fails with access denied otherwise); Wine is laxer.
-DWORD CreationAttributes(const std::string& path) {
+uint32_t AttributesToCreate(const std::string& path) {
   const DWORD existing = GetFileAttributesA(path.c_str());
-  if (existing == INVALID_FILE_ATTRIBUTES) return FILE_ATTRIBUTE_NORMAL;
-  const DWORD kept = existing & (FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM);
-  return kept != 0 ? kept : FILE_ATTRIBUTE_NORMAL;
+  return CreationAttributes(
+      existing == INVALID_FILE_ATTRIBUTES ? std::nullopt : std::optional<uint32_t>(existing));
 }
 
 // A file being written at offsets: removed again unless the whole bitmap reached it.
@@ -24,7 +22,7 @@ class OutputFile final : public ByteSink {
   explicit OutputFile(const std::string& path)
       : path_(path),
         file_(AdoptFile(CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                    CreationAttributes(path), nullptr))) {
+                                    AttributesToCreate(path), nullptr))) {
     if (!file_) Fail();
   }
   ~OutputFile() {

@@ -3,11 +3,10 @@
 
 #include <windows.h>
 
-#include <array>
-
 #include "BmpWriter.h"
 #include "KivoError.h"
 #include "RunnerRules.h"
+#include "SystemFolders.h"
 #include "kivoshow-rc.h"
 #include "mdlMain.h"
 #include "mdlWpSub.h"
@@ -46,11 +45,9 @@ void frmWallpaper::Unload() noexcept {
 }
 
 void frmWallpaper::ChooseTempFiles(std::string& next, std::string& previous) const {
-  std::array<char, 260> buffer{};
-  const DWORD n = GetTempPathA(static_cast<DWORD>(buffer.size()), buffer.data());
-  // A folder path too long for the buffer is reported by a length above it; the
-  // bare names, resolved against the current folder, are used as for a failure.
-  const std::string folder = n < buffer.size() ? std::string(buffer.data(), n) : std::string();
+  // Without a folder (or with one too long for a path) the bare names are
+  // resolved against the current folder.
+  const std::string folder = TempFolder();
   const std::string f1 = folder + "_TEMPKV1.BMP";
   const std::string f2 = folder + "_TEMPKV2.BMP";
   const bool f1Exists = FileExists(f1);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <condition_variable>
+#include <future>
 #include <mutex>
 #include <thread>
 
@@ -293,12 +294,55 @@ TEST_F(Runner, NotifiesTheDlscWindowOnceAfterTheReload) {
 
   ASSERT_EQ(Run(picture).ExitCode, 0u);  // DLSC off
   EXPECT_TRUE(dlsc.Notifications().empty());
+  Configure("DLSC", "2");  // a greyed check box stores 2: still off
+  ASSERT_EQ(Run(picture).ExitCode, 0u);
+  EXPECT_TRUE(dlsc.Notifications().empty());
 
   Configure("DLSC", "1");
   ASSERT_EQ(Run(picture).ExitCode, 0u);
   // Once, and only after the system was asked to show the new file.
-  EXPECT_EQ(dlsc.Notifications(), std::vector<std::string>{Temp2()});
+  EXPECT_EQ(dlsc.Notifications(), std::vector<std::string>{Temp1()});
   EXPECT_TRUE(similar.Notifications().empty());
+}
+
+// A window whose thread never takes its messages, until the object goes away.
+class UnresponsiveWindow {
+ public:
+  explicit UnresponsiveWindow(const char* title)
+      : stop_(CreateEventA(nullptr, TRUE, FALSE, nullptr)), thread_([this, title] {
+          HWND window = CreateWindowA("STATIC", title, WS_OVERLAPPED, 0, 0, 10, 10, nullptr,
+                                      nullptr, nullptr, nullptr);
+          created_.set_value(window != nullptr);
+          WaitForSingleObject(stop_, INFINITE);
+          if (window != nullptr) DestroyWindow(window);
+        }) {
+    if (!created_.get_future().get()) ADD_FAILURE() << "cannot create the window " << title;
+  }
+  ~UnresponsiveWindow() {
+    SetEvent(stop_);
+    thread_.join();
+    CloseHandle(stop_);
+  }
+  UnresponsiveWindow(const UnresponsiveWindow&) = delete;
+  UnresponsiveWindow& operator=(const UnresponsiveWindow&) = delete;
+
+ private:
+  HANDLE stop_;
+  std::promise<bool> created_;
+  std::thread thread_;
+};
+
+TEST_F(Runner, ADlscWindowThatNeverAnswersHoldsUpNothing) {
+  const kt::Image image = kt::DistinctImage(3, 2);
+  const std::string picture = Picture("a.bmp", image);
+  Configure("DLSC", "1");
+  const UnresponsiveWindow hung("DLSC! for Windows95");
+  // Not through Run: reading the titles of this process's windows would send
+  // the hung one a message too.
+  kt::Process run(exe_, picture, {{"TEMP", temp_.Path()}, {"TMP", temp_.Path()}});
+  EXPECT_EQ(run.Wait(10000), std::optional<DWORD>(0));
+  EXPECT_EQ(kt::GetDesktopValue("Wallpaper"), Temp1());
+  EXPECT_EQ(kt::ReadBmp24(Temp1()), image);
 }
 
 }  // namespace

@@ -36,7 +36,11 @@ TEST_F(Settings, DefaultsFollowTheDesktopLayout) {
       {"1", "2", 1},
       {"0", "2", 2},
       {"0", "0", 0},
-      {"0", "6", 6},
+      // Fit, Fill and Span of newer Windows keep proportions, as mode 4 does.
+      {"0", "6", 4},
+      {"0", "10", 4},
+      {"0", "22", 4},
+      {"0", "7", 7},
       {" 1 ", std::nullopt, 1},
       // Missing, empty or malformed values count as the system's default, centred.
       {"0", std::nullopt, 0},
@@ -56,16 +60,16 @@ TEST_F(Settings, DefaultsFollowTheDesktopLayout) {
 }
 
 TEST_F(Settings, StoredValuesWinOverTheDesktop) {
-  SetLayout("1", "0");
+  SetLayout("0", "10");
   Store("Folder", "C:\\pics");
-  Store("Disp", "3");
+  Store("Disp", "10");  // stored by an earlier save: kept as it stands
   Store("Rule", "1");
   Store("Bigger", "-1");
   Store("AutoDesktopColor", "2");
   Store("DLSC", "abc");  // not a number: whatever the profile routine makes of it
   WpConfig config;
   LoadConfig(config);
-  EXPECT_EQ(config, (WpConfig{"C:\\pics", 3, 1, 1, 1, 1, -1, 0, 2}));
+  EXPECT_EQ(config, (WpConfig{"C:\\pics", 10, 1, 4, 4, 4, -1, 0, 2}));
 }
 
 TEST_F(Settings, SaveWritesNineKeysInOrderAndKeepsWhatItDoesNotKnow) {
@@ -113,7 +117,23 @@ TEST_F(Settings, FolderTextComesBackByteForByte) {
   EXPECT_EQ(loaded.Folder, std::string(259, 'a'));
 }
 
-TEST_F(Settings, FailedSaveIsReportedAfterTryingEveryKey) {
+// Run by ctest under code page 65001, where a character of a path takes up to three bytes.
+TEST_F(Settings, LongFolderComesBackWholeUnderUtf8) {
+  ASSERT_EQ(GetACP(), 65001u);
+  // "C:\" and 120 CJK characters: 363 bytes, a path Windows opens (123 UTF-16 units).
+  std::string folder = "C:\\";
+  for (int i = 0; i < 120; ++i) folder += "\xE5\xA3\x81";  // 壁
+  WpConfig config;
+  config.Folder = folder;
+  EXPECT_TRUE(SaveConfig(config));
+  WpConfig loaded;
+  LoadConfig(loaded);
+  EXPECT_EQ(loaded.Folder, folder);
+}
+
+// That every key is still tried after a failed one is shown by WriteSettings' own
+// test: no input makes the profile routines fail for one key only.
+TEST_F(Settings, FailedSaveIsReported) {
   kt::MakeDir(ConfigFilePath());  // a folder where the file should be: every write fails
   EXPECT_FALSE(SaveConfig(WpConfig{}));
 }

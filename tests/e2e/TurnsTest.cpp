@@ -1,11 +1,15 @@
 // kivoshow on a shared desktop: runs started together take turns, and its error
-// box reads in Japanese whatever the code page.
+// box reads in the user's UI language whatever the code page.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <optional>
 #include <thread>
 
+#include "KivoError.h"
 #include "KivoshowFixture.h"
+#include "RunTurn.h"
+#include "kivoshow-rc.h"
 
 namespace {
 
@@ -56,22 +60,62 @@ TEST_F(Turns, ARunThatEndedWithoutGivingBackTheTurnHoldsUpNoOne) {
   EXPECT_EQ(kt::GetDesktopValue("Wallpaper"), Temp1());
 }
 
-TEST_F(Turns, ARunKeptWaitingAMinuteChangesNothing) {
-  const std::string picture = Picture("a.bmp", kt::DistinctImage(5, 4));
+// Another thread holds the turn throughout: the wait ends in the busy error.
+TEST(Turn, WaitingPastTheTimeoutIsTheBusyError) {
+  HANDLE taken = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  HANDLE done = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  std::thread holder([&] {
+    HANDLE turn = CreateMutexW(nullptr, TRUE, kTurnName);
+    SetEvent(taken);
+    WaitForSingleObject(done, INFINITE);
+    ReleaseMutex(turn);
+    CloseHandle(turn);
+  });
+  WaitForSingleObject(taken, INFINITE);
+  std::optional<uint32_t> textId;
+  try {
+    const RunTurn turn(200);
+  } catch (const KivoError& error) {
+    textId = error.TextId();
+  }
+  SetEvent(done);
+  holder.join();
+  CloseHandle(taken);
+  CloseHandle(done);
+  EXPECT_EQ(textId, std::optional<uint32_t>(IDS_BUSY));
+  // Given back, the turn is free again.
+  EXPECT_NO_THROW(RunTurn(200));
+}
+
+TEST_F(Turns, ARunWaitsForItsTurnBeforeChangingAnything) {
+  const kt::Image image = kt::DistinctImage(5, 4);
+  const std::string picture = Picture("a.bmp", image);
   const kt::DesktopValues before = kt::ReadDesktop();
   HANDLE turn = CreateMutexW(nullptr, TRUE, kTurnName);
   ASSERT_NE(turn, nullptr);
-  const kt::RunResult result = Run(picture);
+  kt::Process run(exe_, picture, {{"TEMP", temp_.Path()}, {"TMP", temp_.Path()}});
+  // Still waiting after a second, with nothing written yet.
+  EXPECT_EQ(run.Wait(1000), std::nullopt);
+  ExpectNothingChanged(before);
   ReleaseMutex(turn);
   CloseHandle(turn);
-  EXPECT_EQ(result.ExitCode, 1u);
-  ASSERT_EQ(result.ErrorBoxes.size(), 1u);
-  EXPECT_EQ(result.ErrorBoxes[0], "ほかの kivoshow がまだ動いているため、壁紙を変えませんでした");
-  ExpectNothingChanged(before);
+  EXPECT_EQ(run.Wait(30000), std::optional<DWORD>(0));
+  EXPECT_EQ(kt::GetDesktopValue("Wallpaper"), Temp1());
+  EXPECT_EQ(kt::ReadBmp24(Temp1()), image);
 }
 
-// Run by ctest under code page 932 and under 1252: the box is wide either way.
+// The system's reason for a failure: the text between the line break and the code.
+std::string ReasonIn(const std::string& text) {
+  const size_t start = text.find('\n'), end = text.rfind(" (0x");
+  return start == std::string::npos || end == std::string::npos || end < start
+             ? std::string()
+             : text.substr(start + 1, end - start - 1);
+}
+
+// Run by ctest under code page 932 and, with a Japanese UI language, under 1252:
+// the box is wide either way.
 TEST_F(Turns, TheErrorBoxIsJapaneseAndNamesThePath) {
+  ASSERT_EQ(GetUserDefaultUILanguage(), MAKELANGID(LANG_JAPANESE, SUBLANG_DEFAULT));
   const std::string missing = pictures_ / "missing.jpg";
   const kt::RunResult result = Run(missing);
   EXPECT_EQ(result.ExitCode, 1u);
@@ -80,6 +124,20 @@ TEST_F(Turns, TheErrorBoxIsJapaneseAndNamesThePath) {
   const std::string first = "画像を読み込めません: \"" + missing + "\"\n";
   EXPECT_EQ(text.substr(0, first.size()), first) << text;
   EXPECT_NE(text.find("(0x"), std::string::npos) << text;
+}
+
+// Run by ctest with an English UI language: every other language gets the English texts.
+TEST_F(Turns, TheErrorBoxIsEnglishElsewhereAndNamesThePathAndTheReason) {
+  ASSERT_EQ(GetUserDefaultUILanguage(), MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US));
+  ASSERT_EQ(GetACP(), 1252u);
+  const std::string missing = pictures_ / "missing.jpg";
+  const kt::RunResult result = Run(missing);
+  EXPECT_EQ(result.ExitCode, 1u);
+  ASSERT_EQ(result.ErrorBoxes.size(), 1u);
+  const std::string& text = result.ErrorBoxes[0];
+  const std::string first = "Cannot load the picture: \"" + missing + "\"\n";
+  EXPECT_EQ(text.substr(0, first.size()), first) << text;
+  EXPECT_NE(ReasonIn(text), "") << text;
 }
 
 }  // namespace

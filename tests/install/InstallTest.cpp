@@ -16,8 +16,18 @@ namespace {
 const std::vector<std::string> kPackaged = {"LICENSE.txt", "README-en.txt", "README.txt",
                                             "kivoconf.exe", "kivoshow.exe"};
 
-const std::string kSettingsLink = pkg::Ansi("Kivorama の設定.lnk");
-const std::string kChangeLink = pkg::Ansi("壁紙を変える.lnk");
+// The Start menu's shortcuts in each language: to kivoconf, and to kivoshow.
+struct MenuNames {
+  std::string Settings;
+  std::string Change;
+  std::vector<std::string> Sorted() const {
+    std::vector<std::string> names{Settings, Change};
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+};
+const MenuNames kJapanese{pkg::Ansi("Kivorama の設定.lnk"), pkg::Ansi("壁紙を変える.lnk")};
+const MenuNames kEnglish{"Kivorama Settings.lnk", "Change Wallpaper.lnk"};
 
 class Installer : public ::testing::Test {
  protected:
@@ -34,21 +44,31 @@ class Installer : public ::testing::Test {
 
   static std::string DefaultFolder() { return pkg::LocalAppData() + "\\Programs\\Kivorama"; }
   static std::string MenuFolder() { return pkg::StartMenuPrograms() + "\\Kivorama"; }
-  static std::string SettingsLink() { return MenuFolder() + "\\" + kSettingsLink; }
-  static std::string ChangeLink() { return MenuFolder() + "\\" + kChangeLink; }
+  static std::string MenuLink(const std::string& name) { return MenuFolder() + "\\" + name; }
   static std::string StartupLink() { return pkg::Startup() + "\\Kivorama.lnk"; }
 
   static void Install(const std::string& args = "/S") {
     ASSERT_EQ(pkg::RunAndWaitForChildren(pkg::SetupExe(), args), 0u) << args;
   }
-  // The way Settings > Apps removes it silently.
-  static void UninstallQuietly() {
+  // The installer in the language of another locale than this process's.
+  static void InstallIn(const char* locale) { pkg::RunInLocale(locale, pkg::SetupExe(), "/S"); }
+  // The way Settings > Apps removes it silently, with further switches.
+  static void UninstallQuietly(const std::string& switches = "") {
     const auto command = pkg::UninstallText("QuietUninstallString");
     ASSERT_TRUE(command.has_value());
     const size_t close = command->find('"', 1);
     ASSERT_TRUE(command->front() == '"' && close != std::string::npos) << *command;
-    ASSERT_EQ(pkg::RunAndWaitForChildren(command->substr(1, close - 1), command->substr(close + 2)),
+    ASSERT_EQ(pkg::RunAndWaitForChildren(command->substr(1, close - 1),
+                                         command->substr(close + 2) + switches),
               0u);
+  }
+
+  // An uninstall without settings left nothing of the install behind.
+  static void ExpectNothingLeft() {
+    EXPECT_FALSE(kt::PathExists(MenuFolder()));
+    EXPECT_FALSE(kt::PathExists(StartupLink()));
+    EXPECT_FALSE(pkg::UninstallEntryExists());
+    EXPECT_FALSE(kt::PathExists(DefaultFolder()));
   }
 
   // The installed files are the packaged ones, byte for byte.
@@ -60,15 +80,16 @@ class Installer : public ::testing::Test {
     }
   }
 
-  // The three shortcuts start the programs in folder, from folder.
-  static void ExpectShortcutsTo(const std::string& folder) {
+  // The three shortcuts, and only they, start the programs in folder, from folder.
+  static void ExpectShortcutsTo(const std::string& folder, const MenuNames& names = kJapanese) {
+    EXPECT_EQ(pkg::FolderEntries(MenuFolder()), names.Sorted());
     const struct {
       std::string link;
       const char* program;
       WORD hotkey;
     } cases[] = {
-        {SettingsLink(), "kivoconf.exe", 0},
-        {ChangeLink(), "kivoshow.exe", MAKEWORD('W', HOTKEYF_CONTROL | HOTKEYF_ALT)},
+        {MenuLink(names.Settings), "kivoconf.exe", 0},
+        {MenuLink(names.Change), "kivoshow.exe", MAKEWORD('W', HOTKEYF_CONTROL | HOTKEYF_ALT)},
         {StartupLink(), "kivoshow.exe", 0},
     };
     for (const auto& c : cases) {
@@ -90,8 +111,6 @@ TEST_F(Installer, SilentInstallForTheCurrentUser) {
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(pkg::FolderEntries(folder), expected);
   ExpectPackagedFilesIn(folder);
-  EXPECT_EQ(pkg::FolderEntries(MenuFolder()),
-            (std::vector<std::string>{kSettingsLink, kChangeLink}));
   ExpectShortcutsTo(folder);
 
   const std::pair<const char*, std::string> texts[] = {
@@ -145,7 +164,7 @@ TEST_F(Installer, InstallOverAnEarlierOneKeepsTheSettingsFile) {
   for (int b = 0; b < 256; ++b) settings += static_cast<char>(b);
   kt::WriteFileBytes(folder + "\\KIVO.INI", settings);
   kt::WriteFileBytes(folder + "\\kivoshow.exe", "an older program");
-  DeleteFileA(ChangeLink().c_str());
+  DeleteFileA(MenuLink(kJapanese.Change).c_str());
   DeleteFileA(StartupLink().c_str());
 
   Install();
@@ -193,6 +212,108 @@ TEST_F(Installer, SilentUninstallKeepsOnlyTheSettingsFile) {
     }
     Forget();
   }
+}
+
+TEST_F(Installer, UpgradeFromAnEnglishInstallLeavesTheJapaneseShortcuts) {
+  InstallIn("en_US.UTF-8");
+  ExpectShortcutsTo(DefaultFolder(), kEnglish);
+  Install();
+  ExpectShortcutsTo(DefaultFolder(), kJapanese);
+}
+
+TEST_F(Installer, UninstallRemovesTheShortcutsOfAnEnglishInstall) {
+  InstallIn("en_US.UTF-8");
+  ExpectShortcutsTo(DefaultFolder(), kEnglish);
+  UninstallQuietly();
+  ExpectNothingLeft();
+}
+
+TEST_F(Installer, NoStartupSwitchRemovesTheStartupShortcutOfAnEarlierInstall) {
+  for (const std::string& args :
+       {std::string("/S /NOSTARTUP"), "/S /NOSTARTUP /D=" + DefaultFolder()}) {
+    SCOPED_TRACE(args);
+    Install();
+    ASSERT_TRUE(kt::PathExists(StartupLink()));
+    Install(args);
+    EXPECT_FALSE(kt::PathExists(StartupLink()));
+    EXPECT_EQ(pkg::FolderEntries(MenuFolder()), kJapanese.Sorted());
+    ExpectPackagedFilesIn(DefaultFolder());
+    Forget();
+  }
+}
+
+TEST_F(Installer, DeleteSettingsSwitchRemovesExactlyTheSettingsFile) {
+  const std::string settings = "[user]\r\nDisp=2\r\n";
+  const std::string notes = "pictures to add";
+  // A user's own files beside the settings, one of them named much like them.
+  for (const std::vector<std::string>& theirs :
+       {std::vector<std::string>{}, std::vector<std::string>{"KIVO.INI.bak", "notes.txt"}}) {
+    SCOPED_TRACE(theirs.size());
+    Install();
+    const std::string folder = DefaultFolder();
+    kt::WriteFileBytes(folder + "\\KIVO.INI", settings);
+    for (const auto& name : theirs) kt::WriteFileBytes(folder + "\\" + name, notes);
+
+    UninstallQuietly(" /DELETESETTINGS");
+    EXPECT_FALSE(kt::PathExists(MenuFolder()));
+    EXPECT_FALSE(pkg::UninstallEntryExists());
+    if (theirs.empty()) {
+      EXPECT_FALSE(kt::PathExists(folder));
+    } else {
+      EXPECT_EQ(pkg::FolderEntries(folder), theirs);
+      for (const auto& name : theirs) EXPECT_EQ(kt::ReadFileBytes(folder + "\\" + name), notes);
+    }
+    Forget();
+  }
+}
+
+TEST_F(Installer, UninstallDeletesTheUsersTimerTaskAndAnUpgradeKeepsIt) {
+  const std::string mine = "Kivorama " + pkg::UserSid();
+  // Task names are the machine's: another user's timer has a name of its own.
+  const std::string others = "Kivorama S-1-5-21-1-2-3-1001";
+  Install();
+  pkg::RegisterTask(mine);
+  pkg::RegisterTask(others);
+
+  Install();
+  EXPECT_TRUE(kt::PathExists(pkg::TaskFile(mine)));
+  UninstallQuietly();
+  EXPECT_FALSE(kt::PathExists(pkg::TaskFile(mine)));
+  EXPECT_TRUE(kt::PathExists(pkg::TaskFile(others)));
+  pkg::DeleteTask(mine);
+  pkg::DeleteTask(others);
+}
+
+// The whole run in an English prefix, as a user of any language but Japanese has it.
+class InEnglish : public Installer {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(GetUserDefaultUILanguage(), MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US));
+    Installer::SetUp();
+  }
+};
+
+TEST_F(InEnglish, InstallMakesTheEnglishShortcutsAndUninstallRemovesThem) {
+  Install();
+  ExpectShortcutsTo(DefaultFolder(), kEnglish);
+  UninstallQuietly();
+  ExpectNothingLeft();
+}
+
+TEST_F(InEnglish, UpgradeFromAJapaneseInstallLeavesTheEnglishShortcuts) {
+  InstallIn("ja_JP.UTF-8");
+  // Named in Japanese, which this code page cannot show.
+  ASSERT_EQ(pkg::FolderEntries(MenuFolder()).size(), 2u);
+  ASSERT_FALSE(kt::PathExists(MenuLink(kEnglish.Settings)));
+  Install();
+  ExpectShortcutsTo(DefaultFolder(), kEnglish);
+}
+
+TEST_F(InEnglish, UninstallRemovesTheShortcutsOfAJapaneseInstall) {
+  InstallIn("ja_JP.UTF-8");
+  ASSERT_EQ(pkg::FolderEntries(MenuFolder()).size(), 2u);
+  UninstallQuietly();
+  ExpectNothingLeft();
 }
 
 }  // namespace

@@ -2,11 +2,13 @@
 #include "PackageSupport.h"
 
 #include <objbase.h>
+#include <sddl.h>
 #include <shlobj.h>
 #include <tlhelp32.h>
 #include <wrl/client.h>
 
 #include <algorithm>
+#include <cstring>
 #include <stdexcept>
 
 #include "WinHandles.h"
@@ -25,11 +27,19 @@ std::string ShellFolder(int csidl) {
   return path;
 }
 
+std::string SystemFolder() {
+  char path[MAX_PATH] = {};
+  if (GetSystemDirectoryA(path, MAX_PATH) == 0) throw std::runtime_error("no system folder");
+  return path;
+}
+
 void CheckHr(HRESULT hr, const char* what) {
   if (FAILED(hr)) throw std::runtime_error(std::string(what) + " failed: " + std::to_string(hr));
 }
 
 // The processes that parent started and that are still running, each with its id.
+// Not the desktop process: wine starts explorer.exe from whichever process first
+// needs the desktop when it is not running, and it stays for the prefix's run.
 std::vector<std::pair<DWORD, UniqueHandle>> ChildrenOf(DWORD parent) {
   std::vector<std::pair<DWORD, UniqueHandle>> children;
   HANDLE all = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
@@ -39,7 +49,9 @@ std::vector<std::pair<DWORD, UniqueHandle>> ChildrenOf(DWORD parent) {
   entry.dwSize = sizeof entry;
   for (BOOL more = Process32First(snapshot.get(), &entry); more;
        more = Process32Next(snapshot.get(), &entry)) {
-    if (entry.th32ParentProcessID != parent) continue;
+    if (entry.th32ParentProcessID != parent || _stricmp(entry.szExeFile, "explorer.exe") == 0) {
+      continue;
+    }
     if (HANDLE child = OpenProcess(SYNCHRONIZE, FALSE, entry.th32ProcessID)) {
       children.emplace_back(entry.th32ProcessID, child);
     }
@@ -152,6 +164,55 @@ DWORD RunAndWaitForChildren(const std::string& exe, const std::string& args) {
   if (!code) throw std::runtime_error("no end of " + exe + " " + args);
   WaitForChildren(process.Id());
   return *code;
+}
+
+void RunInLocale(const char* locale, const std::string& exe, const std::string& args) {
+  kt::RunUnixShell("LC_ALL=" + std::string(locale) + " /usr/bin/wine " + kt::UnixPath(exe) + " " +
+                   args);
+}
+
+std::string UserSid() {
+  HANDLE token = nullptr;
+  if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token)) {
+    throw std::runtime_error("no process token");
+  }
+  const UniqueHandle owner(token);
+  DWORD size = 0;
+  GetTokenInformation(token, TokenUser, nullptr, 0, &size);
+  std::vector<char> user(size);
+  char* text = nullptr;
+  if (!GetTokenInformation(token, TokenUser, user.data(), size, &size) ||
+      !ConvertSidToStringSidA(reinterpret_cast<TOKEN_USER*>(user.data())->User.Sid, &text)) {
+    throw std::runtime_error("no SID of the user");
+  }
+  std::string sid = text;
+  LocalFree(text);
+  return sid;
+}
+
+void RegisterTask(const std::string& name) {
+  const kt::TempDir folder;
+  const std::string definition = folder / "task.xml";
+  kt::WriteFileBytes(definition,
+                     "<?xml version=\"1.0\"?>\r\n"
+                     "<Task version=\"1.2\" "
+                     "xmlns=\"http://schemas.microsoft.com/windows/2004/02/mit/task\">\r\n"
+                     "  <Actions><Exec><Command>kivoshow.exe</Command></Exec></Actions>\r\n"
+                     "</Task>\r\n");
+  const auto run = kt::RunProgram(SystemFolder() + "\\schtasks.exe",
+                                  "/create /xml \"" + definition + "\" /tn \"" + name + "\" /f");
+  if (run.ExitCode != 0 || !kt::PathExists(TaskFile(name))) {
+    throw std::runtime_error("no task " + name);
+  }
+}
+
+void DeleteTask(const std::string& name) {
+  // Exits with 1 when there is no such task.
+  kt::RunProgram(SystemFolder() + "\\schtasks.exe", "/delete /tn \"" + name + "\" /f");
+}
+
+std::string TaskFile(const std::string& name) {
+  return SystemFolder() + "\\Tasks\\" + name;
 }
 
 kt::Image ConfigureOnePicture(const std::string& programs, const std::string& pictures) {

@@ -224,9 +224,17 @@ Process::Process(const std::string& exe, const std::string& args, const Environm
   std::string block = EnvironmentBlock(env);
   STARTUPINFOA startup{};
   startup.cb = sizeof startup;
-  if (!CreateProcessA(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, block.data(),
-                      nullptr, &startup, &info_)) {
-    Die("CreateProcessA " + commandLine);
+  // Under load, Wine now and then refuses a start with ERROR_INTERNAL_ERROR
+  // although nothing is wrong with the program: such a start is tried again.
+  for (int attempt = 1;; ++attempt) {
+    if (CreateProcessA(exe.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, block.data(),
+                       nullptr, &startup, &info_)) {
+      return;
+    }
+    if (GetLastError() != ERROR_INTERNAL_ERROR || attempt == 3) {
+      Die("CreateProcessA " + commandLine);
+    }
+    Sleep(100);
   }
 }
 

@@ -4,6 +4,7 @@
 #include "DesktopRules.h"
 #include "WpConfig.h"
 
+// A desktop value as a mode: the value when it parses, else 0, the system's default.
 TEST(ParseRegInteger, AcceptsSignedDecimalWithBlanksAround) {
   const struct {
     const char* text;
@@ -14,6 +15,7 @@ TEST(ParseRegInteger, AcceptsSignedDecimalWithBlanksAround) {
       {" 1 ", 1},
       {"\t2\t", 2},
       {"6", 6},
+      {"10", 10},
       {"-1", -1},
       {"+7", 7},
       {"007", 7},
@@ -25,6 +27,7 @@ TEST(ParseRegInteger, AcceptsSignedDecimalWithBlanksAround) {
       {"", std::nullopt},
       {"   ", std::nullopt},
       {"abc", std::nullopt},
+      {"tiled", std::nullopt},
       {"1a", std::nullopt},
       {"1 2", std::nullopt},
       {"0x10", std::nullopt},
@@ -35,14 +38,30 @@ TEST(ParseRegInteger, AcceptsSignedDecimalWithBlanksAround) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(ParseRegInteger(c.text), c.value) << '"' << c.text << '"';
+    EXPECT_EQ(DesktopValueToInt(c.text), c.value.value_or(0)) << '"' << c.text << '"';
   }
 }
 
-TEST(DesktopValueToInt, MissingOrMalformedCountsAsZero) {
-  EXPECT_EQ(DesktopValueToInt(""), 0);
-  EXPECT_EQ(DesktopValueToInt("tiled"), 0);
-  EXPECT_EQ(DesktopValueToInt(" 1 "), 1);
-  EXPECT_EQ(DesktopValueToInt("10"), 10);
+TEST(DefaultModeFromDesktop, ProportionalLayoutsOfNewerWindowsKeepProportions) {
+  const struct {
+    int32_t desktop, mode;
+  } cases[] = {
+      {6, wpStretchAspect},
+      {10, wpStretchAspect},
+      {22, wpStretchAspect},
+      {0, 0},
+      {1, 1},
+      {2, 2},
+      {3, 3},
+      {4, 4},
+      {5, 5},
+      {7, 7},
+      {11, 11},
+      {21, 21},
+      {-6, -6},
+      {-10, -10},
+  };
+  for (const auto& c : cases) EXPECT_EQ(DefaultModeFromDesktop(c.desktop), c.mode) << c.desktop;
 }
 
 TEST(DecimalText, HasNoBlanksOrLeadingZeros) {
@@ -83,4 +102,50 @@ TEST(RegTextFromBuffer, CutsTheTerminatingNul) {
   EXPECT_EQ(RegTextFromBuffer(buffer, 1), "");
   EXPECT_EQ(RegTextFromBuffer(buffer, 0), "");
   EXPECT_EQ(RegTextFromBuffer(buffer, 99), "");  // longer than the buffer
+}
+
+TEST(SettingsWrites, NineKeysInOrderThenTheAdditionsWhenSet) {
+  using T = std::optional<std::string>;
+  const WpConfig record{"C:\\pics", 3, 1, 0, -1, 4, 2, 1, 0, 0, 0};
+  const std::vector<std::pair<std::string, T>> nine = {
+      {"Folder", "C:\\pics"}, {"Disp", "3"},    {"Rule", "1"},
+      {"Small", "0"},         {"Middle", "-1"}, {"Big", "4"},
+      {"Bigger", "2"},        {"DLSC", "1"},    {"AutoDesktopColor", "0"}};
+  const struct {
+    int32_t interval, allPictures;
+    T intervalText, allPicturesText;
+  } cases[] = {
+      {0, 0, std::nullopt, std::nullopt},
+      {30, 1, "30", "1"},
+      {-5, 2, "-5", std::nullopt},  // only exactly 1 counts as set
+      {0, -1, std::nullopt, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    WpConfig withAdditions = record;
+    withAdditions.Interval = c.interval;
+    withAdditions.AllPictures = c.allPictures;
+    std::vector<std::pair<std::string, T>> written;
+    for (const SettingWrite& w : SettingsWrites(withAdditions)) written.emplace_back(w.Key, w.Text);
+    auto expected = nine;
+    expected.emplace_back("Interval", c.intervalText);
+    expected.emplace_back("AllPictures", c.allPicturesText);
+    EXPECT_EQ(written, expected) << c.interval << " " << c.allPictures;
+  }
+}
+
+TEST(WriteSettings, TriesEveryKeyAndReportsAFailedWrite) {
+  const std::vector<SettingWrite> writes = {
+      {"A", "1"}, {"B", "2"}, {"Gone", std::nullopt}, {"C", "3"}};
+  // The writer fails once, at each place in turn.
+  for (size_t failing = 0; failing < writes.size(); ++failing) {
+    std::vector<std::string> tried;
+    const bool ok = WriteSettings(writes, [&](const SettingWrite& w) {
+      tried.emplace_back(w.Key);
+      return tried.size() - 1 != failing;
+    });
+    EXPECT_EQ(tried, (std::vector<std::string>{"A", "B", "Gone", "C"})) << failing;
+    // Removing a key that was not there is no failure.
+    EXPECT_EQ(ok, writes[failing].Text == std::nullopt) << failing;
+  }
+  EXPECT_TRUE(WriteSettings(writes, [](const SettingWrite&) { return true; }));
 }

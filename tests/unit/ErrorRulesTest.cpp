@@ -35,3 +35,9 @@ TEST(ComposeErrorText, PutsTheSubjectInAndTheReasonOnALineOfItsOwn) {
         << testing::PrintToString(std::wstring(c.text));
   }
 }
+
+TEST(ErrorBoxStyle, InFrontWhereTheUserSeesItAndNoneElsewhere) {
+  // MB_OK | MB_ICONSTOP | MB_SETFOREGROUND | MB_TOPMOST
+  EXPECT_EQ(ErrorBoxStyle(true), std::optional<uint32_t>(0x00000010u | 0x00010000u | 0x00040000u));
+  EXPECT_EQ(ErrorBoxStyle(false), std::nullopt);
+}
