@@ -266,6 +266,20 @@ TEST_F(FrmConfig, StartsWithoutSettingsFileFromTheDesktopMode) {
   }
 }
 
+TEST_F(FrmConfig, WithoutSettingsFileFillFitAndSpanShowKeepingTheProportions) {
+  // Windows 7 to 11 store these styles: 10 fills (the default theme), 6 fits, 22 spans.
+  for (const char* style : {"10", "6", "22"}) {
+    SCOPED_TRACE(style);
+    kt::SetDesktopValue("WallpaperStyle", style);
+    ui::ConfigDialog dialog(Folder());
+    for (int id : kLists) {
+      EXPECT_EQ(dialog.Text(id), W("(縦横比のまま)拡大")) << id;
+    }
+    dialog.PressKey(VK_ESCAPE);
+    EXPECT_EQ(dialog.WaitForExit(), DWORD{0});
+  }
+}
+
 TEST_F(FrmConfig, ShowsTheStoredValues) {
   kt::SetDesktopValue("TileWallpaper", "1");            // only a default: stored values win
   const std::string japanese = "C:\\\x95\xc7\x8e\x86";  // C:\壁紙
