@@ -43,6 +43,10 @@ std::string_view TrimSpaces(std::string_view text) {
   return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
+std::string FolderToSave(std::string_view typed) {
+  return std::string(TrimSpaces(typed));
+}
+
 FolderQuery PlanFolderLookup(std::string_view text, LeadBytePredicate isLeadByte) {
   if (TrimSpaces(text).empty()) return {FolderLookup::Refuse, {}};
   const size_t keep = LengthWithoutTrailingSeparators(text, isLeadByte);
@@ -62,4 +66,43 @@ int32_t CheckBoxShows(int32_t flag) {
 
 int32_t CheckBoxAfterClick(int32_t shown) {
   return shown == 0 ? 1 : 0;
+}
+
+int32_t IntervalShownAs(int32_t stored) {
+  return stored > 0 ? stored : 0;
+}
+
+bool IntervalNeedsOwnEntry(int32_t stored) {
+  const int32_t shown = IntervalShownAs(stored);
+  for (int32_t minutes : kIntervalEntryMinutes) {
+    if (minutes == shown) return false;
+  }
+  return true;
+}
+
+int32_t IntervalToSave(int32_t stored, int32_t selected) {
+  return selected == 0 && stored < 0 ? stored : selected;
+}
+
+std::wstring IntervalEntryText(std::wstring_view pattern, int32_t minutes) {
+  constexpr std::wstring_view kPlace = L"%1";
+  std::wstring text(pattern);
+  const std::wstring number = std::to_wstring(minutes);
+  for (size_t at = text.find(kPlace); at != std::wstring::npos;
+       at = text.find(kPlace, at + number.size())) {
+    text.replace(at, kPlace.size(), number);
+  }
+  return text;
+}
+
+size_t OwnEntryIndex(int32_t minutes) {
+  size_t index = 0;
+  while (index < kIntervalEntryMinutes.size() && kIntervalEntryMinutes[index] < minutes) ++index;
+  return index;
+}
+
+std::wstring SiblingPath(std::wstring_view path, std::wstring_view name) {
+  const size_t separator = path.find_last_of(L"\\/");
+  const size_t keep = separator == std::wstring_view::npos ? 0 : separator + 1;
+  return std::wstring(path.substr(0, keep)).append(name);
 }

@@ -1,5 +1,5 @@
 // Pure rules of the settings dialog: the folder check's lookup, blanks, check
-// box values and the list codes. No operating system here.
+// box values, the list codes and the timer's interval. No operating system here.
 #pragma once
 
 #include <array>
@@ -13,6 +13,9 @@ inline constexpr std::array<int32_t, 5> kModeEntryCodes = {0, 1, 3, 2, 4};
 
 // The text without leading and trailing space characters; other blanks stay.
 std::string_view TrimSpaces(std::string_view text);
+
+// What the folder box's text is saved as: without the spaces around it.
+std::string FolderToSave(std::string_view typed);
 
 // Whether a byte starts a double-byte character in the ANSI code page in use.
 using LeadBytePredicate = bool (*)(unsigned char);
@@ -43,3 +46,23 @@ bool CheckBoxCanShow(int32_t flag);
 // The value after a click: the user only ever turns a box on or off, the
 // grayed state included (it goes clear, as a three-state box's own cycle does).
 int32_t CheckBoxAfterClick(int32_t shown);
+
+// Item data of the interval list's entries, in minutes, in the order shown: none,
+// 5, 10, 15 and 30 minutes, 1, 3, 6 and 12 hours, a day.
+inline constexpr std::array<int32_t, 10> kIntervalEntryMinutes = {0,  5,   10,  15,  30,
+                                                                  60, 180, 360, 720, 1440};
+
+// The entry that shows a stored interval: no timer for 0 or less, else the minutes.
+int32_t IntervalShownAs(int32_t stored);
+// Whether the list needs an entry of its own to show the stored interval.
+bool IntervalNeedsOwnEntry(int32_t stored);
+// The interval saved for the entry selected: a stored value of no timer is kept
+// as it was while "none" is selected.
+int32_t IntervalToSave(int32_t stored, int32_t selected);
+// The text of that own entry: the pattern with "%1" replaced by the minutes,
+// and where it goes: after the entries of fewer minutes.
+std::wstring IntervalEntryText(std::wstring_view pattern, int32_t minutes);
+size_t OwnEntryIndex(int32_t minutes);
+
+// The path of a file beside the one at path: its last part replaced by name.
+std::wstring SiblingPath(std::wstring_view path, std::wstring_view name);

@@ -1,19 +1,26 @@
-// frmConfig: shows the user's settings, checks the folder and saves them.
+// frmConfig: shows the user's settings, checks the folder, saves them and keeps
+// the timer that changes the wallpaper.
 #include "frmConfig.h"
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 #include <exception>
 #include <memory>
 #include <new>
 #include <optional>
+#include <stdexcept>
+#include <vector>
 
 #include "AnsiText.h"
 #include "ConfigLayout.h"
 #include "ConfigRules.h"
+#include "ErrorRules.h"
 #include "ErrorText.h"
 #include "FileSearch.h"
 #include "KivoError.h"
+#include "TaskXml.h"
+#include "TimerTask.h"
 #include "WinHandles.h"
 #include "WpConfig.h"
 #include "kivoconf-rc.h"
@@ -25,15 +32,19 @@ namespace {
 // The lists of Disp, Small, Middle, Big and Bigger, in the record's order.
 constexpr std::array<int, 5> kModeLists = {IDC_CBODISP, IDC_CBOSMALL, IDC_CBOMIDDLE, IDC_CBOBIG,
                                            IDC_CBOBIGGER};
-// The boxes of Rule, AutoDesktopColor and DLSC.
-constexpr std::array<int, 3> kFlagBoxes = {IDC_CHKRULE, IDC_CHKADTCOLOR, IDC_CHKDLSC};
+// The boxes of Rule, AutoDesktopColor, DLSC and AllPictures.
+constexpr std::array<int, 4> kFlagBoxes = {IDC_CHKRULE, IDC_CHKADTCOLOR, IDC_CHKDLSC,
+                                           IDC_CHKALLPICTURES};
+// The lists of fixed entries, whose dropped height shows them all.
+constexpr std::array<int, 6> kLists = {IDC_CBODISP, IDC_CBOSMALL,  IDC_CBOMIDDLE,
+                                       IDC_CBOBIG,  IDC_CBOBIGGER, IDC_CBOINTERVAL};
 // Enabled while the rule is off, and the reverse for the rule's frame and contents.
 constexpr std::array<int, 2> kSingleModeControls = {IDC_LBLDISP, IDC_CBODISP};
 constexpr std::array<int, 9> kRuleControls = {IDC_FRARULE,   IDC_LBLSMALL,  IDC_CBOSMALL,
                                               IDC_LBLMIDDLE, IDC_CBOMIDDLE, IDC_LBLBIG,
                                               IDC_CBOBIG,    IDC_LBLBIGGER, IDC_CBOBIGGER};
-constexpr std::array<int, 6> kLabels = {IDC_LBLFOLDER, IDC_LBLDISP, IDC_LBLSMALL,
-                                        IDC_LBLMIDDLE, IDC_LBLBIG,  IDC_LBLBIGGER};
+constexpr std::array<int, 7> kLabels = {IDC_LBLFOLDER, IDC_LBLDISP,   IDC_LBLSMALL,   IDC_LBLMIDDLE,
+                                        IDC_LBLBIG,    IDC_LBLBIGGER, IDC_LBLINTERVAL};
 
 struct IconDestroyer {
   void operator()(HICON icon) const noexcept { DestroyIcon(icon); }
@@ -63,6 +74,8 @@ struct FrmConfig {
   // The stored code of each list: saved back while the list shows no entry,
   // which happens only when no entry carries the code and the user picked none.
   std::array<int32_t, kModeLists.size()> LoadedCodes{};
+  // The stored interval: a stored value of no timer is saved back as it was.
+  int32_t LoadedInterval = 0;
   // Stored flags that a box cannot show: saved back until the user clicks the box.
   std::array<std::optional<int32_t>, kFlagBoxes.size()> UnshownFlags;
   UniqueIcon BigIcon;
@@ -89,16 +102,43 @@ void ShowStopBox(HWND dialog, HINSTANCE instance, const std::wstring& text, UINT
   MessageBoxW(dialog, text.c_str(), LoadText(instance, titleId).c_str(), MB_OK | MB_ICONSTOP);
 }
 
-// The folder box's text in the ANSI code page, or nothing when a character has no
-// ANSI form: its stand-in "?" would be a wildcard to the file search.
-std::optional<std::string> FolderText(HWND dialog) {
+// Refuses a folder whose name the ANSI code page cannot hold: the settings file and
+// the runner know it only by its ANSI text, and the stand-in "?" of a character
+// without an ANSI form would be a wildcard to the file search.
+void ShowFolderNotHeld(HWND dialog, HINSTANCE instance, const std::wstring& folder) {
+  const std::wstring text =
+      ComposeErrorText(LoadText(instance, IDS_FOLDERNOTHELD), folder, L"", std::nullopt);
+  ShowStopBox(dialog, instance, text, IDS_INPUTERROR);
+}
+
+std::wstring FolderBoxText(HWND dialog) {
   HWND box = GetDlgItem(dialog, IDC_TXTFOLDER);
   std::wstring wide(static_cast<size_t>(GetWindowTextLengthW(box)) + 1, L'\0');
   const int length = GetWindowTextW(box, wide.data(), static_cast<int>(wide.size()));
-  if (length <= 0) return std::string();
-  AnsiConversion text = AnsiFromWide(std::wstring_view(wide.data(), static_cast<size_t>(length)));
+  wide.resize(static_cast<size_t>(length > 0 ? length : 0));
+  return wide;
+}
+
+// The folder box's text in the ANSI code page, or nothing when a character has no
+// ANSI form.
+std::optional<std::string> FolderText(HWND dialog) {
+  AnsiConversion text = AnsiFromWide(FolderBoxText(dialog));
   if (!text.Exact) return std::nullopt;
   return std::move(text.Text);
+}
+
+// kivoshow.exe beside the running program, by its full wide path.
+std::wstring KivoshowPath() {
+  std::wstring own(MAX_PATH, L'\0');
+  for (;;) {
+    const DWORD length = GetModuleFileNameW(nullptr, own.data(), static_cast<DWORD>(own.size()));
+    if (length == 0) throw std::runtime_error("GetModuleFileNameW");
+    if (length < own.size()) {
+      own.resize(length);
+      return SiblingPath(own, L"kivoshow.exe");
+    }
+    own.resize(own.size() * 2);  // cut off: the path is longer
+  }
 }
 
 bool IsAnsiLeadByte(unsigned char byte) {
@@ -106,6 +146,20 @@ bool IsAnsiLeadByte(unsigned char byte) {
 }
 
 // --- Layout ---
+
+// The places of the UI language's dialog, chosen as its template is.
+ConfigLayout LoadLayout(HINSTANCE instance) {
+  HRSRC found = FindResourceW(instance, MAKEINTRESOURCEW(IDR_CONFIGLAYOUT),
+                              MAKEINTRESOURCEW(10));  // RT_RCDATA
+  HGLOBAL loaded = found != nullptr ? LoadResource(instance, found) : nullptr;
+  const void* data = loaded != nullptr ? LockResource(loaded) : nullptr;
+  if (data == nullptr) throw std::runtime_error("the dialog's layout is missing");
+  std::vector<uint16_t> words(SizeofResource(instance, found) / sizeof(uint16_t));
+  std::memcpy(words.data(), data, words.size() * sizeof(uint16_t));
+  std::optional<ConfigLayout> layout = ParseConfigLayout(words);
+  if (!layout) throw std::runtime_error("the dialog's layout cannot be read");
+  return *std::move(layout);
+}
 
 int ScreenDpi() {
   const WindowDc screen(nullptr);
@@ -129,7 +183,8 @@ SIZE CaptionSize(HWND label) {
 // closed height follows from the height of its selection field.
 int DroppedHeight(HWND list, int closedHeight) {
   const int itemHeight = static_cast<int>(SendMessageW(list, CB_GETITEMHEIGHT, 0, 0));
-  return closedHeight + static_cast<int>(kModeEntryCodes.size()) * itemHeight + 2;
+  const int entries = static_cast<int>(SendMessageW(list, CB_GETCOUNT, 0, 0));
+  return closedHeight + entries * itemHeight + 2;
 }
 
 // The closed height grows one for one with the field height that is set, but
@@ -148,10 +203,10 @@ void FitClosedHeight(HWND list, int closedHeight) {
 }
 
 // Places every control in pixels scaled from 96 DPI, and sizes the client area.
-void PlaceControls(HWND dialog) {
+void PlaceControls(HWND dialog, const ConfigLayout& layout) {
   const int dpi = ScreenDpi();
   const auto scale = [dpi](int pixels) { return MulDiv(pixels, dpi, 96); };
-  for (const ControlPlace& place : kConfigLayout) {
+  for (const ControlPlace& place : layout.Places) {
     HWND control = GetDlgItem(dialog, place.Id);
     const int x = scale(place.X);
     const int y = scale(place.Y);
@@ -162,28 +217,38 @@ void PlaceControls(HWND dialog) {
       width = size.cx;
       height = size.cy;
     }
-    const bool isList = Contains(kModeLists, place.Id);
+    const bool isList = Contains(kLists, place.Id);
     SetWindowPos(control, nullptr, x, y, width, isList ? DroppedHeight(control, height) : height,
                  SWP_NOZORDER | SWP_NOACTIVATE);
     if (isList) FitClosedHeight(control, height);
   }
-  RECT frame{0, 0, scale(kClientWidth), scale(kClientHeight)};
+  RECT frame{0, 0, scale(layout.ClientWidth), scale(layout.ClientHeight)};
   AdjustWindowRectEx(&frame, static_cast<DWORD>(GetWindowLongPtrW(dialog, GWL_STYLE)), FALSE,
                      static_cast<DWORD>(GetWindowLongPtrW(dialog, GWL_EXSTYLE)));
   SetWindowPos(dialog, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top,
                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-void FillModeLists(HWND dialog, HINSTANCE instance) {
-  for (int id : kModeLists) {
-    HWND list = GetDlgItem(dialog, id);
-    for (size_t i = 0; i < kModeEntryCodes.size(); ++i) {
-      const std::wstring text = LoadText(instance, IDS_MODE_FIRST + static_cast<UINT>(i));
-      const LRESULT index =
-          SendMessageW(list, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.c_str()));
-      SendMessageW(list, CB_SETITEMDATA, static_cast<WPARAM>(index), kModeEntryCodes[i]);
-    }
+// Puts an entry at index (-1: at the end) of a list that does not sort.
+void InsertEntry(HWND list, int index, const std::wstring& text, int32_t data) {
+  const LRESULT at = SendMessageW(list, CB_INSERTSTRING, static_cast<WPARAM>(index),
+                                  reinterpret_cast<LPARAM>(text.c_str()));
+  SendMessageW(list, CB_SETITEMDATA, static_cast<WPARAM>(at), data);
+}
+
+template <size_t N>
+void FillList(HWND list, HINSTANCE instance, UINT firstText, const std::array<int32_t, N>& data) {
+  for (size_t i = 0; i < N; ++i) {
+    InsertEntry(list, -1, LoadText(instance, firstText + static_cast<UINT>(i)), data[i]);
   }
+}
+
+void FillLists(HWND dialog, HINSTANCE instance) {
+  for (int id : kModeLists) {
+    FillList(GetDlgItem(dialog, id), instance, IDS_MODE_FIRST, kModeEntryCodes);
+  }
+  FillList(GetDlgItem(dialog, IDC_CBOINTERVAL), instance, IDS_INTERVAL_FIRST,
+           kIntervalEntryMinutes);
 }
 
 void SetIcons(HWND dialog, FrmConfig& form) {
@@ -240,11 +305,34 @@ void ShowMode(HWND dialog, FrmConfig& form, int id, int32_t code) {
   SelectByItemData(GetDlgItem(dialog, id), code);
 }
 
-int32_t ModeOf(HWND dialog, const FrmConfig& form, int id) {
+// The item data of the selected entry, or the fallback while none is selected.
+int32_t SelectedData(HWND dialog, int id, int32_t fallback) {
   HWND list = GetDlgItem(dialog, id);
   const LRESULT selected = SendMessageW(list, CB_GETCURSEL, 0, 0);
-  if (selected == CB_ERR) return form.LoadedCodes[IndexOf(kModeLists, id)];
+  if (selected == CB_ERR) return fallback;
   return static_cast<int32_t>(SendMessageW(list, CB_GETITEMDATA, WPARAM(selected), 0));
+}
+
+int32_t ModeOf(HWND dialog, const FrmConfig& form, int id) {
+  return SelectedData(dialog, id, form.LoadedCodes[IndexOf(kModeLists, id)]);
+}
+
+// A stored interval that no entry offers gets an entry of its own, in its place.
+void ShowInterval(HWND dialog, FrmConfig& form, int32_t stored) {
+  form.LoadedInterval = stored;
+  HWND list = GetDlgItem(dialog, IDC_CBOINTERVAL);
+  const int32_t shown = IntervalShownAs(stored);
+  if (IntervalNeedsOwnEntry(stored)) {
+    const UINT pattern = shown == 1 ? IDS_INTERVAL_ONEMINUTE : IDS_INTERVAL_MINUTES;
+    InsertEntry(list, static_cast<int>(OwnEntryIndex(shown)),
+                IntervalEntryText(LoadText(form.Instance, pattern), shown), shown);
+  }
+  SelectByItemData(list, shown);
+}
+
+int32_t IntervalOf(HWND dialog, const FrmConfig& form) {
+  const int32_t selected = SelectedData(dialog, IDC_CBOINTERVAL, form.LoadedInterval);
+  return IntervalToSave(form.LoadedInterval, selected);
 }
 
 void ShowConfig(HWND dialog, FrmConfig& form, const WpConfig& record) {
@@ -259,12 +347,14 @@ void ShowConfig(HWND dialog, FrmConfig& form, const WpConfig& record) {
   ShowMode(dialog, form, IDC_CBOBIGGER, record.Bigger);
   SetFlagBox(dialog, form, IDC_CHKADTCOLOR, record.AutoDesktopColor);
   SetFlagBox(dialog, form, IDC_CHKDLSC, record.DLSC);
+  ShowInterval(dialog, form, record.Interval);
+  SetFlagBox(dialog, form, IDC_CHKALLPICTURES, record.AllPictures);
 }
 
 // Every list is read, enabled or not, so both the single mode and the rule's are kept.
 void GatherConfig(HWND dialog, const FrmConfig& form, WpConfig& record) {
   // Read after ValidateInput, which admits only a text with an ANSI form.
-  record.Folder = std::string(TrimSpaces(FolderText(dialog).value_or(std::string())));
+  record.Folder = FolderToSave(FolderText(dialog).value_or(std::string()));
   record.Disp = ModeOf(dialog, form, IDC_CBODISP);
   record.Rule = FlagOf(dialog, form, IDC_CHKRULE);
   record.Small = ModeOf(dialog, form, IDC_CBOSMALL);
@@ -273,11 +363,12 @@ void GatherConfig(HWND dialog, const FrmConfig& form, WpConfig& record) {
   record.Bigger = ModeOf(dialog, form, IDC_CBOBIGGER);
   record.AutoDesktopColor = FlagOf(dialog, form, IDC_CHKADTCOLOR);
   record.DLSC = FlagOf(dialog, form, IDC_CHKDLSC);
+  record.Interval = IntervalOf(dialog, form);
+  record.AllPictures = FlagOf(dialog, form, IDC_CHKALLPICTURES);
 }
 
 // Saves the controls' record; a failed write is shown and reported as false.
-bool SaveFromForm(HWND dialog, const FrmConfig& form) {
-  WpConfig record;
+bool SaveFromForm(HWND dialog, const FrmConfig& form, WpConfig& record) {
   GatherConfig(dialog, form, record);
   if (SaveConfig(record)) return true;
   const std::wstring text =
@@ -289,10 +380,54 @@ bool SaveFromForm(HWND dialog, const FrmConfig& form) {
 bool ValidateInput(HWND dialog, const FrmConfig& form) {
   const std::optional<std::string> folder = FolderText(dialog);
   if (folder && FolderExists(*folder)) return true;
-  ShowStopBox(dialog, form.Instance, LoadText(form.Instance, IDS_NOFOLDER), IDS_INPUTERROR);
+  if (folder) {
+    ShowStopBox(dialog, form.Instance, LoadText(form.Instance, IDS_NOFOLDER), IDS_INPUTERROR);
+  } else {
+    ShowFolderNotHeld(dialog, form.Instance, FolderBoxText(dialog));
+  }
   SendMessageW(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(GetDlgItem(dialog, IDC_TXTFOLDER)),
                TRUE);
   return false;
+}
+
+// Makes the timer task match the saved interval; a failure is shown and reported
+// as false, since a timer that may still run must not pass for the one saved.
+bool SyncTimer(HWND dialog, const FrmConfig& form, int32_t interval) {
+  const HRESULT result =
+      SyncTimerTask(interval, KivoshowPath(), LoadText(form.Instance, IDS_TASKDESCRIPTION));
+  if (SUCCEEDED(result)) return true;
+  const std::wstring text =
+      ComposeErrorText(LoadText(form.Instance, IDS_TIMERFAILED), L"", TimerFailureReason(result),
+                       static_cast<uint32_t>(result));
+  ShowStopBox(dialog, form.Instance, text, IDS_SAVEERROR);
+  return false;
+}
+
+enum class Saved { Nothing, SettingsOnly, SettingsAndTimer };
+
+// What OK, Apply and Change now share: the folder check, the settings file, then the timer.
+Saved SaveSettings(HWND dialog, const FrmConfig& form) {
+  WpConfig record;
+  if (!ValidateInput(dialog, form) || !SaveFromForm(dialog, form, record)) return Saved::Nothing;
+  return SyncTimer(dialog, form, record.Interval) ? Saved::SettingsAndTimer : Saved::SettingsOnly;
+}
+
+// Starts kivoshow beside this program, in its folder, and does not wait for it.
+void StartKivoshow(HWND dialog) {
+  const std::wstring program = KivoshowPath();
+  std::wstring commandLine = L"\"" + program + L"\"";
+  const std::wstring folder = FolderOf(program);
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION started{};
+  if (!CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                      folder.c_str(), &startup, &started)) {
+    const DWORD error = GetLastError();
+    ShowErrorBox(dialog, ErrorMessage(KivoError::WithWideSubject(IDS_RUNFAILED, program, error)));
+    return;
+  }
+  const UniqueHandle process(started.hProcess);
+  const UniqueHandle thread(started.hThread);
 }
 
 // --- Events ---
@@ -300,8 +435,8 @@ bool ValidateInput(HWND dialog, const FrmConfig& form) {
 void OnLoad(HWND dialog, FrmConfig& form) {
   SetIcons(dialog, form);
   SendDlgItemMessageW(dialog, IDC_TXTFOLDER, EM_SETLIMITTEXT, 0, 0);  // no length limit
-  FillModeLists(dialog, form.Instance);
-  PlaceControls(dialog);
+  FillLists(dialog, form.Instance);
+  PlaceControls(dialog, LoadLayout(form.Instance));
   WpConfig record;
   LoadConfig(record);
   ShowConfig(dialog, form, record);
@@ -314,18 +449,27 @@ void OnFlagClick(HWND dialog, FrmConfig& form, int id) {
 }
 
 void OnCmdFolder(HWND dialog, const FrmConfig& form) {
-  const std::string path = BrowseForFolder(dialog, LoadText(form.Instance, IDS_BROWSETITLE));
-  if (!path.empty()) SetDlgItemTextA(dialog, IDC_TXTFOLDER, path.c_str());
+  const std::wstring path = BrowseForFolder(dialog, LoadText(form.Instance, IDS_BROWSETITLE));
+  if (path.empty()) return;
+  if (!AnsiFromWide(path).Exact) {
+    ShowFolderNotHeld(dialog, form.Instance, path);
+    return;
+  }
+  SetDlgItemTextW(dialog, IDC_TXTFOLDER, path.c_str());
 }
 
 void OnCommand(HWND dialog, FrmConfig& form, int id, int code) {
   if (code != BN_CLICKED) return;
   switch (id) {
     case IDC_CMDOK:
-      if (ValidateInput(dialog, form) && SaveFromForm(dialog, form)) EndDialog(dialog, IDOK);
+      if (SaveSettings(dialog, form) == Saved::SettingsAndTimer) EndDialog(dialog, IDOK);
       break;
     case IDC_CMDUPDATE:
-      if (ValidateInput(dialog, form)) SaveFromForm(dialog, form);
+      SaveSettings(dialog, form);
+      break;
+    case IDC_CMDCHANGENOW:
+      // The wallpaper changes with what was saved, even when the timer could not be set.
+      if (SaveSettings(dialog, form) != Saved::Nothing) StartKivoshow(dialog);
       break;
     case IDC_CMDCANCEL:
       EndDialog(dialog, IDCANCEL);

@@ -5,6 +5,8 @@
 
 #define IDI_KIVOCONF 1
 #define IDD_CONFIG 100
+// Where the dialog's controls stand, beside each language's template (ConfigLayout.h).
+#define IDR_CONFIGLAYOUT 101
 
 // Controls of frmConfig; OK and Cancel carry the dialog manager's own IDs (1, 2)
 // so that Enter, Esc and the close box reach them.
@@ -28,8 +30,13 @@
 #define IDC_CMDOK 1
 #define IDC_CMDCANCEL 2
 #define IDC_CMDUPDATE 1018
+#define IDC_LBLINTERVAL 1019
+#define IDC_CBOINTERVAL 1020
+#define IDC_CMDCHANGENOW 1021
+#define IDC_CHKALLPICTURES 1022
 
-// Texts: the five display-mode entries in list order, then the messages.
+// Texts: the five display-mode entries in list order, the messages, then the
+// interval list's entries in list order and the text of a stored interval it lacks.
 #define IDS_MODE_FIRST 200
 #define IDS_MODE_CENTER 200
 #define IDS_MODE_TILE 201
@@ -46,3 +53,18 @@
 #define IDS_OPENFAILED 217
 #define IDS_TIMERFAILED 218
 #define IDS_TASKDESCRIPTION 219
+#define IDS_FOLDERNOTHELD 220
+#define IDS_RUNFAILED 221
+#define IDS_INTERVAL_FIRST 224
+#define IDS_INTERVAL_NEVER 224
+#define IDS_INTERVAL_5MIN 225
+#define IDS_INTERVAL_10MIN 226
+#define IDS_INTERVAL_15MIN 227
+#define IDS_INTERVAL_30MIN 228
+#define IDS_INTERVAL_1HOUR 229
+#define IDS_INTERVAL_3HOURS 230
+#define IDS_INTERVAL_6HOURS 231
+#define IDS_INTERVAL_12HOURS 232
+#define IDS_INTERVAL_1DAY 233
+#define IDS_INTERVAL_ONEMINUTE 234
+#define IDS_INTERVAL_MINUTES 235

@@ -1,4 +1,4 @@
-// The shell's folder browser, in its ANSI form.
+// The shell's folder browser, in its wide form.
 #include "mdlBrowse.h"
 
 #include <shlobj.h>
@@ -6,8 +6,6 @@
 #include <algorithm>
 #include <array>
 #include <memory>
-
-#include "AnsiText.h"
 
 namespace {
 
@@ -19,22 +17,22 @@ using UniquePidl = std::unique_ptr<ITEMIDLIST, TaskMemFreer>;
 
 }  // namespace
 
-std::string BrowseForFolder(HWND owner, std::wstring_view title) {
+std::wstring BrowseForFolder(HWND owner, std::wstring_view title) {
   // The browser reads the title while it runs: the copy lives until it returns.
-  std::string titleCopy = AnsiFromWide(title).Text;
-  BROWSEINFOA info{};
+  std::wstring titleCopy(title);
+  BROWSEINFOW info{};
   info.hwndOwner = owner;
-  // lstrcatA appends nothing and hands back the copy's own address.
-  info.lpszTitle = lstrcatA(titleCopy.data(), "");
+  // lstrcatW appends nothing and hands back the copy's own address.
+  info.lpszTitle = lstrcatW(titleCopy.data(), L"");
   info.ulFlags = BIF_RETURNONLYFSDIRS | BIF_DONTGOBELOWDOMAIN;
 
-  const UniquePidl chosen(SHBrowseForFolderA(&info));
+  const UniquePidl chosen(SHBrowseForFolderW(&info));
   if (chosen == nullptr) return {};
-  std::array<char, 260> buffer;
-  buffer.fill(' ');
-  SHGetPathFromIDListA(chosen.get(), buffer.data());  // its result is not examined
+  std::array<wchar_t, MAX_PATH> buffer;
+  buffer.fill(L' ');
+  SHGetPathFromIDListW(chosen.get(), buffer.data());  // its result is not examined
   // A buffer without a NUL holds no path that can be trusted.
-  const auto end = std::find(buffer.begin(), buffer.end(), '\0');
+  const auto end = std::find(buffer.begin(), buffer.end(), L'\0');
   if (end == buffer.end()) return {};
-  return std::string(buffer.begin(), end);
+  return std::wstring(buffer.begin(), end);
 }

@@ -2,16 +2,24 @@
 # screen, and the picture of one program's window on a 640 x 480 Xvfb desktop.
 # Source it from the repository's root after setting shot (a scratch folder).
 
-# shot_prefix: makes (once) and selects the prefix $shot/wineprefix.
+# shot_prefix [LOCALE]: makes (once) and selects the prefix of that locale,
+# $shot/wineprefix for Japanese (the default), $shot/wineprefix-LANG otherwise:
+# wine chooses the dialog fonts when it makes a prefix, by its locale.
 shot_prefix() {
+  local locale=${1:-ja_JP.UTF-8} suffix=
+  [ "$locale" = ja_JP.UTF-8 ] || suffix=-${locale%%.*}
   mkdir -p "$shot"
   # No null driver here: the window must be drawn. No menu entries on the host either.
-  export WINEPREFIX=$shot/wineprefix WINEDEBUG=-all LC_ALL=ja_JP.UTF-8
+  export WINEPREFIX=$shot/wineprefix$suffix WINEDEBUG=-all LC_ALL=$locale
   export WINEDLLOVERRIDES=winemenubuilder.exe=d
   [ -f "$WINEPREFIX/system.reg" ] && return
   wineboot -i >"$shot/wine.log" 2>&1
   # The Japanese system's dialog font is proportional; IPA's proportional Gothic stands in.
-  wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v 'MS UI Gothic' /d IPAPGothic /f \
+  # Other systems draw dialogs in Tahoma, which wine may lack; DejaVu Sans stands in,
+  # so that a backslash is no yen sign.
+  local font=IPAPGothic original='MS UI Gothic'
+  [ -z "$suffix" ] || { font='DejaVu Sans' original=Tahoma; }
+  wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "$original" /d "$font" /f \
     >>"$shot/wine.log" 2>&1
   # The caption buttons' glyphs (fonts-wine); wine reads them from the prefix's font folder.
   if [ -f /usr/share/wine/fonts/marlett.ttf ]; then

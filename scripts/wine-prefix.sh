@@ -16,6 +16,11 @@ case "$action" in
       wine reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f >>"$log" 2>&1
       wineserver -w
     fi
+    # Japanese dialogs are measured in a proportional font, as Windows' MS UI Gothic
+    # is; without it fontconfig picks a fixed-pitch one. Set on every start, so
+    # that a prefix made before this line gets it too.
+    wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v 'MS UI Gothic' /d IPAPGothic /f \
+      >>"$log" 2>&1
     # Persistent for the run; an already running server of this prefix is kept.
     wineserver -p >>"$log" 2>&1 || true
     # Starts the prefix's services and desktop process with their output in the log.

@@ -1,4 +1,5 @@
-// The folder check's lookup and the trimming of the folder text.
+// The settings dialog's pure rules: the folder check's lookup, the folder saved,
+// the check boxes, the interval list and the path of the program it starts.
 #include <gtest/gtest.h>
 
 #include "ConfigRules.h"
@@ -70,4 +71,103 @@ TEST(PlanFolderLookup, WithoutDoubleByteCharactersEveryBackslashCounts) {
   const FolderQuery query = PlanFolderLookup("C:\\\x95\x5c", NoLeadBytes);
   EXPECT_EQ(query.Kind, FolderLookup::Search);
   EXPECT_EQ(query.Path, "C:\\\x95");
+}
+
+TEST(FolderToSave, IsTheTypedTextWithoutTheSpacesAroundIt) {
+  const struct {
+    const char* typed;
+    const char* saved;
+  } cases[] = {
+      {"C:\\pics", "C:\\pics"},
+      {"C:\\pics   ", "C:\\pics"},
+      {"   C:\\pics", "C:\\pics"},
+      {" C:\\my pics ", "C:\\my pics"},
+      {"   ", ""},
+      {"C:\\pics\t", "C:\\pics\t"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(FolderToSave(c.typed), c.saved) << '"' << c.typed << '"';
+}
+
+TEST(CheckBox, ShowsWhatItCanAndAClickOnlyEverTurnsItOnOrOff) {
+  const struct {
+    int32_t flag;
+    bool canShow;
+    int32_t shows;
+    int32_t afterClick;  // a click on the box as shown
+  } cases[] = {
+      {0, true, 0, 1},   {1, true, 1, 0},          {2, true, 2, 0},          {3, false, 0, 1},
+      {-1, false, 0, 1}, {INT32_MAX, false, 0, 1}, {INT32_MIN, false, 0, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.flag);
+    EXPECT_EQ(CheckBoxCanShow(c.flag), c.canShow);
+    EXPECT_EQ(CheckBoxShows(c.flag), c.shows);
+    EXPECT_EQ(CheckBoxAfterClick(CheckBoxShows(c.flag)), c.afterClick);
+  }
+}
+
+TEST(Interval, AStoredValueTheListLacksGetsAnEntryOfItsOwnInItsPlace) {
+  const struct {
+    int32_t stored;
+    int32_t shownAs;
+    bool ownEntry;
+    size_t ownIndex;  // where that entry goes, when it has one
+  } cases[] = {
+      {0, 0, false, 0},      {-5, 0, false, 0},      {INT32_MIN, 0, false, 0},
+      {5, 5, false, 0},      {60, 60, false, 0},     {1440, 1440, false, 0},
+      {1, 1, true, 1},       {45, 45, true, 5},      {61, 61, true, 6},
+      {1439, 1439, true, 9}, {2000, 2000, true, 10}, {44641, 44641, true, 10},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stored);
+    EXPECT_EQ(IntervalShownAs(c.stored), c.shownAs);
+    EXPECT_EQ(IntervalNeedsOwnEntry(c.stored), c.ownEntry);
+    if (c.ownEntry) {
+      EXPECT_EQ(OwnEntryIndex(c.shownAs), c.ownIndex);
+    }
+  }
+}
+
+TEST(Interval, WhatIsSavedIsTheEntryPickedAndNoTimerStoredStaysAsItWas) {
+  const struct {
+    int32_t stored, selected, saved;
+  } cases[] = {
+      {0, 0, 0},   {0, 30, 30},  {45, 45, 45}, {45, 0, 0},
+      {-5, 0, -5}, {-5, 10, 10}, {60, 5, 5},   {50000, 50000, 50000},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(IntervalToSave(c.stored, c.selected), c.saved) << c.stored << ' ' << c.selected;
+  }
+}
+
+TEST(Interval, TheOwnEntrysTextHoldsItsMinutes) {
+  const struct {
+    const wchar_t* pattern;
+    int32_t minutes;
+    const wchar_t* text;
+  } cases[] = {
+      {L"%1 minutes", 45, L"45 minutes"},
+      {L"%1 \u5206", 44641, L"44641 \u5206"},
+      {L"every %1 (%1)", 7, L"every 7 (7)"},
+      {L"no place", 7, L"no place"},
+      {L"%1%1", 10, L"1010"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(IntervalEntryText(c.pattern, c.minutes), c.text) << c.minutes;
+  }
+}
+
+TEST(SiblingPath, ReplacesTheLastPartOfThePath) {
+  const struct {
+    const wchar_t* path;
+    const wchar_t* sibling;
+  } cases[] = {
+      {L"C:\\Program Files\\Kivorama\\kivoconf.exe", L"C:\\Program Files\\Kivorama\\kivoshow.exe"},
+      {L"C:\\kivoconf.exe", L"C:\\kivoshow.exe"},
+      {L"C:\\a & b\\\u58c1\u7d19\\kivoconf.exe", L"C:\\a & b\\\u58c1\u7d19\\kivoshow.exe"},
+      {L"\\\\server\\share\\k.exe", L"\\\\server\\share\\kivoshow.exe"},
+      {L"C:/tools/k.exe", L"C:/tools/kivoshow.exe"},
+      {L"kivoconf.exe", L"kivoshow.exe"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(SiblingPath(c.path, L"kivoshow.exe"), c.sibling);
 }

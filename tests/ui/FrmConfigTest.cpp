@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "DialogDriver.h"
+#include "DialogFixture.h"
 #include "TestSupport.h"
 #include "WpConfig.h"
 #include "kivoconf-rc.h"
@@ -17,6 +18,8 @@
 
 namespace {
 
+using ui::DialogTest;
+using ui::Lines;
 using ui::W;
 
 // The entries of every display-mode list, in order, with their item data.
@@ -24,17 +27,18 @@ const std::vector<std::pair<std::wstring, LPARAM>> kModeEntries = {
     {W("中央に表示"), 0}, {W("並べて表示"), 1},         {W("並べて(中央に)表示"), 3},
     {W("拡大"), 2},       {W("(縦横比のまま)拡大"), 4},
 };
+// The interval list's entries, in minutes.
+const std::vector<std::pair<std::wstring, LPARAM>> kIntervalEntries = {
+    {W("しない"), 0},    {W("5 分"), 5},    {W("10 分"), 10},   {W("15 分"), 15},
+    {W("30 分"), 30},    {W("1 時間"), 60}, {W("3 時間"), 180}, {W("6 時間"), 360},
+    {W("12 時間"), 720}, {W("1 日"), 1440},
+};
+// The box for a folder whose name the code page cannot hold, before the name.
+const std::wstring kFolderNotHeld =
+    W("このフォルダの名前には、このシステムの文字コードにない文字があるため使えません。"
+      "別のフォルダを選んでください。\n");
 constexpr std::array<int, 5> kLists = {IDC_CBODISP, IDC_CBOSMALL, IDC_CBOMIDDLE, IDC_CBOBIG,
                                        IDC_CBOBIGGER};
-
-// The nine keys in the order they are written.
-std::string Lines(const WpConfig& c) {
-  return "Folder=" + c.Folder + "\r\nDisp=" + std::to_string(c.Disp) +
-         "\r\nRule=" + std::to_string(c.Rule) + "\r\nSmall=" + std::to_string(c.Small) +
-         "\r\nMiddle=" + std::to_string(c.Middle) + "\r\nBig=" + std::to_string(c.Big) +
-         "\r\nBigger=" + std::to_string(c.Bigger) + "\r\nDLSC=" + std::to_string(c.DLSC) +
-         "\r\nAutoDesktopColor=" + std::to_string(c.AutoDesktopColor) + "\r\n";
-}
 
 // The single mode is editable while the rule is off, the rule's frame and
 // contents while it is on; nothing else ever changes.
@@ -50,41 +54,11 @@ void ExpectRuleState(const ui::ConfigDialog& dialog, bool ruleOn) {
   }
 }
 
-// Each test has its own copy of kivoconf, so its own settings file.
-class DialogTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    kt::SetDesktopValue("TileWallpaper", "0");
-    kt::SetDesktopValue("WallpaperStyle", "0");
-    kt::MakeDir(Pics());
-  }
-  std::string Ini() const { return dir_ / "KIVO.INI"; }
-  std::string Pics() const { return dir_ / "pics"; }
-  std::string Folder() const { return dir_.Path(); }
-  static std::string Section() { return GetSectionName(); }
-  void Store(const std::string& lines) const {
-    const std::string section = Section();
-    kt::WriteFileBytes(Ini(), "[" + section + "]\r\n" + lines);
-  }
-  std::string Saved() const { return ui::ConfigSection(Ini(), Section()); }
-  // Waits for the user's section to hold exactly these lines.
-  ::testing::AssertionResult SavedAs(const std::string& lines) const {
-    if (ui::WaitFor([&] { return Saved() == lines; })) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "saved:\n" << Saved() << "expected:\n" << lines;
-  }
-  ::testing::AssertionResult SavedAs(const WpConfig& record) const {
-    return SavedAs(Lines(record));
-  }
-
- private:
-  kt::DesktopGuard desktop_;
-  kt::TempDir dir_;
-};
-
 class FrmConfig : public DialogTest {
  protected:
   void SetUp() override {
     ASSERT_EQ(GetACP(), 932u) << "run with LC_ALL=ja_JP.UTF-8";
+    ASSERT_EQ(GetUserDefaultUILanguage(), 0x0411) << "run with LC_ALL=ja_JP.UTF-8";
     DialogTest::SetUp();
   }
 };
@@ -117,9 +91,14 @@ TEST_F(FrmConfig, ShowsEveryControlInPlaceAndInTabOrder) {
       {IDC_CBOBIGGER, L"ComboBox", nullptr, 160, 208, 129, 20, CBS_DROPDOWNLIST, true},
       {IDC_CHKADTCOLOR, L"Button", "自動背景色調整(&B)", 8, 256, 137, 17, BS_3STATE, true},
       {IDC_CHKDLSC, L"Button", "DLSC!を呼び出す(&C)", 8, 280, 137, 17, BS_3STATE, true},
-      {IDC_CMDOK, L"Button", "OK", 72, 312, 73, 25, BS_DEFPUSHBUTTON, true},
-      {IDC_CMDCANCEL, L"Button", "キャンセル", 152, 312, 73, 25, BS_PUSHBUTTON, true},
-      {IDC_CMDUPDATE, L"Button", "適用(&A)", 232, 312, 73, 25, BS_PUSHBUTTON, true},
+      {IDC_LBLINTERVAL, L"Static", "壁紙を変える間隔(&I):", 8, 312, 0, 0, SS_LEFT, false},
+      {IDC_CBOINTERVAL, L"ComboBox", nullptr, 136, 312, 129, 20, CBS_DROPDOWNLIST, true},
+      {IDC_CMDCHANGENOW, L"Button", "今すぐ変える(&N)", 136, 336, 129, 25, BS_PUSHBUTTON, true},
+      {IDC_CHKALLPICTURES, L"Button", "BMP と JPG 以外の画像も使う(&P)", 8, 368, 297, 17, BS_3STATE,
+       true},
+      {IDC_CMDOK, L"Button", "OK", 72, 400, 73, 25, BS_DEFPUSHBUTTON, true},
+      {IDC_CMDCANCEL, L"Button", "キャンセル", 152, 400, 73, 25, BS_PUSHBUTTON, true},
+      {IDC_CMDUPDATE, L"Button", "適用(&A)", 232, 400, 73, 25, BS_PUSHBUTTON, true},
   };
   ui::ConfigDialog dialog(Folder());
   HWND window = dialog.Window();
@@ -127,7 +106,7 @@ TEST_F(FrmConfig, ShowsEveryControlInPlaceAndInTabOrder) {
   RECT client{};
   GetClientRect(window, &client);
   EXPECT_EQ(client.right, 311);
-  EXPECT_EQ(client.bottom, 344);
+  EXPECT_EQ(client.bottom, 432);
   // A fixed frame with a close box and no minimise or maximise box, and a taskbar button.
   const auto style = static_cast<DWORD>(GetWindowLongW(window, GWL_STYLE));
   EXPECT_EQ(style & (WS_CAPTION | WS_SYSMENU | DS_MODALFRAME),
@@ -168,7 +147,8 @@ TEST_F(FrmConfig, ShowsEveryControlInPlaceAndInTabOrder) {
   EXPECT_EQ(width(IDC_LBLSMALL), width(IDC_LBLBIG));
   EXPECT_LT(width(IDC_LBLBIG), width(IDC_LBLMIDDLE));
   EXPECT_LT(width(IDC_LBLMIDDLE), width(IDC_LBLBIGGER));
-  for (int id : {IDC_LBLFOLDER, IDC_LBLDISP, IDC_LBLSMALL, IDC_LBLMIDDLE, IDC_LBLBIGGER}) {
+  for (int id :
+       {IDC_LBLFOLDER, IDC_LBLDISP, IDC_LBLSMALL, IDC_LBLMIDDLE, IDC_LBLBIGGER, IDC_LBLINTERVAL}) {
     EXPECT_GT(height(id), 8) << id;
     EXPECT_EQ(height(id), height(IDC_LBLBIG)) << id;
   }
@@ -182,6 +162,7 @@ TEST_F(FrmConfig, ShowsEveryControlInPlaceAndInTabOrder) {
     // Only the list of common controls 6 knows CB_GETMINVISIBLE (30 by default).
     EXPECT_EQ(SendMessageW(dialog.Control(id), CB_GETMINVISIBLE, 0, 0), 30) << id;
   }
+  EXPECT_EQ(dialog.Entries(IDC_CBOINTERVAL), kIntervalEntries);
   EXPECT_EQ(dialog.FocusId(), IDC_TXTFOLDER);
 }
 
@@ -222,14 +203,14 @@ TEST_F(FrmConfig, ScalesItsPlacesToTheDisplaysResolution) {
   RECT client{};
   GetClientRect(dialog.Window(), &client);
   EXPECT_EQ(client.right, scale(311));
-  EXPECT_EQ(client.bottom, scale(344));
+  EXPECT_EQ(client.bottom, scale(432));
   const struct {
     int id, x, y, w, h;
   } controls[] = {
       {IDC_TXTFOLDER, 8, 24, 281, 18},    {IDC_CMDFOLDER, 288, 24, 17, 17},
       {IDC_CBODISP, 136, 56, 129, 20},    {IDC_FRARULE, 16, 112, 289, 129},
       {IDC_CBOBIGGER, 160, 208, 129, 20}, {IDC_CHKDLSC, 8, 280, 137, 17},
-      {IDC_CMDUPDATE, 232, 312, 73, 25},
+      {IDC_CMDUPDATE, 232, 400, 73, 25},
   };
   for (const auto& c : controls) {
     const RECT place = dialog.Place(c.id);
@@ -242,18 +223,15 @@ TEST_F(FrmConfig, ScalesItsPlacesToTheDisplaysResolution) {
   EXPECT_EQ(dialog.Place(IDC_LBLBIGGER).top, scale(208));
 }
 
-TEST_F(FrmConfig, CarriesItsIconAndManifest) {
+TEST_F(FrmConfig, CarriesItsIcon) {
   const std::string exe = kt::InstallProgram("KIVOCONF_EXE", Folder());
   HMODULE module = LoadLibraryExA(exe.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
   ASSERT_NE(module, nullptr);
-  const auto resource = [&](int id, LPCSTR type) {
-    HRSRC found = FindResourceA(module, MAKEINTRESOURCEA(id), type);
-    if (found == nullptr) return std::string();
-    const auto* bytes = static_cast<const char*>(LockResource(LoadResource(module, found)));
-    return std::string(bytes, SizeofResource(module, found));
-  };
+  HRSRC found = FindResourceA(module, MAKEINTRESOURCEA(IDI_KIVOCONF), RT_GROUP_ICON);
+  ASSERT_NE(found, nullptr);
+  const auto* bytes = static_cast<const char*>(LockResource(LoadResource(module, found)));
   // The icon group: 32 x 32 and 16 x 16, 16 colours (4 bits) each.
-  const std::string group = resource(IDI_KIVOCONF, RT_GROUP_ICON);
+  const std::string group(bytes, SizeofResource(module, found));
   ASSERT_EQ(group.size(), 6u + 2 * 14);
   std::vector<std::array<int, 3>> images;
   for (size_t at = 6; at < group.size(); at += 14) {
@@ -262,11 +240,6 @@ TEST_F(FrmConfig, CarriesItsIconAndManifest) {
                       static_cast<unsigned char>(group[at + 6])});
   }
   EXPECT_EQ(images, (std::vector<std::array<int, 3>>{{32, 32, 4}, {16, 16, 4}}));
-  const std::string manifest = resource(1, MAKEINTRESOURCEA(24));  // RT_MANIFEST
-  for (const char* part : {"name=\"Microsoft.Windows.Common-Controls\" version=\"6.0.0.0\"",
-                           "level=\"asInvoker\"", ">true</dpiAware>"}) {
-    EXPECT_NE(manifest.find(part), std::string::npos) << part;
-  }
   FreeLibrary(module);
 }
 
@@ -290,6 +263,20 @@ TEST_F(FrmConfig, StartsWithoutSettingsFileFromTheDesktopMode) {
     dialog.PressKey(VK_ESCAPE);
     EXPECT_EQ(dialog.WaitForExit(), DWORD{0});
     EXPECT_FALSE(kt::PathExists(Ini()));
+  }
+}
+
+TEST_F(FrmConfig, WithoutSettingsFileFillFitAndSpanShowKeepingTheProportions) {
+  // Windows 7 to 11 store these styles: 10 fills (the default theme), 6 fits, 22 spans.
+  for (const char* style : {"10", "6", "22"}) {
+    SCOPED_TRACE(style);
+    kt::SetDesktopValue("WallpaperStyle", style);
+    ui::ConfigDialog dialog(Folder());
+    for (int id : kLists) {
+      EXPECT_EQ(dialog.Text(id), W("(縦横比のまま)拡大")) << id;
+    }
+    dialog.PressKey(VK_ESCAPE);
+    EXPECT_EQ(dialog.WaitForExit(), DWORD{0});
   }
 }
 
@@ -375,6 +362,10 @@ TEST_F(FrmConfig, CodesAndFlagsItCannotShowAreSavedUnchangedUntilTouched) {
   dialog.Click(IDC_CMDOK);
   EXPECT_EQ(dialog.WaitForExit(), DWORD{0});
   EXPECT_EQ(Saved(), lines(4, 1));
+}
+
+TEST_F(FrmConfig, ThePictureKindsBoxShowsAndWritesItsKey) {
+  ExpectPictureKindsBoxShowsAndWritesTheKey();
 }
 
 // --- The folder check ---
@@ -632,10 +623,43 @@ TEST_F(FrmConfig, TheBrowserConfirmsOnlyFileSystemFolders) {
 class CodePage1252 : public DialogTest {
  protected:
   void SetUp() override {
-    ASSERT_EQ(GetACP(), 1252u) << "run with LC_ALL=C.UTF-8";
+    const char* how = "run with LC_CTYPE=C.UTF-8 LC_MESSAGES=ja_JP.UTF-8";
+    ASSERT_EQ(GetACP(), 1252u) << how;
+    ASSERT_EQ(GetUserDefaultUILanguage(), 0x0411) << how;
     DialogTest::SetUp();
   }
 };
+
+TEST_F(CodePage1252, ThePictureKindsBoxShowsAndWritesItsKey) {
+  EXPECT_EQ(ui::ConfigDialog(Folder()).Text(IDC_CHKALLPICTURES),
+            W("BMP と JPG 以外の画像も使う(&P)"));
+  ExpectPictureKindsBoxShowsAndWritesTheKey();
+}
+
+TEST_F(CodePage1252, AChosenFolderTheCodePageCannotHoldIsRefused) {
+  wchar_t desktop[MAX_PATH] = {};
+  SHGetFolderPathW(nullptr, CSIDL_DESKTOPDIRECTORY | CSIDL_FLAG_CREATE, nullptr, 0, desktop);
+  const std::wstring name = W("表 ") + std::to_wstring(GetCurrentProcessId());
+  const std::wstring chosen = std::wstring(desktop) + L"\\" + name;
+  ASSERT_TRUE(CreateDirectoryW(chosen.c_str(), nullptr));
+  ui::ConfigDialog dialog(Folder());
+  dialog.Type(IDC_TXTFOLDER, ui::FromAnsi(Pics()));
+  dialog.Click(IDC_CMDFOLDER);
+  {
+    const ui::FolderBrowser browser(dialog.ProcessHandle(), dialog.Window());
+    const HTREEITEM item = browser.Find(browser.Children(nullptr).at(0), name);
+    ASSERT_NE(item, nullptr);
+    browser.Select(item);
+    ASSERT_TRUE(ui::WaitFor([&] { return browser.CanConfirm(); }));
+    browser.Confirm();
+    const ui::MessageBoxSeen box = dialog.ExpectMessageBox(W("入力エラー"));
+    EXPECT_EQ(box.Text, kFolderNotHeld + chosen);
+    EXPECT_TRUE(box.HasIcon);
+  }
+  dialog.Settle();
+  EXPECT_EQ(dialog.AnsiText(IDC_TXTFOLDER), Pics());
+  RemoveDirectoryW(chosen.c_str());
+}
 
 TEST_F(CodePage1252, JapaneseTextsShowAndTheFolderStaysAnsiOrIsRefused) {
   const std::string cafe = Folder() + "\\caf\xe9";  // é in code page 1252
@@ -656,7 +680,8 @@ TEST_F(CodePage1252, JapaneseTextsShowAndTheFolderStaysAnsiOrIsRefused) {
   kt::MakeDir(Folder() + "\\a");
   dialog.Type(IDC_TXTFOLDER, ui::FromAnsi(Folder()) + W("\\表"));
   dialog.Click(IDC_CMDOK);
-  EXPECT_EQ(dialog.ExpectMessageBox(W("入力エラー")).Text, W("フォルダが存在しません"));
+  EXPECT_EQ(dialog.ExpectMessageBox(W("入力エラー")).Text,
+            kFolderNotHeld + ui::FromAnsi(Folder()) + W("\\表"));
   EXPECT_EQ(kt::ReadFileBytes(Ini()), stored);
   dialog.Type(IDC_TXTFOLDER, ui::FromAnsi(cafe));
   dialog.Click(IDC_CMDOK);

@@ -1,0 +1,84 @@
+// The dialog tests' fixture: a copy of kivoconf in a folder of its own, its
+// settings file, and the desktop values put back after each test.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "DialogDriver.h"
+#include "TestSupport.h"
+#include "WpConfig.h"
+#include "kivoconf-rc.h"
+#include "mdlWpSub.h"
+
+namespace ui {
+
+// The nine keys in the order they are written.
+inline std::string Lines(const WpConfig& c) {
+  return "Folder=" + c.Folder + "\r\nDisp=" + std::to_string(c.Disp) +
+         "\r\nRule=" + std::to_string(c.Rule) + "\r\nSmall=" + std::to_string(c.Small) +
+         "\r\nMiddle=" + std::to_string(c.Middle) + "\r\nBig=" + std::to_string(c.Big) +
+         "\r\nBigger=" + std::to_string(c.Bigger) + "\r\nDLSC=" + std::to_string(c.DLSC) +
+         "\r\nAutoDesktopColor=" + std::to_string(c.AutoDesktopColor) + "\r\n";
+}
+
+// Each test has its own copy of kivoconf, so its own settings file.
+class DialogTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    kt::SetDesktopValue("TileWallpaper", "0");
+    kt::SetDesktopValue("WallpaperStyle", "0");
+    kt::MakeDir(Pics());
+  }
+  std::string Ini() const { return dir_ / "KIVO.INI"; }
+  std::string Pics() const { return dir_ / "pics"; }
+  std::string Folder() const { return dir_.Path(); }
+  static std::string Section() { return GetSectionName(); }
+  void Store(const std::string& lines) const {
+    const std::string section = Section();
+    kt::WriteFileBytes(Ini(), "[" + section + "]\r\n" + lines);
+  }
+  std::string Saved() const { return ui::ConfigSection(Ini(), Section()); }
+  // Waits for the user's section to hold exactly these lines.
+  ::testing::AssertionResult SavedAs(const std::string& lines) const {
+    if (ui::WaitFor([&] { return Saved() == lines; })) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "saved:\n" << Saved() << "expected:\n" << lines;
+  }
+  ::testing::AssertionResult SavedAs(const WpConfig& record) const {
+    return SavedAs(Lines(record));
+  }
+
+  // The picture-kinds box shows the stored key as chkDLSC shows its own, and
+  // a save writes the key after the nine only when it is 1.
+  void ExpectPictureKindsBoxShowsAndWritesTheKey() {
+    const std::string nine = Lines({Pics(), 0, 0, 0, 0, 0, 0, 0, 0});
+    const struct {
+      const char* stored;  // the key's line, or nothing
+      int shown;
+      int afterClick;
+    } cases[] = {
+        {"", BST_UNCHECKED, BST_CHECKED},
+        {"AllPictures=1\r\n", BST_CHECKED, BST_UNCHECKED},
+        {"AllPictures=2\r\n", BST_INDETERMINATE, BST_UNCHECKED},
+        {"AllPictures=7\r\n", BST_UNCHECKED, BST_CHECKED},
+    };
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.stored);
+      Store(nine + c.stored);
+      ConfigDialog dialog(Folder());
+      EXPECT_EQ(dialog.Check(IDC_CHKALLPICTURES), c.shown);
+      dialog.ClickCheck(IDC_CHKALLPICTURES);
+      EXPECT_EQ(dialog.Check(IDC_CHKALLPICTURES), c.afterClick);
+      dialog.Click(IDC_CMDOK);
+      EXPECT_EQ(dialog.WaitForExit(), DWORD{0});
+      EXPECT_EQ(Saved(), nine + (c.afterClick == BST_CHECKED ? "AllPictures=1\r\n" : ""));
+    }
+  }
+
+ private:
+  kt::DesktopGuard desktop_;
+  kt::TempDir dir_;
+};
+
+}  // namespace ui

@@ -1,0 +1,296 @@
+// The dialog's timer under wine, driven as a user would: the interval list,
+// the task it keeps with the real scheduler, and Change now.
+#include <gtest/gtest.h>
+#include <windows.h>
+// After windows.h, which sddl.h needs.
+#include <sddl.h>
+
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "DialogDriver.h"
+#include "DialogFixture.h"
+#include "TestSupport.h"
+#include "WinHandles.h"
+#include "kivoconf-rc.h"
+
+namespace {
+
+using ui::DialogTest;
+using ui::Lines;
+using ui::W;
+
+// Wine's scheduler keeps each task as a file of the task's name in this folder.
+std::wstring TasksFolder() {
+  wchar_t system[MAX_PATH] = {};
+  GetSystemDirectoryW(system, MAX_PATH);
+  return std::wstring(system) + L"\\tasks";
+}
+
+// "Kivorama " and the SID of the user the dialog runs as.
+std::wstring TaskName() {
+  HANDLE token = nullptr;
+  EXPECT_TRUE(OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token));
+  const UniqueHandle owner(token);
+  alignas(TOKEN_USER) unsigned char buffer[256] = {};
+  DWORD size = 0;
+  EXPECT_TRUE(GetTokenInformation(token, TokenUser, buffer, sizeof buffer, &size));
+  wchar_t* sid = nullptr;
+  EXPECT_TRUE(ConvertSidToStringSidW(reinterpret_cast<TOKEN_USER*>(buffer)->User.Sid, &sid));
+  const std::wstring name = L"Kivorama " + std::wstring(sid != nullptr ? sid : L"?");
+  LocalFree(sid);
+  return name;
+}
+
+std::string TaskFile() {
+  return kt::Narrow(CP_ACP, TasksFolder() + L"\\" + TaskName());
+}
+
+// The names of the tasks stored, one file each.
+std::vector<std::wstring> StoredTasks() {
+  std::vector<std::wstring> names;
+  WIN32_FIND_DATAW entry{};
+  const UniqueFind find(AdoptFind(FindFirstFileW((TasksFolder() + L"\\*").c_str(), &entry)));
+  if (!find) return names;
+  do {
+    if ((entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0) names.push_back(entry.cFileName);
+  } while (FindNextFileW(find.get(), &entry));
+  return names;
+}
+
+// The stored task's description, as Wine keeps it: the text unescaped, in UTF-8.
+std::wstring StoredDescription() {
+  const std::string file = kt::ReadFileBytes(TaskFile());
+  const size_t start = file.find("<Description>");
+  const size_t end = file.find("</Description>");
+  if (start == std::string::npos || end == std::string::npos) return L"(none)";
+  return kt::Widen(CP_UTF8, file.substr(start + 13, end - start - 13));
+}
+
+const std::vector<std::pair<std::wstring, LPARAM>> kIntervals = {
+    {W("しない"), 0},    {W("5 分"), 5},    {W("10 分"), 10},   {W("15 分"), 15},
+    {W("30 分"), 30},    {W("1 時間"), 60}, {W("3 時間"), 180}, {W("6 時間"), 360},
+    {W("12 時間"), 720}, {W("1 日"), 1440},
+};
+constexpr int kNever = 0, kFiveMinutes = 1, kOneHour = 5;
+
+// The settings with a timer: the nine keys, then Interval.
+std::string LinesWithInterval(const WpConfig& record, int32_t interval) {
+  return Lines(record) + "Interval=" + std::to_string(interval) + "\r\n";
+}
+
+// Each test starts and ends without the user's task.
+class TimerTest : public DialogTest {
+ protected:
+  void SetUp() override {
+    DialogTest::SetUp();
+    DeleteFileW((TasksFolder() + L"\\" + TaskName()).c_str());
+  }
+  void TearDown() override { DeleteFileW((TasksFolder() + L"\\" + TaskName()).c_str()); }
+  WpConfig Plain() const { return {Pics(), 0, 0, 0, 0, 0, 0, 0, 0}; }
+};
+
+class Timer : public TimerTest {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(GetACP(), 932u) << "run with LC_ALL=ja_JP.UTF-8";
+    ASSERT_EQ(GetUserDefaultUILanguage(), 0x0411) << "run with LC_ALL=ja_JP.UTF-8";
+    TimerTest::SetUp();
+  }
+};
+
+TEST_F(Timer, OkMakesOneTaskAChangeKeepsOneAndNeverRemovesIt) {
+  Store(Lines(Plain()));
+  {
+    ui::ConfigDialog dialog(Folder());
+    EXPECT_EQ(dialog.Selection(IDC_CBOINTERVAL), kNever);
+    dialog.Pick(IDC_CBOINTERVAL, kFiveMinutes);
+    dialog.Click(IDC_CMDOK);
+    EXPECT_EQ(dialog.WaitForExit(), DWORD{0});
+  }
+  EXPECT_EQ(Saved(), LinesWithInterval(Plain(), 5));
+  EXPECT_EQ(StoredTasks(), std::vector<std::wstring>{TaskName()});
+  EXPECT_EQ(StoredDescription(), W("Kivorama: 決まった間隔で壁紙をランダムに変えます"));
+
+  ui::ConfigDialog dialog(Folder());
+  EXPECT_EQ(dialog.Selection(IDC_CBOINTERVAL), kFiveMinutes);
+  dialog.Pick(IDC_CBOINTERVAL, kOneHour);
+  dialog.Click(IDC_CMDUPDATE);
+  EXPECT_TRUE(SavedAs(LinesWithInterval(Plain(), 60)));
+  EXPECT_EQ(StoredTasks(), std::vector<std::wstring>{TaskName()});
+  dialog.Pick(IDC_CBOINTERVAL, kNever);
+  dialog.Click(IDC_CMDOK);
+  EXPECT_EQ(dialog.WaitForExit(), DWORD{0});
+  EXPECT_EQ(Saved(), Lines(Plain()));  // the key is gone: the file is as without a timer
+  EXPECT_EQ(StoredTasks(), std::vector<std::wstring>{});
+}
+
+TEST_F(Timer, AStoredIntervalTheListLacksShowsAsItsOwnEntryAndIsSavedBack) {
+  const struct {
+    int32_t stored;
+    std::optional<std::pair<int, std::wstring>> ownEntry;  // where, and its text
+    int selected;
+    bool task;
+  } cases[] = {
+      {45, std::pair(5, W("45 分")), 5, true},
+      {1, std::pair(1, W("1 分")), 1, true},
+      {50000, std::pair(10, W("50000 分")), 10, true},  // longer than the scheduler takes
+      {-5, std::nullopt, kNever, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stored);
+    Store(LinesWithInterval(Plain(), c.stored));
+    ui::ConfigDialog dialog(Folder());
+    std::vector<std::pair<std::wstring, LPARAM>> entries = kIntervals;
+    if (c.ownEntry) {
+      entries.insert(entries.begin() + c.ownEntry->first, {c.ownEntry->second, c.stored});
+    }
+    EXPECT_EQ(dialog.Entries(IDC_CBOINTERVAL), entries);
+    EXPECT_EQ(dialog.Selection(IDC_CBOINTERVAL), c.selected);
+    dialog.Click(IDC_CMDUPDATE);
+    EXPECT_TRUE(SavedAs(LinesWithInterval(Plain(), c.stored)));
+    // The first case starts without a task, the others with the one the case before made.
+    EXPECT_TRUE(ui::WaitFor([&] { return StoredTasks().size() == (c.task ? 1u : 0u); }));
+    // Another pick replaces it.
+    const auto ten = std::find(entries.begin(), entries.end(), std::pair(W("10 分"), LPARAM{10}));
+    dialog.Pick(IDC_CBOINTERVAL, static_cast<int>(ten - entries.begin()));
+    dialog.Click(IDC_CMDOK);
+    EXPECT_EQ(dialog.WaitForExit(), DWORD{0});
+    EXPECT_EQ(Saved(), LinesWithInterval(Plain(), 10));
+    EXPECT_EQ(StoredTasks().size(), 1u);
+  }
+}
+
+TEST_F(Timer, ARefusingSchedulerIsShownAndTheSettingsAndTheDialogStay) {
+  const std::wstring title = W("保存エラー");
+  const std::wstring start = W("タイマーを設定できませんでした\n");
+  const std::wstring end = L" (0x80070005)";  // E_ACCESSDENIED, and the reason before it
+  for (bool change : {false, true}) {
+    SCOPED_TRACE(change ? "a change of interval" : "a new task");
+    Store(change ? LinesWithInterval(Plain(), 5) : Lines(Plain()));
+    if (change) {
+      ui::ConfigDialog first(Folder());
+      first.Click(IDC_CMDOK);
+      ASSERT_EQ(first.WaitForExit(), DWORD{0});
+      ASSERT_EQ(StoredTasks().size(), 1u);
+    }
+    ui::ConfigDialog dialog(Folder());
+    {
+      // The folder refuses a new task, the task's own file a change.
+      const kt::ImmutableFile locked(change ? TaskFile() : kt::Narrow(CP_ACP, TasksFolder()));
+      dialog.Pick(IDC_CBOINTERVAL, kOneHour);
+      dialog.Click(IDC_CMDOK);
+      const ui::MessageBoxSeen box = dialog.ExpectMessageBox(title);
+      EXPECT_EQ(box.Text.substr(0, start.size()), start);
+      ASSERT_GT(box.Text.size(), start.size() + end.size());
+      EXPECT_EQ(box.Text.substr(box.Text.size() - end.size()), end);
+      EXPECT_TRUE(box.HasIcon);
+      dialog.Settle();
+      EXPECT_TRUE(dialog.IsOpen());
+      EXPECT_EQ(Saved(), LinesWithInterval(Plain(), 60));
+    }
+    dialog.Click(IDC_CMDCANCEL);
+    EXPECT_EQ(dialog.WaitForExit(), DWORD{0});
+    DeleteFileW((TasksFolder() + L"\\" + TaskName()).c_str());
+  }
+}
+
+// Every other UI language: the task is described in English.
+class EnglishTimer : public TimerTest {
+ protected:
+  void SetUp() override {
+    ASSERT_NE(PRIMARYLANGID(GetUserDefaultUILanguage()), LANG_JAPANESE)
+        << "run with LC_ALL=en_US.UTF-8 or de_DE.UTF-8";
+    TimerTest::SetUp();
+  }
+};
+
+TEST_F(EnglishTimer, TheTaskIsDescribedInEnglish) {
+  Store(Lines(Plain()));
+  ui::ConfigDialog dialog(Folder());
+  dialog.Pick(IDC_CBOINTERVAL, kOneHour);
+  dialog.Click(IDC_CMDOK);
+  EXPECT_EQ(dialog.WaitForExit(), DWORD{0});
+  EXPECT_EQ(Saved(), LinesWithInterval(Plain(), 60));
+  EXPECT_EQ(StoredDescription(),
+            L"Kivorama: changes the wallpaper to a random picture at regular intervals.");
+}
+
+// Change now: kivoshow beside kivoconf applies what was just saved.
+class ChangeNow : public Timer {
+ protected:
+  void SetUp() override {
+    Timer::SetUp();
+    kt::InstallProgram("KIVOSHOW_EXE", Folder());
+    kt::WriteBmp24(Pics() + "\\only.bmp", picture_);
+  }
+  void TearDown() override {
+    // The wallpaper bitmap kivoshow wrote in the temporary folder.
+    if (const std::optional<std::string> written = kt::GetDesktopValue("Wallpaper")) {
+      if (written->find("_TEMPKV") != std::string::npos) DeleteFileA(written->c_str());
+    }
+    Timer::TearDown();
+  }
+  // Waits for kivoshow to record a wallpaper of its own, tiled as saved.
+  ::testing::AssertionResult TiledWallpaperApplied() const {
+    const bool applied = ui::WaitFor(
+        [] {
+          const std::optional<std::string> wallpaper = kt::GetDesktopValue("Wallpaper");
+          return wallpaper && wallpaper->find("_TEMPKV") != std::string::npos &&
+                 kt::GetDesktopValue("TileWallpaper") == "1";
+        },
+        30000);
+    if (!applied) return ::testing::AssertionFailure() << "no tiled wallpaper";
+    if (kt::ReadBmp24(*kt::GetDesktopValue("Wallpaper")) != picture_) {
+      return ::testing::AssertionFailure() << "another picture";
+    }
+    return ::testing::AssertionSuccess();
+  }
+
+ private:
+  kt::Image picture_ = kt::DistinctImage(7, 5);
+};
+
+TEST_F(ChangeNow, SavesThenChangesTheWallpaperAndTheDialogStays) {
+  ui::ConfigDialog dialog(Folder());
+  dialog.Type(IDC_TXTFOLDER, ui::FromAnsi(Pics()));
+  dialog.Pick(IDC_CBODISP, 1);  // tiled
+  dialog.Pick(IDC_CBOINTERVAL, kFiveMinutes);
+  dialog.Click(IDC_CMDCHANGENOW);
+  EXPECT_TRUE(TiledWallpaperApplied());
+  EXPECT_EQ(Saved(), LinesWithInterval({Pics(), 1, 0, 0, 0, 0, 0, 0, 0}, 5));
+  EXPECT_EQ(StoredTasks().size(), 1u);
+  dialog.Settle();
+  EXPECT_TRUE(dialog.IsOpen());
+}
+
+TEST_F(ChangeNow, ChangesTheWallpaperEvenWhenTheTimerIsRefused) {
+  ui::ConfigDialog dialog(Folder());
+  dialog.Type(IDC_TXTFOLDER, ui::FromAnsi(Pics()));
+  dialog.Pick(IDC_CBODISP, 1);
+  dialog.Pick(IDC_CBOINTERVAL, kFiveMinutes);
+  {
+    const kt::ImmutableFile locked(kt::Narrow(CP_ACP, TasksFolder()));
+    dialog.Click(IDC_CMDCHANGENOW);
+    dialog.ExpectMessageBox(W("保存エラー"));
+  }
+  EXPECT_TRUE(TiledWallpaperApplied());
+  EXPECT_EQ(Saved(), LinesWithInterval({Pics(), 1, 0, 0, 0, 0, 0, 0, 0}, 5));
+}
+
+TEST_F(Timer, ChangeNowWithoutKivoshowBesideItSaysSo) {
+  Store(Lines(Plain()));
+  ui::ConfigDialog dialog(Folder());
+  dialog.Click(IDC_CMDCHANGENOW);
+  const ui::MessageBoxSeen box = dialog.ExpectMessageBox(L"Kivorama");
+  const std::wstring start = W("壁紙を変えるプログラムを起動できませんでした\n") +
+                             ui::FromAnsi(Folder()) + L"\\kivoshow.exe\n";
+  EXPECT_EQ(box.Text.substr(0, start.size()), start);
+  EXPECT_TRUE(box.Text.ends_with(L" (0x00000002)"));  // the file is not found
+  dialog.Settle();
+  EXPECT_TRUE(dialog.IsOpen());
+}
+
+}  // namespace
