@@ -141,6 +141,20 @@ TEST_F(Runner, BrokenPicturesShowTheErrorBoxAndChangeNothing) {
   }
 }
 
+TEST_F(Runner, PictureCutOffInItsRowsLeavesNoHalfWrittenBitmap) {
+  // The header is whole, so the bitmap file is made before the rows fail to read.
+  const std::string path = Picture("cut.bmp", kt::DistinctImage(64, 64));
+  const std::string whole = kt::ReadFileBytes(path);
+  kt::WriteFileBytes(path, whole.substr(0, 54 + (whole.size() - 54) / 2));
+  const kt::DesktopValues before = kt::ReadDesktop();
+  const kt::RunResult result = Run(path);
+  EXPECT_EQ(result.ExitCode, 1u);
+  ASSERT_EQ(result.ErrorBoxes.size(), 1u);
+  EXPECT_EQ(result.ErrorBoxes[0].find("画像の画素を読み取れません: \"" + path + "\""), 0u)
+      << result.ErrorBoxes[0];
+  ExpectNothingChanged(before);
+}
+
 TEST_F(Runner, ArgumentsThatAreNotPicturesDoNothing) {
   const std::string picture = Picture("a.jpg", kt::SolidImage(2, 2, 0));
   kt::WriteFileBytes(pictures_ / "a.txt", "text");
