@@ -61,7 +61,7 @@ TEST_F(WindowsSetups, ProgramFolderOutsideTheCodePageHoldsItsSettings) {
   const std::string picture = Picture("a.bmp", image);
   const std::wstring temp = kt::Widen(CP_ACP, temp_.Path());
   const kt::RunResult result =
-      kt::RunProgramW(exe, kt::Widen(CP_ACP, picture), {{L"TEMP", temp}, {L"TMP", temp}});
+      kt::RunProgram(exe, kt::Widen(CP_ACP, picture), {{L"TEMP", temp}, {L"TMP", temp}});
   ASSERT_EQ(result.ExitCode, 0u) << (result.ErrorBoxes.empty() ? "" : result.ErrorBoxes[0]);
   // Tiled, as the settings beside the program say; the desktop alone says centred.
   EXPECT_EQ(kt::GetDesktopValue("TileWallpaper"), "1");
@@ -75,8 +75,8 @@ TEST_F(WindowsSetups, TemporaryFolderOutsideTheCodePageTakesTheBitmap) {
   kt::MakeDirW(temp);
   const kt::Image image = kt::DistinctImage(5, 4);
   const std::string picture = Picture("a.bmp", image);
-  const kt::RunResult result = kt::RunProgramW(kt::Widen(CP_ACP, exe_), kt::Widen(CP_ACP, picture),
-                                               {{L"TEMP", temp}, {L"TMP", temp}});
+  const kt::RunResult result = kt::RunProgram(kt::Widen(CP_ACP, exe_), kt::Widen(CP_ACP, picture),
+                                              {{L"TEMP", temp}, {L"TMP", temp}});
   ASSERT_EQ(result.ExitCode, 0u) << (result.ErrorBoxes.empty() ? "" : result.ErrorBoxes[0]);
   const std::wstring written = temp + L"\\_TEMPKV1.BMP";
   ASSERT_TRUE(kt::PathExistsW(written));

@@ -12,6 +12,7 @@
 #include <iterator>
 #include <map>
 #include <sstream>
+#include <type_traits>
 
 using Microsoft::WRL::ComPtr;
 
@@ -65,20 +66,56 @@ ComPtr<IWICImagingFactory> Factory() {
   return factory;
 }
 
-// The environment block: the current variables with the overrides applied.
-std::string EnvironmentBlock(const Environment& env) {
-  std::map<std::string, std::string, std::less<>> vars;
-  char* block = GetEnvironmentStringsA();
-  for (const char* p = block; *p != '\0'; p += std::strlen(p) + 1) {
-    const std::string entry(p);
-    const size_t eq = entry.find('=', 1);  // names such as "=C:" start with "="
-    if (eq != std::string::npos) vars[entry.substr(0, eq)] = entry.substr(eq + 1);
+// The environment block: the current variables with the overrides applied, in
+// ANSI, or in UTF-16 as CreateProcessW takes it with CREATE_UNICODE_ENVIRONMENT.
+template <typename Char>
+std::basic_string<Char> EnvironmentBlock(
+    const std::vector<std::pair<std::basic_string<Char>, std::basic_string<Char>>>& env) {
+  using Text = std::basic_string<Char>;
+  constexpr bool kWide = std::is_same_v<Char, wchar_t>;
+  std::map<Text, Text, std::less<>> vars;
+  Char* block = nullptr;
+  if constexpr (kWide) {
+    block = GetEnvironmentStringsW();
+  } else {
+    block = GetEnvironmentStringsA();
   }
-  FreeEnvironmentStringsA(block);
+  for (const Char* p = block; *p != Char{}; p += std::char_traits<Char>::length(p) + 1) {
+    const Text entry(p);
+    const size_t eq = entry.find(Char{'='}, 1);  // names such as "=C:" start with "="
+    if (eq != Text::npos) vars[entry.substr(0, eq)] = entry.substr(eq + 1);
+  }
+  if constexpr (kWide) {
+    FreeEnvironmentStringsW(block);
+  } else {
+    FreeEnvironmentStringsA(block);
+  }
   for (const auto& [name, value] : env) vars[name] = value;
-  std::string result;
-  for (const auto& [name, value] : vars) result += name + "=" + value + '\0';
-  return result + '\0';
+  Text result;
+  for (const auto& [name, value] : vars) result += name + Char{'='} + value + Char{};
+  return result + Char{};
+}
+
+// Starts program with args and an environment block (UTF-16 when flags say
+// CREATE_UNICODE_ENVIRONMENT, else ANSI).
+PROCESS_INFORMATION StartProcess(const std::wstring& program, const std::wstring& args, DWORD flags,
+                                 void* block) {
+  std::wstring commandLine = L"\"" + program + L"\"" + (args.empty() ? L"" : L" " + args);
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION info{};
+  // Under load, Wine now and then refuses a start with ERROR_INTERNAL_ERROR
+  // although nothing is wrong with the program: such a start is tried again.
+  for (int attempt = 1;; ++attempt) {
+    if (CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, flags, block,
+                       nullptr, &startup, &info)) {
+      return info;
+    }
+    if (GetLastError() != ERROR_INTERNAL_ERROR || attempt == 3) {
+      Die("CreateProcessW " + Narrow(CP_UTF8, commandLine));
+    }
+    Sleep(100);
+  }
 }
 
 }  // namespace
@@ -233,23 +270,13 @@ Process::Process(const std::string& exe, const std::string& args, const Environm
     : Process(exe, Wide(args), env) {}
 
 Process::Process(const std::string& exe, const std::wstring& args, const Environment& env) {
-  const std::wstring program = Wide(exe);
-  std::wstring commandLine = L"\"" + program + L"\"" + (args.empty() ? L"" : L" " + args);
   std::string block = EnvironmentBlock(env);  // ANSI, as CreateProcessW takes it by default
-  STARTUPINFOW startup{};
-  startup.cb = sizeof startup;
-  // Under load, Wine now and then refuses a start with ERROR_INTERNAL_ERROR
-  // although nothing is wrong with the program: such a start is tried again.
-  for (int attempt = 1;; ++attempt) {
-    if (CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0,
-                       block.data(), nullptr, &startup, &info_)) {
-      return;
-    }
-    if (GetLastError() != ERROR_INTERNAL_ERROR || attempt == 3) {
-      Die("CreateProcessW " + Narrow(CP_UTF8, commandLine));
-    }
-    Sleep(100);
-  }
+  info_ = StartProcess(Wide(exe), args, 0, block.data());
+}
+
+Process::Process(const std::wstring& exe, const std::wstring& args, const WideEnvironment& env) {
+  std::wstring block = EnvironmentBlock(env);
+  info_ = StartProcess(exe, args, CREATE_UNICODE_ENVIRONMENT, block.data());
 }
 
 Process::~Process() {
@@ -273,9 +300,12 @@ RunResult RunProgram(const std::string& exe, const std::string& args, const Envi
   return RunProgram(exe, Wide(args), env, boxTitle, timeoutMs);
 }
 
-RunResult RunProgram(const std::string& exe, const std::wstring& args, const Environment& env,
-                     const char* boxTitle, DWORD timeoutMs) {
-  Process process(exe, args, env);
+namespace {
+
+// Waits for process to exit, answering each message box titled boxTitle with
+// OK and recording its text; name says what runs, for the time-out's message.
+RunResult RunToExit(Process& process, const char* boxTitle, DWORD timeoutMs,
+                    const std::wstring& name) {
   RunResult result;
   const DWORD start = GetTickCount();
   for (;;) {
@@ -290,9 +320,23 @@ RunResult RunProgram(const std::string& exe, const std::wstring& args, const Env
       for (int i = 0; i < 250 && IsWindow(box); ++i) Sleep(20);
     }
     if (GetTickCount() - start > timeoutMs) {
-      throw std::runtime_error("timed out running " + exe + " " + Narrow(CP_UTF8, args));
+      throw std::runtime_error("timed out running " + Narrow(CP_UTF8, name));
     }
   }
+}
+
+}  // namespace
+
+RunResult RunProgram(const std::string& exe, const std::wstring& args, const Environment& env,
+                     const char* boxTitle, DWORD timeoutMs) {
+  Process process(exe, args, env);
+  return RunToExit(process, boxTitle, timeoutMs, Wide(exe) + L" " + args);
+}
+
+RunResult RunProgram(const std::wstring& exe, const std::wstring& args, const WideEnvironment& env,
+                     const char* boxTitle, DWORD timeoutMs) {
+  Process process(exe, args, env);
+  return RunToExit(process, boxTitle, timeoutMs, exe + L" " + args);
 }
 
 HWND FindProcessWindow(DWORD pid, const std::string& title) {

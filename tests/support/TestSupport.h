@@ -76,6 +76,8 @@ std::string InstallProgram(const char* variable, const std::string& folder);
 std::string UserName();
 
 using Environment = std::vector<std::pair<std::string, std::string>>;  // overrides
+// Overrides in UTF-16, for values that the ANSI code page lacks.
+using WideEnvironment = std::vector<std::pair<std::wstring, std::wstring>>;
 
 struct RunResult {
   DWORD ExitCode = 0;
@@ -89,12 +91,18 @@ RunResult RunProgram(const std::string& exe, const std::string& args, const Envi
 // The same with the arguments in UTF-16, for names that the ANSI code page lacks.
 RunResult RunProgram(const std::string& exe, const std::wstring& args, const Environment& env = {},
                      const char* boxTitle = "Kivorama", DWORD timeoutMs = 120000);
+// The same with the program's path and the environment in UTF-16 too.
+RunResult RunProgram(const std::wstring& exe, const std::wstring& args,
+                     const WideEnvironment& env = {}, const char* boxTitle = "Kivorama",
+                     DWORD timeoutMs = 120000);
 
 // A started process that is ended when the object goes away.
 class Process {
  public:
   Process(const std::string& exe, const std::string& args, const Environment& env = {});
   Process(const std::string& exe, const std::wstring& args, const Environment& env = {});
+  // With a UTF-16 environment, for paths and values that the ANSI code page lacks.
+  Process(const std::wstring& exe, const std::wstring& args, const WideEnvironment& env = {});
   ~Process();
   Process(const Process&) = delete;
   Process& operator=(const Process&) = delete;

@@ -22,7 +22,7 @@ TEST(ProgramFolder, OutsideTheCodePageTheDialogReadsAndWritesTheSettingsThere) {
   ASSERT_TRUE(WritePrivateProfileStringW(section.c_str(), L"Folder", stored.c_str(), ini.c_str()));
   ASSERT_TRUE(WritePrivateProfileStringW(section.c_str(), L"AutoDesktopColor", L"1", ini.c_str()));
 
-  kt::WideProcess process(exe, L"");
+  kt::Process process(exe, L"");
   const HWND dialog = ui::WaitForTopWindow(process.Id(), L"Kivorama");
   ASSERT_NE(dialog, nullptr);
   ASSERT_TRUE(ui::WaitFor([&] { return IsWindowVisible(dialog) != FALSE; }));
