@@ -9,7 +9,9 @@
 #include <algorithm>
 
 #include "PackageSupport.h"
+#include "TaskSupport.h"
 #include "TestSupport.h"
+#include "WideSupport.h"
 
 namespace {
 
@@ -268,18 +270,18 @@ TEST_F(Installer, DeleteSettingsSwitchRemovesExactlyTheSettingsFile) {
 }
 
 TEST_F(Installer, UninstallDeletesTheUsersTimerTaskAndAnUpgradeKeepsIt) {
-  const std::string mine = "Kivorama " + pkg::UserSid();
+  const std::wstring mine = kt::UserTaskName();
   // Task names are the machine's: another user's timer has a name of its own.
-  const std::string others = "Kivorama S-1-5-21-1-2-3-1001";
+  const std::wstring others = L"Kivorama S-1-5-21-1-2-3-1001";
   Install();
   pkg::RegisterTask(mine);
   pkg::RegisterTask(others);
 
   Install();
-  EXPECT_TRUE(kt::PathExists(pkg::TaskFile(mine)));
+  EXPECT_TRUE(kt::PathExistsW(kt::TaskFile(mine)));
   UninstallQuietly();
-  EXPECT_FALSE(kt::PathExists(pkg::TaskFile(mine)));
-  EXPECT_TRUE(kt::PathExists(pkg::TaskFile(others)));
+  EXPECT_FALSE(kt::PathExistsW(kt::TaskFile(mine)));
+  EXPECT_TRUE(kt::PathExistsW(kt::TaskFile(others)));
   pkg::DeleteTask(mine);
   pkg::DeleteTask(others);
 }

@@ -2,7 +2,6 @@
 #include "PackageSupport.h"
 
 #include <objbase.h>
-#include <sddl.h>
 #include <shlobj.h>
 #include <tlhelp32.h>
 #include <wrl/client.h>
@@ -11,6 +10,8 @@
 #include <cstring>
 #include <stdexcept>
 
+#include "TaskSupport.h"
+#include "WideSupport.h"
 #include "WinHandles.h"
 
 using Microsoft::WRL::ComPtr;
@@ -171,26 +172,7 @@ void RunInLocale(const char* locale, const std::string& exe, const std::string& 
                    args);
 }
 
-std::string UserSid() {
-  HANDLE token = nullptr;
-  if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token)) {
-    throw std::runtime_error("no process token");
-  }
-  const UniqueHandle owner(token);
-  DWORD size = 0;
-  GetTokenInformation(token, TokenUser, nullptr, 0, &size);
-  std::vector<char> user(size);
-  char* text = nullptr;
-  if (!GetTokenInformation(token, TokenUser, user.data(), size, &size) ||
-      !ConvertSidToStringSidA(reinterpret_cast<TOKEN_USER*>(user.data())->User.Sid, &text)) {
-    throw std::runtime_error("no SID of the user");
-  }
-  std::string sid = text;
-  LocalFree(text);
-  return sid;
-}
-
-void RegisterTask(const std::string& name) {
+void RegisterTask(const std::wstring& name) {
   const kt::TempDir folder;
   const std::string definition = folder / "task.xml";
   kt::WriteFileBytes(definition,
@@ -199,20 +181,17 @@ void RegisterTask(const std::string& name) {
                      "xmlns=\"http://schemas.microsoft.com/windows/2004/02/mit/task\">\r\n"
                      "  <Actions><Exec><Command>kivoshow.exe</Command></Exec></Actions>\r\n"
                      "</Task>\r\n");
-  const auto run = kt::RunProgram(SystemFolder() + "\\schtasks.exe",
-                                  "/create /xml \"" + definition + "\" /tn \"" + name + "\" /f");
-  if (run.ExitCode != 0 || !kt::PathExists(TaskFile(name))) {
-    throw std::runtime_error("no task " + name);
+  const auto run = kt::RunProgram(
+      SystemFolder() + "\\schtasks.exe",
+      L"/create /xml \"" + kt::Widen(CP_ACP, definition) + L"\" /tn \"" + name + L"\" /f");
+  if (run.ExitCode != 0 || !kt::PathExistsW(kt::TaskFile(name))) {
+    throw std::runtime_error("no task " + kt::Narrow(CP_UTF8, name));
   }
 }
 
-void DeleteTask(const std::string& name) {
+void DeleteTask(const std::wstring& name) {
   // Exits with 1 when there is no such task.
-  kt::RunProgram(SystemFolder() + "\\schtasks.exe", "/delete /tn \"" + name + "\" /f");
-}
-
-std::string TaskFile(const std::string& name) {
-  return SystemFolder() + "\\Tasks\\" + name;
+  kt::RunProgram(SystemFolder() + "\\schtasks.exe", L"/delete /tn \"" + name + L"\" /f");
 }
 
 kt::Image ConfigureOnePicture(const std::string& programs, const std::string& pictures) {

@@ -54,13 +54,9 @@ DWORD RunAndWaitForChildren(const std::string& exe, const std::string& args);
 // alone, so the program starts from a Unix shell, as a new wine process.
 void RunInLocale(const char* locale, const std::string& exe, const std::string& args);
 
-// The current user's SID as text ("S-1-5-21-…"), read from this process's token.
-std::string UserSid();
 // Registers a task of this name in the prefix's Task Scheduler, or deletes it, with schtasks.
-void RegisterTask(const std::string& name);
-void DeleteTask(const std::string& name);
-// The file in which the Task Scheduler keeps the task of this name, one a task.
-std::string TaskFile(const std::string& name);
+void RegisterTask(const std::wstring& name);
+void DeleteTask(const std::wstring& name);
 
 // Puts one picture into pictures and sets the current user's settings beside
 // the programs in programs to apply a picture from there, centred.

@@ -2,55 +2,19 @@
 // user's name, kept as a file in the tasks folder, made, changed and removed.
 #include <gtest/gtest.h>
 #include <windows.h>
-// After windows.h, which sddl.h needs.
-#include <sddl.h>
 
 #include <algorithm>
 #include <cwctype>
 #include <vector>
 
+#include "TaskSupport.h"
 #include "TestSupport.h"
 #include "TimerTask.h"
-#include "WinHandles.h"
 
 namespace {
 
 const std::wstring kProgram = L"C:\\Users\\山田 太郎\\壁紙 & 写真\\kivoshow.exe";
 const std::wstring kDescription = L"Kivorama: 決まった間隔で <壁紙> を変えます & more";
-
-std::wstring TasksFolder() {
-  wchar_t system[MAX_PATH] = {};
-  GetSystemDirectoryW(system, MAX_PATH);
-  return std::wstring(system) + L"\\tasks";
-}
-
-// "Kivorama " and the SID of the user the test runs as.
-std::wstring TaskName() {
-  HANDLE token = nullptr;
-  EXPECT_TRUE(OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token));
-  const UniqueHandle owner(token);
-  alignas(TOKEN_USER) unsigned char buffer[256] = {};
-  DWORD size = 0;
-  EXPECT_TRUE(GetTokenInformation(token, TokenUser, buffer, sizeof buffer, &size));
-  wchar_t* sid = nullptr;
-  EXPECT_TRUE(ConvertSidToStringSidW(reinterpret_cast<TOKEN_USER*>(buffer)->User.Sid, &sid));
-  const std::wstring name = L"Kivorama " + std::wstring(sid ? sid : L"?");
-  LocalFree(sid);
-  return name;
-}
-
-// The files in the tasks folder, one a task, named as the task.
-std::vector<std::wstring> StoredTasks() {
-  std::vector<std::wstring> names;
-  WIN32_FIND_DATAW entry{};
-  const HANDLE find = FindFirstFileW((TasksFolder() + L"\\*").c_str(), &entry);
-  if (find == INVALID_HANDLE_VALUE) return names;
-  do {
-    if (!(entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) names.push_back(entry.cFileName);
-  } while (FindNextFileW(find, &entry));
-  FindClose(find);
-  return names;
-}
 
 // The text of the first element of that name in a stored task. Wine writes
 // texts as they are, unescaped, so the file is read as text, not as XML.
@@ -67,28 +31,28 @@ class TimerTask : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_EQ(SyncTimerTask(0, kProgram, kDescription), S_OK); }
   void TearDown() override { EXPECT_EQ(SyncTimerTask(0, kProgram, kDescription), S_OK); }
-  const std::wstring name_ = TaskName();
+  const std::wstring name_ = kt::UserTaskName();
 };
 
 }  // namespace
 
 TEST_F(TimerTask, OneTaskOfTheUsersNameIsMadeChangedAndRemoved) {
-  ASSERT_EQ(StoredTasks(), std::vector<std::wstring>{});
+  ASSERT_EQ(kt::StoredTasks(), std::vector<std::wstring>{});
   EXPECT_EQ(SyncTimerTask(5, kProgram, kDescription), S_OK);
-  EXPECT_EQ(StoredTasks(), std::vector<std::wstring>{name_});
+  EXPECT_EQ(kt::StoredTasks(), std::vector<std::wstring>{name_});
   EXPECT_EQ(SyncTimerTask(60, kProgram, kDescription), S_OK);
-  EXPECT_EQ(StoredTasks(), std::vector<std::wstring>{name_});
+  EXPECT_EQ(kt::StoredTasks(), std::vector<std::wstring>{name_});
   EXPECT_EQ(SyncTimerTask(0, kProgram, kDescription), S_OK);
-  EXPECT_EQ(StoredTasks(), std::vector<std::wstring>{});
+  EXPECT_EQ(kt::StoredTasks(), std::vector<std::wstring>{});
   // Removing a task that is not there succeeds, for any interval that means none.
   EXPECT_EQ(SyncTimerTask(0, kProgram, kDescription), S_OK);
   EXPECT_EQ(SyncTimerTask(-5, kProgram, kDescription), S_OK);
-  EXPECT_EQ(StoredTasks(), std::vector<std::wstring>{});
+  EXPECT_EQ(kt::StoredTasks(), std::vector<std::wstring>{});
 }
 
 TEST_F(TimerTask, TheStoredTaskKeepsItsDescriptionAndSettings) {
   ASSERT_EQ(SyncTimerTask(44641, kProgram, kDescription), S_OK);
-  const std::string stored = kt::ReadFileBytes(kt::Narrow(CP_ACP, TasksFolder() + L"\\" + name_));
+  const std::string stored = kt::ReadFileBytes(kt::Narrow(CP_ACP, kt::TaskFile(name_)));
   const struct {
     const char* element;
     std::wstring value;
@@ -107,16 +71,16 @@ TEST_F(TimerTask, TheStoredTaskKeepsItsDescriptionAndSettings) {
 
 TEST_F(TimerTask, ARefusedNewTaskIsReportedWithTheSchedulersCode) {
   {
-    const kt::ImmutableFile locked(kt::Narrow(CP_ACP, TasksFolder()));
+    const kt::ImmutableFile locked(kt::Narrow(CP_ACP, kt::TasksFolder()));
     EXPECT_EQ(SyncTimerTask(5, kProgram, kDescription), E_ACCESSDENIED);
   }
-  EXPECT_EQ(StoredTasks(), std::vector<std::wstring>{});
+  EXPECT_EQ(kt::StoredTasks(), std::vector<std::wstring>{});
 }
 
 TEST_F(TimerTask, ARefusedChangeIsReportedWithTheSchedulersCode) {
   ASSERT_EQ(SyncTimerTask(5, kProgram, kDescription), S_OK);
   {
-    const kt::ImmutableFile locked(kt::Narrow(CP_ACP, TasksFolder() + L"\\" + name_));
+    const kt::ImmutableFile locked(kt::Narrow(CP_ACP, kt::TaskFile(name_)));
     EXPECT_EQ(SyncTimerTask(10, kProgram, kDescription), E_ACCESSDENIED);
   }
 }

@@ -2,8 +2,6 @@
 // the task it keeps with the real scheduler, and Change now.
 #include <gtest/gtest.h>
 #include <windows.h>
-// After windows.h, which sddl.h needs.
-#include <sddl.h>
 
 #include <algorithm>
 #include <string>
@@ -12,8 +10,8 @@
 
 #include "DialogDriver.h"
 #include "DialogFixture.h"
+#include "TaskSupport.h"
 #include "TestSupport.h"
-#include "WinHandles.h"
 #include "kivoconf-rc.h"
 
 namespace {
@@ -22,47 +20,14 @@ using ui::DialogTest;
 using ui::Lines;
 using ui::W;
 
-// Wine's scheduler keeps each task as a file of the task's name in this folder.
-std::wstring TasksFolder() {
-  wchar_t system[MAX_PATH] = {};
-  GetSystemDirectoryW(system, MAX_PATH);
-  return std::wstring(system) + L"\\tasks";
-}
-
-// "Kivorama " and the SID of the user the dialog runs as.
-std::wstring TaskName() {
-  HANDLE token = nullptr;
-  EXPECT_TRUE(OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token));
-  const UniqueHandle owner(token);
-  alignas(TOKEN_USER) unsigned char buffer[256] = {};
-  DWORD size = 0;
-  EXPECT_TRUE(GetTokenInformation(token, TokenUser, buffer, sizeof buffer, &size));
-  wchar_t* sid = nullptr;
-  EXPECT_TRUE(ConvertSidToStringSidW(reinterpret_cast<TOKEN_USER*>(buffer)->User.Sid, &sid));
-  const std::wstring name = L"Kivorama " + std::wstring(sid != nullptr ? sid : L"?");
-  LocalFree(sid);
-  return name;
-}
-
-std::string TaskFile() {
-  return kt::Narrow(CP_ACP, TasksFolder() + L"\\" + TaskName());
-}
-
-// The names of the tasks stored, one file each.
-std::vector<std::wstring> StoredTasks() {
-  std::vector<std::wstring> names;
-  WIN32_FIND_DATAW entry{};
-  const UniqueFind find(AdoptFind(FindFirstFileW((TasksFolder() + L"\\*").c_str(), &entry)));
-  if (!find) return names;
-  do {
-    if ((entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0) names.push_back(entry.cFileName);
-  } while (FindNextFileW(find.get(), &entry));
-  return names;
+// The file that keeps the user's task.
+std::wstring UserTaskFile() {
+  return kt::TaskFile(kt::UserTaskName());
 }
 
 // The stored task's description, as Wine keeps it: the text unescaped, in UTF-8.
 std::wstring StoredDescription() {
-  const std::string file = kt::ReadFileBytes(TaskFile());
+  const std::string file = kt::ReadFileBytes(kt::Narrow(CP_ACP, UserTaskFile()));
   const size_t start = file.find("<Description>");
   const size_t end = file.find("</Description>");
   if (start == std::string::npos || end == std::string::npos) return L"(none)";
@@ -86,9 +51,9 @@ class TimerTest : public DialogTest {
  protected:
   void SetUp() override {
     DialogTest::SetUp();
-    DeleteFileW((TasksFolder() + L"\\" + TaskName()).c_str());
+    DeleteFileW(UserTaskFile().c_str());
   }
-  void TearDown() override { DeleteFileW((TasksFolder() + L"\\" + TaskName()).c_str()); }
+  void TearDown() override { DeleteFileW(UserTaskFile().c_str()); }
   WpConfig Plain() const { return {Pics(), 0, 0, 0, 0, 0, 0, 0, 0}; }
 };
 
@@ -111,7 +76,7 @@ TEST_F(Timer, OkMakesOneTaskAChangeKeepsOneAndNeverRemovesIt) {
     EXPECT_EQ(dialog.WaitForExit(), DWORD{0});
   }
   EXPECT_EQ(Saved(), LinesWithInterval(Plain(), 5));
-  EXPECT_EQ(StoredTasks(), std::vector<std::wstring>{TaskName()});
+  EXPECT_EQ(kt::StoredTasks(), std::vector<std::wstring>{kt::UserTaskName()});
   EXPECT_EQ(StoredDescription(), W("Kivorama: 決まった間隔で壁紙をランダムに変えます"));
 
   ui::ConfigDialog dialog(Folder());
@@ -119,12 +84,12 @@ TEST_F(Timer, OkMakesOneTaskAChangeKeepsOneAndNeverRemovesIt) {
   dialog.Pick(IDC_CBOINTERVAL, kOneHour);
   dialog.Click(IDC_CMDUPDATE);
   EXPECT_TRUE(SavedAs(LinesWithInterval(Plain(), 60)));
-  EXPECT_EQ(StoredTasks(), std::vector<std::wstring>{TaskName()});
+  EXPECT_EQ(kt::StoredTasks(), std::vector<std::wstring>{kt::UserTaskName()});
   dialog.Pick(IDC_CBOINTERVAL, kNever);
   dialog.Click(IDC_CMDOK);
   EXPECT_EQ(dialog.WaitForExit(), DWORD{0});
   EXPECT_EQ(Saved(), Lines(Plain()));  // the key is gone: the file is as without a timer
-  EXPECT_EQ(StoredTasks(), std::vector<std::wstring>{});
+  EXPECT_EQ(kt::StoredTasks(), std::vector<std::wstring>{});
 }
 
 TEST_F(Timer, AStoredIntervalTheListLacksShowsAsItsOwnEntryAndIsSavedBack) {
@@ -152,14 +117,14 @@ TEST_F(Timer, AStoredIntervalTheListLacksShowsAsItsOwnEntryAndIsSavedBack) {
     dialog.Click(IDC_CMDUPDATE);
     EXPECT_TRUE(SavedAs(LinesWithInterval(Plain(), c.stored)));
     // The first case starts without a task, the others with the one the case before made.
-    EXPECT_TRUE(ui::WaitFor([&] { return StoredTasks().size() == (c.task ? 1u : 0u); }));
+    EXPECT_TRUE(ui::WaitFor([&] { return kt::StoredTasks().size() == (c.task ? 1u : 0u); }));
     // Another pick replaces it.
     const auto ten = std::find(entries.begin(), entries.end(), std::pair(W("10 分"), LPARAM{10}));
     dialog.Pick(IDC_CBOINTERVAL, static_cast<int>(ten - entries.begin()));
     dialog.Click(IDC_CMDOK);
     EXPECT_EQ(dialog.WaitForExit(), DWORD{0});
     EXPECT_EQ(Saved(), LinesWithInterval(Plain(), 10));
-    EXPECT_EQ(StoredTasks().size(), 1u);
+    EXPECT_EQ(kt::StoredTasks().size(), 1u);
   }
 }
 
@@ -174,12 +139,13 @@ TEST_F(Timer, ARefusingSchedulerIsShownAndTheSettingsAndTheDialogStay) {
       ui::ConfigDialog first(Folder());
       first.Click(IDC_CMDOK);
       ASSERT_EQ(first.WaitForExit(), DWORD{0});
-      ASSERT_EQ(StoredTasks().size(), 1u);
+      ASSERT_EQ(kt::StoredTasks().size(), 1u);
     }
     ui::ConfigDialog dialog(Folder());
     {
       // The folder refuses a new task, the task's own file a change.
-      const kt::ImmutableFile locked(change ? TaskFile() : kt::Narrow(CP_ACP, TasksFolder()));
+      const kt::ImmutableFile locked(
+          kt::Narrow(CP_ACP, change ? UserTaskFile() : kt::TasksFolder()));
       dialog.Pick(IDC_CBOINTERVAL, kOneHour);
       dialog.Click(IDC_CMDOK);
       const ui::MessageBoxSeen box = dialog.ExpectMessageBox(title);
@@ -193,7 +159,7 @@ TEST_F(Timer, ARefusingSchedulerIsShownAndTheSettingsAndTheDialogStay) {
     }
     dialog.Click(IDC_CMDCANCEL);
     EXPECT_EQ(dialog.WaitForExit(), DWORD{0});
-    DeleteFileW((TasksFolder() + L"\\" + TaskName()).c_str());
+    DeleteFileW(UserTaskFile().c_str());
   }
 }
 
@@ -261,7 +227,7 @@ TEST_F(ChangeNow, SavesThenChangesTheWallpaperAndTheDialogStays) {
   dialog.Click(IDC_CMDCHANGENOW);
   EXPECT_TRUE(TiledWallpaperApplied());
   EXPECT_EQ(Saved(), LinesWithInterval({Pics(), 1, 0, 0, 0, 0, 0, 0, 0}, 5));
-  EXPECT_EQ(StoredTasks().size(), 1u);
+  EXPECT_EQ(kt::StoredTasks().size(), 1u);
   dialog.Settle();
   EXPECT_TRUE(dialog.IsOpen());
 }
@@ -272,7 +238,7 @@ TEST_F(ChangeNow, ChangesTheWallpaperEvenWhenTheTimerIsRefused) {
   dialog.Pick(IDC_CBODISP, 1);
   dialog.Pick(IDC_CBOINTERVAL, kFiveMinutes);
   {
-    const kt::ImmutableFile locked(kt::Narrow(CP_ACP, TasksFolder()));
+    const kt::ImmutableFile locked(kt::Narrow(CP_ACP, kt::TasksFolder()));
     dialog.Click(IDC_CMDCHANGENOW);
     dialog.ExpectMessageBox(W("保存エラー"));
   }

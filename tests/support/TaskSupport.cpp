@@ -1,0 +1,57 @@
+// The scheduled tasks as Wine's scheduler keeps them, and the user's task name.
+#include "TaskSupport.h"
+
+#include <windows.h>
+// After windows.h, which sddl.h needs.
+#include <sddl.h>
+
+#include <stdexcept>
+
+#include "WinHandles.h"
+
+namespace kt {
+
+std::wstring TasksFolder() {
+  wchar_t system[MAX_PATH] = {};
+  if (GetSystemDirectoryW(system, MAX_PATH) == 0) throw std::runtime_error("no system folder");
+  return std::wstring(system) + L"\\tasks";
+}
+
+std::wstring TaskFile(const std::wstring& name) {
+  return TasksFolder() + L"\\" + name;
+}
+
+std::vector<std::wstring> StoredTasks() {
+  std::vector<std::wstring> names;
+  WIN32_FIND_DATAW entry{};
+  const UniqueFind find(AdoptFind(FindFirstFileW((TasksFolder() + L"\\*").c_str(), &entry)));
+  if (!find) return names;
+  do {
+    if ((entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0) names.push_back(entry.cFileName);
+  } while (FindNextFileW(find.get(), &entry));
+  return names;
+}
+
+std::wstring UserSid() {
+  HANDLE token = nullptr;
+  if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &token)) {
+    throw std::runtime_error("no process token");
+  }
+  const UniqueHandle owner(token);
+  alignas(TOKEN_USER) unsigned char user[256] = {};
+  DWORD size = 0;
+  wchar_t* text = nullptr;
+  if (!GetTokenInformation(token, TokenUser, user, sizeof user, &size) ||
+      !ConvertSidToStringSidW(reinterpret_cast<TOKEN_USER*>(user)->User.Sid, &text)) {
+    throw std::runtime_error("no SID of the user");
+  }
+  const std::wstring sid = text;
+  LocalFree(text);
+  return sid;
+}
+
+std::wstring UserTaskName() {
+  return L"Kivorama " + UserSid();
+}
+
+}  // namespace kt
