@@ -13,6 +13,7 @@
 #include "DialogChecks.h"
 #include "DialogDriver.h"
 #include "DialogFixture.h"
+#include "ProgramResources.h"
 #include "TestSupport.h"
 #include "kivoconf-rc.h"
 
@@ -82,74 +83,11 @@ LANGID ExpectedUiLanguage() {
   return text != nullptr ? static_cast<LANGID>(std::strtoul(text, nullptr, 16)) : 0x0409;
 }
 
-// kivoconf.exe's resources, read as data.
-class ProgramResources {
- public:
-  ProgramResources()
-      : module_(LoadLibraryExA(kt::BuiltProgram("KIVOCONF_EXE").c_str(), nullptr,
-                               LOAD_LIBRARY_AS_DATAFILE)) {}
-  ~ProgramResources() {
-    if (module_ != nullptr) FreeLibrary(module_);
-  }
-  ProgramResources(const ProgramResources&) = delete;
-  ProgramResources& operator=(const ProgramResources&) = delete;
-  bool Loaded() const { return module_ != nullptr; }
-
-  // The languages that carry a resource of this type and name.
-  std::set<LANGID> Languages(WORD type, WORD name) const {
-    std::set<LANGID> languages;
-    EnumResourceLanguagesW(
-        module_, MAKEINTRESOURCEW(type), MAKEINTRESOURCEW(name),
-        [](HMODULE, LPCWSTR, LPCWSTR, WORD language, LONG_PTR found) -> BOOL {
-          reinterpret_cast<std::set<LANGID>*>(found)->insert(language);
-          return TRUE;
-        },
-        reinterpret_cast<LONG_PTR>(&languages));
-    return languages;
-  }
-
-  // The blocks of 16 texts that a string table is stored in.
-  std::vector<WORD> StringBlocks() const {
-    std::vector<WORD> blocks;
-    EnumResourceNamesW(
-        module_, MAKEINTRESOURCEW(6),  // RT_STRING
-        [](HMODULE, LPCWSTR, LPWSTR name, LONG_PTR found) -> BOOL {
-          if (IS_INTRESOURCE(name)) {
-            reinterpret_cast<std::vector<WORD>*>(found)->push_back(
-                static_cast<WORD>(reinterpret_cast<ULONG_PTR>(name)));
-          }
-          return TRUE;
-        },
-        reinterpret_cast<LONG_PTR>(&blocks));
-    return blocks;
-  }
-
-  // Every text of one language's string table by its id; an empty one is no text.
-  std::map<UINT, std::wstring> Strings(LANGID language) const {
-    std::map<UINT, std::wstring> texts;
-    for (WORD block : StringBlocks()) {
-      HRSRC found =
-          FindResourceExW(module_, MAKEINTRESOURCEW(6), MAKEINTRESOURCEW(block), language);
-      if (found == nullptr) continue;
-      const auto* at = static_cast<const wchar_t*>(LockResource(LoadResource(module_, found)));
-      for (UINT i = 0; i < 16; ++i) {
-        const size_t length = *at++;
-        if (length > 0) texts[(block - 1u) * 16u + i] = std::wstring(at, length);
-        at += length;
-      }
-    }
-    return texts;
-  }
-
- private:
-  HMODULE module_;
-};
-
 constexpr LANGID kJapanese = 0x0411;
 constexpr LANGID kEnglishUs = 0x0409;
 
 TEST(Resources, EachLanguageCarriesTheDialogItsPlacesAndEveryText) {
-  const ProgramResources program;
+  const kt::ProgramResources program("KIVOCONF_EXE");
   ASSERT_TRUE(program.Loaded());
   // Japanese and US English, never neutral: a neutral one would win over the UI language.
   const std::set<LANGID> both = {kJapanese, kEnglishUs};
@@ -158,10 +96,7 @@ TEST(Resources, EachLanguageCarriesTheDialogItsPlacesAndEveryText) {
   const std::map<UINT, std::wstring> japanese = program.Strings(kJapanese);
   const std::map<UINT, std::wstring> english = program.Strings(kEnglishUs);
   ASSERT_FALSE(japanese.empty());
-  std::set<UINT> japaneseIds, englishIds;
-  for (const auto& [id, text] : japanese) japaneseIds.insert(id);
-  for (const auto& [id, text] : english) englishIds.insert(id);
-  EXPECT_EQ(japaneseIds, englishIds);
+  EXPECT_EQ(program.StringIds(kJapanese), program.StringIds(kEnglishUs));
   for (WORD block : program.StringBlocks()) EXPECT_EQ(program.Languages(6, block), both) << block;
   for (const auto& [id, text] : english) {
     EXPECT_NE(text, japanese.at(id)) << id << " is not translated";
