@@ -41,8 +41,14 @@ void CheckHr(HRESULT hr, const char* what) {
 // The processes that parent started and that are still running, each with its id.
 // Not the desktop process: wine starts explorer.exe from whichever process first
 // needs the desktop when it is not running, and it stays for the prefix's run.
-std::vector<std::pair<DWORD, UniqueHandle>> ChildrenOf(DWORD parent) {
-  std::vector<std::pair<DWORD, UniqueHandle>> children;
+struct Child {
+  DWORD Id;
+  std::string Name;
+  UniqueHandle Handle;
+};
+
+std::vector<Child> ChildrenOf(DWORD parent) {
+  std::vector<Child> children;
   HANDLE all = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
   if (all == INVALID_HANDLE_VALUE) throw std::runtime_error("no process snapshot");
   const UniqueHandle snapshot(all);
@@ -54,7 +60,7 @@ std::vector<std::pair<DWORD, UniqueHandle>> ChildrenOf(DWORD parent) {
       continue;
     }
     if (HANDLE child = OpenProcess(SYNCHRONIZE, FALSE, entry.th32ProcessID)) {
-      children.emplace_back(entry.th32ProcessID, child);
+      children.push_back({entry.th32ProcessID, entry.szExeFile, UniqueHandle(child)});
     }
   }
   return children;
@@ -151,11 +157,12 @@ std::optional<DWORD> UninstallNumber(const char* name) {
 }
 
 void WaitForChildren(DWORD parent) {
-  for (const auto& [id, child] : ChildrenOf(parent)) {
-    if (WaitForSingleObject(child.get(), 120000) != WAIT_OBJECT_0) {
-      throw std::runtime_error("process " + std::to_string(id) + " did not end");
+  for (const Child& child : ChildrenOf(parent)) {
+    if (WaitForSingleObject(child.Handle.get(), 120000) != WAIT_OBJECT_0) {
+      throw std::runtime_error("process " + std::to_string(child.Id) + " (" + child.Name +
+                               ") did not end");
     }
-    WaitForChildren(id);
+    WaitForChildren(child.Id);
   }
 }
 
