@@ -24,7 +24,7 @@ TEST(ArgumentText, FollowsProgramNameAndBlanksUnchanged) {
 }
 
 TEST(IsImageFile, ComparesWholeTextAfterLastDot) {
-  // What each path counts as with the spec's rule, with every picture kind, and
+  // What each path counts as with BMP and JPG only, with every picture kind, and
   // with every kind when a decoder claims WebP.
   const struct {
     const wchar_t* path;
