@@ -11,7 +11,8 @@
 std::wstring LoadText(HINSTANCE instance, UINT id);
 
 // The error's text: its pattern from the program's string table, the subject
-// widened from the ANSI code page, and the system's reason for the code.
+// (as given in UTF-16, else widened from the ANSI code page), and the system's
+// reason for the code.
 std::wstring ErrorMessage(const KivoError& error);
 
 // Shows the programs' one error box: the text, title "Kivorama", stop icon, in

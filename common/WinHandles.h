@@ -17,7 +17,7 @@ struct FindCloser {
 };
 using UniqueFind = std::unique_ptr<void, FindCloser>;
 
-// Takes a FindFirstFileA result; INVALID_HANDLE_VALUE becomes an empty owner.
+// Takes a FindFirstFileA or FindFirstFileW result; INVALID_HANDLE_VALUE becomes an empty owner.
 inline UniqueFind AdoptFind(HANDLE find) {
   return UniqueFind(find == INVALID_HANDLE_VALUE ? nullptr : find);
 }
@@ -33,7 +33,8 @@ inline UniqueFile AdoptFile(HANDLE file) {
   return UniqueFile(file == INVALID_HANDLE_VALUE ? nullptr : file);
 }
 
-// Initialises COM, apartment-threaded, for the lifetime of a program's entry.
+// Initialises COM, apartment-threaded, while it lives: for a program's entry, or
+// for a call that needs COM on a thread that may already have it (the calls nest).
 class ComScope {
  public:
   ComScope() : ok_(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) {}

@@ -2,8 +2,8 @@
 #include "BitmapPass.h"
 
 #include <algorithm>
-#include <cstring>
 #include <cstddef>
+#include <cstring>
 #include <span>
 
 namespace {

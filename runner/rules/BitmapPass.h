@@ -62,9 +62,9 @@ inline constexpr uint32_t kBandBytes = 256u << 10;
 // Writes every byte of the file that layout plans for job, whose copies and
 // samples are of the picture as shown: the picture's rows are read once, top
 // down as read, one ReadRows per band, and put at their offsets in the bottom-up
-// file, reversed where the picture's columns are mirrored; what the copies leave is written after
-// the pass. Returns the colours at job.Samples, in their order, as red + green * 256 + blue *
-// 65536.
+// file, reversed where the picture's columns are mirrored; what the copies leave
+// is written after the pass. Returns the colours at job.Samples, in their order,
+// as red + green * 256 + blue * 65536.
 std::vector<int32_t> WriteBitmap(const BitmapJob& job, const BmpLayout& layout,
                                  const RowSource& picture, ByteSink& file,
                                  uint32_t bandBytes = kBandBytes);

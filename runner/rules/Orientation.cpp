@@ -6,7 +6,8 @@
 
 namespace {
 
-// Reads within bytes only: every read past the end gives nothing.
+// Numbers of one byte order in bytes; Get reads unchecked, so each read is
+// preceded by a test with Has (or of the span's size) that it lies within bytes.
 class Reader {
  public:
   Reader(std::span<const uint8_t> bytes, bool bigEndian) : bytes_(bytes), big_(bigEndian) {}
