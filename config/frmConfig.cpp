@@ -153,8 +153,10 @@ ConfigLayout LoadLayout(HINSTANCE instance) {
                               MAKEINTRESOURCEW(10));  // RT_RCDATA
   HGLOBAL loaded = found != nullptr ? LoadResource(instance, found) : nullptr;
   const void* data = loaded != nullptr ? LockResource(loaded) : nullptr;
-  if (data == nullptr) throw std::runtime_error("the dialog's layout is missing");
-  std::vector<uint16_t> words(SizeofResource(instance, found) / sizeof(uint16_t));
+  const DWORD bytes = data != nullptr ? SizeofResource(instance, found) : 0;
+  if (bytes < sizeof(uint16_t)) throw std::runtime_error("the dialog's layout is missing");
+  // Copied, not cast: the words are read as uint16_t whatever the resource's alignment.
+  std::vector<uint16_t> words(bytes / sizeof(uint16_t));
   std::memcpy(words.data(), data, words.size() * sizeof(uint16_t));
   std::optional<ConfigLayout> layout = ParseConfigLayout(words);
   if (!layout) throw std::runtime_error("the dialog's layout cannot be read");

@@ -3,6 +3,8 @@
 
 #include <windows.h>
 
+#include <optional>
+
 #include "AnsiText.h"
 #include "DecoderKinds.h"
 #include "FileSearch.h"
