@@ -3,6 +3,8 @@
 
 #include <windows.h>
 
+#include <climits>
+
 #include "AnsiRules.h"
 #include "KivoError.h"
 #include "common-rc.h"
@@ -10,7 +12,8 @@
 static_assert(kCodePageUtf8 == CP_UTF8);
 
 std::wstring WideFromAnsi(std::string_view text) {
-  if (text.empty()) return {};
+  // The conversion counts in int; no path or text of the programs comes near that.
+  if (text.empty() || text.size() > INT_MAX) return {};
   const int length = static_cast<int>(text.size());
   const int size = MultiByteToWideChar(CP_ACP, 0, text.data(), length, nullptr, 0);
   std::wstring wide(static_cast<size_t>(size), L'\0');
@@ -20,6 +23,7 @@ std::wstring WideFromAnsi(std::string_view text) {
 
 AnsiConversion AnsiFromWide(std::wstring_view text) {
   if (text.empty()) return {{}, true};
+  if (text.size() > INT_MAX) return {{}, false};
   const int length = static_cast<int>(text.size());
   const AnsiFlags rule = ConversionFlagsFor(GetACP());
   BOOL lossy = FALSE;

@@ -36,7 +36,7 @@ std::string GetSectionName() {
 
 std::string ReadIniString(const std::string& section, const std::string& key,
                           const std::string& defaultText, const std::string& file) {
-  // Room for the longest path the code page can make, so a folder is never cut.
+  // A path's room in the code page (PathTextBytes); the routine cuts a longer value.
   std::vector<char> buffer(PathTextBytes(GetACP()), '\0');
   const DWORD n =
       GetPrivateProfileStringA(section.c_str(), key.c_str(), defaultText.c_str(), buffer.data(),
