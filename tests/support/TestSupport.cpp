@@ -14,6 +14,8 @@
 #include <sstream>
 #include <type_traits>
 
+#include "WinHandles.h"
+
 using Microsoft::WRL::ComPtr;
 
 namespace kt {
@@ -164,13 +166,11 @@ void RemoveTreeWide(const std::wstring& path) {
   // A link to a folder is removed itself, never followed.
   if ((attributes & FILE_ATTRIBUTE_DIRECTORY) && !(attributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
     WIN32_FIND_DATAW entry{};
-    HANDLE find = FindFirstFileW((path + L"\\*").c_str(), &entry);
-    if (find != INVALID_HANDLE_VALUE) {
+    if (const UniqueFind find = AdoptFind(FindFirstFileW((path + L"\\*").c_str(), &entry))) {
       do {
         const std::wstring name = entry.cFileName;
         if (name != L"." && name != L"..") RemoveTreeWide(path + L"\\" + name);
-      } while (FindNextFileW(find, &entry));
-      FindClose(find);
+      } while (FindNextFileW(find.get(), &entry));
     }
     RemoveDirectoryW(path.c_str());
   } else if (attributes & FILE_ATTRIBUTE_DIRECTORY) {

@@ -3,6 +3,8 @@
 
 #include <stdexcept>
 
+#include "WinHandles.h"
+
 namespace kt {
 
 namespace {
@@ -19,24 +21,23 @@ void MakeDirW(const std::wstring& path) {
 }
 
 void WriteFileBytesW(const std::wstring& path, const std::string& bytes) {
-  HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                            FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (file == INVALID_HANDLE_VALUE) DieW("CreateFileW", path);
+  const UniqueFile file(AdoptFile(CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr,
+                                              CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr)));
+  if (!file) DieW("CreateFileW", path);
   DWORD written = 0;
   const BOOL ok =
-      WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
-  CloseHandle(file);
+      WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
   if (!ok || written != bytes.size()) DieW("WriteFile", path);
 }
 
 std::string ReadFileBytesW(const std::wstring& path) {
-  HANDLE file =
-      CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-  if (file == INVALID_HANDLE_VALUE) DieW("CreateFileW", path);
-  std::string bytes(GetFileSize(file, nullptr), '\0');
+  const UniqueFile file(AdoptFile(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                              OPEN_EXISTING, 0, nullptr)));
+  if (!file) DieW("CreateFileW", path);
+  std::string bytes(GetFileSize(file.get(), nullptr), '\0');
   DWORD read = 0;
-  const BOOL ok = ReadFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr);
-  CloseHandle(file);
+  const BOOL ok =
+      ReadFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &read, nullptr);
   if (!ok || read != bytes.size()) DieW("ReadFile", path);
   return bytes;
 }
