@@ -7,7 +7,6 @@
 
 #include "AnsiRules.h"
 #include "KivoError.h"
-#include "common-rc.h"
 
 static_assert(kCodePageUtf8 == CP_UTF8);
 
@@ -37,14 +36,14 @@ AnsiConversion AnsiFromWide(std::wstring_view text) {
   return {ansi, !lossy};
 }
 
-std::string AnsiPathOf(const std::wstring& path) {
+std::string AnsiPathOf(const std::wstring& path, uint32_t textId) {
   AnsiConversion ansi = AnsiFromWide(path);
   if (ansi.Exact) return ansi.Text;
   std::wstring shortPath(MAX_PATH, L'\0');
   for (;;) {
     const DWORD n =
         GetShortPathNameW(path.c_str(), shortPath.data(), static_cast<DWORD>(shortPath.size()));
-    if (n == 0) throw KivoError::WithWideSubject(IDS_FOLDERNOTANSI, path, GetLastError());
+    if (n == 0) throw KivoError::WithWideSubject(textId, path, GetLastError());
     if (n < shortPath.size()) {
       shortPath.resize(n);
       break;
@@ -52,6 +51,6 @@ std::string AnsiPathOf(const std::wstring& path) {
     shortPath.resize(n);  // n is then the size needed, its NUL included
   }
   ansi = AnsiFromWide(shortPath);
-  if (!ansi.Exact) throw KivoError::WithWideSubject(IDS_FOLDERNOTANSI, path);
+  if (!ansi.Exact) throw KivoError::WithWideSubject(textId, path);
   return ansi.Text;
 }

@@ -2,6 +2,7 @@
 // and their UTF-16 form for the interfaces that take it (WIC, the message boxes).
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -17,5 +18,5 @@ AnsiConversion AnsiFromWide(std::wstring_view text);
 
 // A path as ANSI text that names the same file: the path itself when the code
 // page holds it exactly, else its short (8.3) form when that one is held.
-// Throws KivoError naming the path when neither is.
-std::string AnsiPathOf(const std::wstring& path);
+// Throws KivoError with the text textId, naming the path, when neither is.
+std::string AnsiPathOf(const std::wstring& path, uint32_t textId);

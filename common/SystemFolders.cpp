@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include "AnsiText.h"
+#include "common-rc.h"
 
 std::string ProgramFolder() {
   // Grow the buffer until the module path fits; GetModuleFileNameW truncates silently.
@@ -17,7 +18,8 @@ std::string ProgramFolder() {
     path.resize(path.size() * 2);
   }
   const size_t cut = path.rfind(L'\\');
-  return cut == std::wstring::npos ? std::string() : AnsiPathOf(path.substr(0, cut));
+  return cut == std::wstring::npos ? std::string()
+                                   : AnsiPathOf(path.substr(0, cut), IDS_FOLDERNOTANSI);
 }
 
 std::string TempFolder() {
@@ -27,5 +29,5 @@ std::string TempFolder() {
   if (n == 0 || n >= buffer.size()) return {};
   buffer.resize(n);
   // The short form of the folder keeps its trailing separator.
-  return AnsiPathOf(buffer);
+  return AnsiPathOf(buffer, IDS_FOLDERNOTANSI);
 }
