@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "KivoshowFixture.h"
+#include "WinHandles.h"
 
 namespace {
 
@@ -229,9 +230,9 @@ TEST_F(Runner, PreviousFileThatCannotBeDeletedEndsInTheBoxAfterTheChange) {
   const std::string picture = Picture("a.bmp", kt::SolidImage(3, 3, 0x0000FF));
   ASSERT_EQ(Run(picture).ExitCode, 0u);  // the desktop now shows _TEMPKV1.BMP
   // Held open without delete sharing, as a program showing the picture might hold it.
-  const HANDLE held = CreateFileA(Temp1().c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                                  OPEN_EXISTING, 0, nullptr);
-  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  UniqueFile held = AdoptFile(CreateFileA(Temp1().c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                          OPEN_EXISTING, 0, nullptr));
+  ASSERT_NE(held, nullptr);
   const kt::RunResult result = Run(picture);
   EXPECT_EQ(result.ExitCode, 1u);
   ASSERT_EQ(result.ErrorBoxes.size(), 1u);
@@ -242,7 +243,7 @@ TEST_F(Runner, PreviousFileThatCannotBeDeletedEndsInTheBoxAfterTheChange) {
   EXPECT_EQ(kt::GetDesktopValue("Wallpaper"), Temp2());
   EXPECT_EQ(kt::ProbeDesktop().Wallpaper, Temp2());
   EXPECT_EQ(kt::ReadBmp24(Temp2()), kt::SolidImage(3, 3, 0x0000FF));
-  CloseHandle(held);
+  held.reset();
   EXPECT_TRUE(kt::PathExists(Temp1()));
 }
 
@@ -484,21 +485,20 @@ class UnresponsiveWindow {
           HWND window = CreateWindowA("STATIC", title, WS_OVERLAPPED, 0, 0, 10, 10, nullptr,
                                       nullptr, nullptr, nullptr);
           created_.set_value(window != nullptr);
-          WaitForSingleObject(stop_, INFINITE);
+          WaitForSingleObject(stop_.get(), INFINITE);
           if (window != nullptr) DestroyWindow(window);
         }) {
     if (!created_.get_future().get()) ADD_FAILURE() << "cannot create the window " << title;
   }
   ~UnresponsiveWindow() {
-    SetEvent(stop_);
+    SetEvent(stop_.get());
     thread_.join();
-    CloseHandle(stop_);
   }
   UnresponsiveWindow(const UnresponsiveWindow&) = delete;
   UnresponsiveWindow& operator=(const UnresponsiveWindow&) = delete;
 
  private:
-  HANDLE stop_;
+  UniqueHandle stop_;
   std::promise<bool> created_;
   std::thread thread_;
 };

@@ -9,6 +9,7 @@
 #include "KivoError.h"
 #include "KivoshowFixture.h"
 #include "RunTurn.h"
+#include "WinHandles.h"
 #include "kivoshow-rc.h"
 
 namespace {
@@ -46,15 +47,15 @@ TEST_F(Turns, RunsStartedTogetherAllSucceedAndLeaveOneWallpaper) {
 
 TEST_F(Turns, ARunThatEndedWithoutGivingBackTheTurnHoldsUpNoOne) {
   // Kept open, so that the turn outlives the thread that takes it.
-  HANDLE keep = CreateMutexW(nullptr, FALSE, kTurnName);
+  UniqueHandle keep(CreateMutexW(nullptr, FALSE, kTurnName));
   ASSERT_NE(keep, nullptr);
   std::thread([] {
-    HANDLE turn = CreateMutexW(nullptr, FALSE, kTurnName);
-    ASSERT_EQ(WaitForSingleObject(turn, 0), WAIT_OBJECT_0);
-    CloseHandle(turn);  // the thread ends holding the turn: it is abandoned
+    // Closed as the thread ends, holding the turn: it is abandoned.
+    const UniqueHandle turn(CreateMutexW(nullptr, FALSE, kTurnName));
+    ASSERT_EQ(WaitForSingleObject(turn.get(), 0), WAIT_OBJECT_0);
   }).join();
   const kt::RunResult result = Run(Picture("a.bmp", kt::DistinctImage(5, 4)));
-  CloseHandle(keep);
+  keep.reset();
   EXPECT_EQ(result.ExitCode, 0u);
   EXPECT_TRUE(result.ErrorBoxes.empty());
   EXPECT_EQ(kt::GetDesktopValue("Wallpaper"), Temp1());
@@ -62,26 +63,23 @@ TEST_F(Turns, ARunThatEndedWithoutGivingBackTheTurnHoldsUpNoOne) {
 
 // Another thread holds the turn throughout: the wait ends in the busy error.
 TEST(Turn, WaitingPastTheTimeoutIsTheBusyError) {
-  HANDLE taken = CreateEventW(nullptr, TRUE, FALSE, nullptr);
-  HANDLE done = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  const UniqueHandle taken(CreateEventW(nullptr, TRUE, FALSE, nullptr));
+  const UniqueHandle done(CreateEventW(nullptr, TRUE, FALSE, nullptr));
   std::thread holder([&] {
-    HANDLE turn = CreateMutexW(nullptr, TRUE, kTurnName);
-    SetEvent(taken);
-    WaitForSingleObject(done, INFINITE);
-    ReleaseMutex(turn);
-    CloseHandle(turn);
+    const UniqueHandle turn(CreateMutexW(nullptr, TRUE, kTurnName));
+    SetEvent(taken.get());
+    WaitForSingleObject(done.get(), INFINITE);
+    ReleaseMutex(turn.get());
   });
-  WaitForSingleObject(taken, INFINITE);
+  WaitForSingleObject(taken.get(), INFINITE);
   std::optional<uint32_t> textId;
   try {
     const RunTurn turn(200);
   } catch (const KivoError& error) {
     textId = error.TextId();
   }
-  SetEvent(done);
+  SetEvent(done.get());
   holder.join();
-  CloseHandle(taken);
-  CloseHandle(done);
   EXPECT_EQ(textId, std::optional<uint32_t>(IDS_BUSY));
   // Given back, the turn is free again.
   EXPECT_NO_THROW(RunTurn(200));
@@ -91,14 +89,14 @@ TEST_F(Turns, ARunWaitsForItsTurnBeforeChangingAnything) {
   const kt::Image image = kt::DistinctImage(5, 4);
   const std::string picture = Picture("a.bmp", image);
   const kt::DesktopValues before = kt::ReadDesktop();
-  HANDLE turn = CreateMutexW(nullptr, TRUE, kTurnName);
+  UniqueHandle turn(CreateMutexW(nullptr, TRUE, kTurnName));
   ASSERT_NE(turn, nullptr);
   kt::Process run(exe_, picture, {{"TEMP", temp_.Path()}, {"TMP", temp_.Path()}});
   // Still waiting after a second, with nothing written yet.
   EXPECT_EQ(run.Wait(1000), std::nullopt);
   ExpectNothingChanged(before);
-  ReleaseMutex(turn);
-  CloseHandle(turn);
+  ReleaseMutex(turn.get());
+  turn.reset();
   EXPECT_EQ(run.Wait(30000), std::optional<DWORD>(0));
   EXPECT_EQ(kt::GetDesktopValue("Wallpaper"), Temp1());
   EXPECT_EQ(kt::ReadBmp24(Temp1()), image);
