@@ -4,17 +4,21 @@
 #include <array>
 #include <cwchar>
 
-std::wstring ComposeErrorText(std::wstring_view pattern, std::wstring_view subject,
-                              std::wstring_view reason, std::optional<uint32_t> code) {
+std::wstring FillPlaces(std::wstring_view pattern, std::wstring_view subject) {
   constexpr std::wstring_view kPlace = L"%1";
   std::wstring text;
   for (size_t at = 0;;) {
     const size_t place = pattern.find(kPlace, at);
     text += pattern.substr(at, place - at);
-    if (place == std::wstring_view::npos) break;
+    if (place == std::wstring_view::npos) return text;
     text += subject;
     at = place + kPlace.size();
   }
+}
+
+std::wstring ComposeErrorText(std::wstring_view pattern, std::wstring_view subject,
+                              std::wstring_view reason, std::optional<uint32_t> code) {
+  std::wstring text = FillPlaces(pattern, subject);
   if (!code) return text;
   const size_t end = reason.find_last_not_of(L" \t\r\n");
   reason = end == std::wstring_view::npos ? std::wstring_view() : reason.substr(0, end + 1);

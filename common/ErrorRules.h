@@ -12,6 +12,9 @@ inline constexpr uint32_t kErrorBoxIconStop = 0x00000010;       // MB_ICONSTOP
 inline constexpr uint32_t kErrorBoxSetForeground = 0x00010000;  // MB_SETFOREGROUND
 inline constexpr uint32_t kErrorBoxTopmost = 0x00040000;        // MB_TOPMOST
 
+// The pattern (a text of a program's string table) with each "%1" replaced by subject.
+std::wstring FillPlaces(std::wstring_view pattern, std::wstring_view subject);
+
 // The pattern (a text of the program's string table) with each "%1" replaced by the
 // subject, the path or value concerned. With a code, the system's reason for it
 // follows on a line of its own, blanks and line ends trimmed, then the code in hex.

@@ -1,6 +1,8 @@
 // Pure rules of the settings dialog.
 #include "ConfigRules.h"
 
+#include "ErrorRules.h"
+
 namespace {
 
 bool IsSeparator(char c) {
@@ -85,14 +87,7 @@ int32_t IntervalToSave(int32_t stored, int32_t selected) {
 }
 
 std::wstring IntervalEntryText(std::wstring_view pattern, int32_t minutes) {
-  constexpr std::wstring_view kPlace = L"%1";
-  std::wstring text(pattern);
-  const std::wstring number = std::to_wstring(minutes);
-  for (size_t at = text.find(kPlace); at != std::wstring::npos;
-       at = text.find(kPlace, at + number.size())) {
-    text.replace(at, kPlace.size(), number);
-  }
-  return text;
+  return FillPlaces(pattern, std::to_wstring(minutes));
 }
 
 size_t OwnEntryIndex(int32_t minutes) {
