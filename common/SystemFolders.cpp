@@ -6,17 +6,21 @@
 #include "AnsiText.h"
 #include "common-rc.h"
 
-std::string ProgramFolder() {
+std::wstring ProgramPath() {
   // Grow the buffer until the module path fits; GetModuleFileNameW truncates silently.
   std::wstring path(MAX_PATH, L'\0');
   for (;;) {
     const DWORD n = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
     if (n < path.size()) {
       path.resize(n);
-      break;
+      return path;
     }
     path.resize(path.size() * 2);
   }
+}
+
+std::string ProgramFolder() {
+  const std::wstring path = ProgramPath();
   const size_t cut = path.rfind(L'\\');
   return cut == std::wstring::npos ? std::string()
                                    : AnsiPathOf(path.substr(0, cut), IDS_FOLDERNOTANSI);

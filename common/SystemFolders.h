@@ -4,6 +4,10 @@
 
 #include <string>
 
+// The full path of the running program, in UTF-16; empty text when the system
+// cannot tell it.
+std::wstring ProgramPath();
+
 // The folder that holds the running program, without a trailing separator.
 // Throws KivoError naming the folder when the code page cannot hold it.
 std::string ProgramFolder();

@@ -19,6 +19,7 @@
 #include "ErrorText.h"
 #include "FileSearch.h"
 #include "KivoError.h"
+#include "SystemFolders.h"
 #include "TaskXml.h"
 #include "TimerTask.h"
 #include "WinHandles.h"
@@ -129,16 +130,9 @@ std::optional<std::string> FolderText(HWND dialog) {
 
 // kivoshow.exe beside the running program, by its full wide path.
 std::wstring KivoshowPath() {
-  std::wstring own(MAX_PATH, L'\0');
-  for (;;) {
-    const DWORD length = GetModuleFileNameW(nullptr, own.data(), static_cast<DWORD>(own.size()));
-    if (length == 0) throw std::runtime_error("GetModuleFileNameW");
-    if (length < own.size()) {
-      own.resize(length);
-      return SiblingPath(own, L"kivoshow.exe");
-    }
-    own.resize(own.size() * 2);  // cut off: the path is longer
-  }
+  const std::wstring own = ProgramPath();
+  if (own.empty()) throw std::runtime_error("GetModuleFileNameW");
+  return SiblingPath(own, L"kivoshow.exe");
 }
 
 bool IsAnsiLeadByte(unsigned char byte) {
