@@ -136,8 +136,8 @@ void Picture::Release() noexcept {
 
 int32_t Picture::ColorAt(int32_t x, int32_t y) const {
   std::array<uint8_t, 4> bgr{};
-  ReadRows({mirrored_.Columns ? width_ - 1 - x : x, mirrored_.Rows ? height_ - 1 - y : y, 1, 1},
-           static_cast<uint32_t>(pixelBytes_), bgr.data());
+  const SamplePoint at = PointAsRead({x, y}, mirrored_, width_, height_);
+  ReadRows({at.X, at.Y, 1, 1}, static_cast<uint32_t>(pixelBytes_), bgr.data());
   return bgr[2] + bgr[1] * 256 + bgr[0] * 65536;
 }
 

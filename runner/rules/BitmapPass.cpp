@@ -76,15 +76,12 @@ void PackBgr(const uint8_t* from, int32_t pixelBytes, int32_t count, bool revers
   }
 }
 
-// Copies and points of the picture as shown, in the coordinates of its rows as read.
+// A copy of the picture as shown, in the coordinates of its rows as read.
 PixelCopy AsRead(const PixelCopy& c, Mirroring m, int32_t w, int32_t h) {
   PixelCopy read = c;
   if (m.Columns) read.Source.X = w - c.Source.X - c.Source.Width;
   if (m.Rows) read.Source.Y = h - c.Source.Y - c.Source.Height;
   return read;
-}
-SamplePoint AsRead(const SamplePoint& p, Mirroring m, int32_t w, int32_t h) {
-  return {m.Columns ? w - 1 - p.X : p.X, m.Rows ? h - 1 - p.Y : p.Y};
 }
 
 int32_t RowsPerBand(uint32_t bandBytes, uint32_t stride) {
@@ -248,6 +245,10 @@ void Pass::WriteBackRows(const std::vector<uint8_t>& row, int32_t first, int32_t
 
 }  // namespace
 
+SamplePoint PointAsRead(const SamplePoint& p, Mirroring m, int32_t w, int32_t h) {
+  return {m.Columns ? w - 1 - p.X : p.X, m.Rows ? h - 1 - p.Y : p.Y};
+}
+
 std::vector<int32_t> WriteBitmap(const BitmapJob& job, const BmpLayout& layout,
                                  const RowSource& picture, ByteSink& file, uint32_t bandBytes) {
   const auto headers = BmpHeaders(job.Width, job.Height, layout);
@@ -263,7 +264,7 @@ std::vector<int32_t> WriteBitmap(const BitmapJob& job, const BmpLayout& layout,
   const int32_t w = picture.Width(), h = picture.Height();
   std::vector<PixelCopy> copies;
   for (const PixelCopy& c : job.Copies) copies.push_back(AsRead(c, mirrored, w, h));
-  for (SamplePoint& p : points) p = AsRead(p, mirrored, w, h);
+  for (SamplePoint& p : points) p = PointAsRead(p, mirrored, w, h);
 
   Pass pass(job, layout, mirrored, file, bandBytes);
   const std::vector<int32_t> readings = pass.ReadPicture(picture, copies, points);

@@ -16,6 +16,9 @@ struct Mirroring {
   bool Rows = false;
 };
 
+// Where a point of a w x h picture as shown lies in its rows as read.
+SamplePoint PointAsRead(const SamplePoint& p, Mirroring m, int32_t w, int32_t h);
+
 // The rows of a picture, read in bands.
 class RowSource {
  public:
