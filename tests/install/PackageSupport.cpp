@@ -38,15 +38,22 @@ void CheckHr(HRESULT hr, const char* what) {
   if (FAILED(hr)) throw std::runtime_error(std::string(what) + " failed: " + std::to_string(hr));
 }
 
-// The processes that parent started and that are still running, each with its id.
-// Not the desktop process: wine starts explorer.exe from whichever process first
-// needs the desktop when it is not running, and it stays for the prefix's run.
+// Wine's resident processes: when no program of the prefix has run for a moment,
+// the desktop (explorer.exe) and the service manager (services.exe, parent of
+// every service) have ended, and wine starts them again from whichever process
+// first needs them. They stay as long as any program of the prefix runs.
+bool IsResident(const char* exe) {
+  return _stricmp(exe, "explorer.exe") == 0 || _stricmp(exe, "services.exe") == 0;
+}
+
 struct Child {
   DWORD Id;
   std::string Name;
   UniqueHandle Handle;
 };
 
+// The processes that parent started and that are still running, each with its id,
+// but for wine's resident ones.
 std::vector<Child> ChildrenOf(DWORD parent) {
   std::vector<Child> children;
   HANDLE all = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
@@ -56,7 +63,7 @@ std::vector<Child> ChildrenOf(DWORD parent) {
   entry.dwSize = sizeof entry;
   for (BOOL more = Process32First(snapshot.get(), &entry); more;
        more = Process32Next(snapshot.get(), &entry)) {
-    if (entry.th32ParentProcessID != parent || _stricmp(entry.szExeFile, "explorer.exe") == 0) {
+    if (entry.th32ParentProcessID != parent || IsResident(entry.szExeFile)) {
       continue;
     }
     if (HANDLE child = OpenProcess(SYNCHRONIZE, FALSE, entry.th32ProcessID)) {
