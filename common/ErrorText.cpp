@@ -2,24 +2,14 @@
 // they read right on any code page.
 #include "ErrorText.h"
 
-#include <array>
-
 #include "AnsiText.h"
 #include "ErrorRules.h"
+#include "WinHandles.h"
 
 static_assert(kErrorBoxOk == MB_OK && kErrorBoxIconStop == MB_ICONSTOP &&
               kErrorBoxSetForeground == MB_SETFOREGROUND && kErrorBoxTopmost == MB_TOPMOST);
 
 namespace {
-
-// The system's reason for a code in the user's language, or empty text.
-std::wstring SystemReason(DWORD code) {
-  std::array<wchar_t, 512> reason{};
-  const DWORD n =
-      FormatMessageW(FORMAT_MESSAGE_FROM_SYSTEM | FORMAT_MESSAGE_IGNORE_INSERTS, nullptr, code, 0,
-                     reason.data(), static_cast<DWORD>(reason.size()), nullptr);
-  return std::wstring(reason.data(), n);
-}
 
 // Whether the process's window station is one the user sees; a station that
 // cannot be asked counts as visible, so that a box is never lost for nothing.
@@ -34,6 +24,19 @@ bool StationVisible() {
 
 }  // namespace
 
+std::wstring MessageText(HMODULE module, DWORD code) {
+  const DWORD source = module ? FORMAT_MESSAGE_FROM_HMODULE : FORMAT_MESSAGE_FROM_SYSTEM;
+  wchar_t* rawText = nullptr;
+  const DWORD length =
+      FormatMessageW(source | FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_IGNORE_INSERTS, module,
+                     code, 0, reinterpret_cast<LPWSTR>(&rawText), 0, nullptr);
+  const UniqueLocal<wchar_t> text(rawText);
+  std::wstring message(text ? text.get() : L"", length);
+  const size_t end = message.find_last_not_of(L" \t\r\n");
+  message.erase(end == std::wstring::npos ? 0 : end + 1);
+  return message;
+}
+
 std::wstring LoadText(HINSTANCE instance, UINT id) {
   const wchar_t* text = nullptr;
   // With a zero size LoadStringW hands out the resource's own text, which has no NUL.
@@ -45,7 +48,7 @@ std::wstring ErrorMessage(const KivoError& error) {
   const std::optional<uint32_t> code = error.Code();
   const std::wstring subject = error.WideSubject().value_or(WideFromAnsi(error.Subject()));
   return ComposeErrorText(LoadText(GetModuleHandleW(nullptr), error.TextId()), subject,
-                          code ? SystemReason(*code) : L"", code);
+                          code ? MessageText(nullptr, *code) : L"", code);
 }
 
 void ShowErrorBox(HWND owner, const std::wstring& text) {

@@ -10,6 +10,11 @@
 // A text of the running program's string table, or empty text when it has none.
 std::wstring LoadText(HINSTANCE instance, UINT id);
 
+// The text for code in a message table, in the user's language: module's, or the
+// system's when module is null. Without the line break that messages end in;
+// empty text when the table does not know the code.
+std::wstring MessageText(HMODULE module, DWORD code);
+
 // The error's text: its pattern from the program's string table, the subject
 // (as given in UTF-16, else widened from the ANSI code page), and the system's
 // reason for the code.

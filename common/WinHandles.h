@@ -22,6 +22,13 @@ inline UniqueFind AdoptFind(HANDLE find) {
   return UniqueFind(find == INVALID_HANDLE_VALUE ? nullptr : find);
 }
 
+// Memory that the system allocated for the caller, to be given back with LocalFree.
+struct LocalFreer {
+  void operator()(void* memory) const noexcept { LocalFree(memory); }
+};
+template <typename T>
+using UniqueLocal = std::unique_ptr<T, LocalFreer>;
+
 struct HandleCloser {
   void operator()(HANDLE handle) const noexcept { CloseHandle(handle); }
 };

@@ -12,6 +12,7 @@
 #include <new>
 #include <vector>
 
+#include "ErrorText.h"
 #include "TaskXml.h"
 #include "WinHandles.h"
 
@@ -28,12 +29,6 @@ using UniqueBstr = std::unique_ptr<OLECHAR, BstrFreer>;
 UniqueBstr MakeBstr(const std::wstring& text) {
   return UniqueBstr(SysAllocStringLen(text.data(), static_cast<UINT>(text.size())));
 }
-
-struct LocalFreer {
-  void operator()(void* memory) const noexcept { LocalFree(memory); }
-};
-template <typename T>
-using UniqueLocal = std::unique_ptr<T, LocalFreer>;
 
 struct LibraryFreer {
   void operator()(HMODULE module) const noexcept { FreeLibrary(module); }
@@ -108,21 +103,6 @@ HRESULT Delete(ITaskFolder& root, const UniqueBstr& name) {
   return result == HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND) ? S_OK : result;
 }
 
-// The message text for code from module's table (or the system's when module
-// is null), without the line break it ends in; empty when there is none.
-std::wstring MessageText(HMODULE module, HRESULT code) {
-  const DWORD source = module ? FORMAT_MESSAGE_FROM_HMODULE : FORMAT_MESSAGE_FROM_SYSTEM;
-  wchar_t* rawText = nullptr;
-  const DWORD length = FormatMessageW(
-      source | FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_IGNORE_INSERTS, module,
-      static_cast<DWORD>(code), 0, reinterpret_cast<LPWSTR>(&rawText), 0, nullptr);
-  const UniqueLocal<wchar_t> text(rawText);
-  std::wstring message(text ? text.get() : L"", length);
-  const size_t end = message.find_last_not_of(L" \t\r\n");
-  message.erase(end == std::wstring::npos ? 0 : end + 1);
-  return message;
-}
-
 // SyncTimerTask, but for a lack of memory, which throws.
 HRESULT Sync(int32_t minutes, const std::wstring& program, const std::wstring& description) {
   const ComScope com;
@@ -148,7 +128,7 @@ HRESULT Sync(int32_t minutes, const std::wstring& program, const std::wstring& d
 
 // FailureReason, but for a lack of memory, which throws.
 std::wstring Reason(HRESULT code, const wchar_t* messageModule) {
-  std::wstring reason = MessageText(nullptr, code);
+  std::wstring reason = MessageText(nullptr, static_cast<DWORD>(code));
   if (!reason.empty()) return reason;
   // By its full path: a file of that name beside the program is not the system's.
   std::array<wchar_t, MAX_PATH> folder{};
@@ -156,7 +136,7 @@ std::wstring Reason(HRESULT code, const wchar_t* messageModule) {
   if (length == 0 || length >= folder.size()) return std::wstring();
   const std::wstring path = std::wstring(folder.data(), length) + L"\\" + messageModule;
   const UniqueLibrary module(LoadLibraryExW(path.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE));
-  return module ? MessageText(module.get(), code) : std::wstring();
+  return module ? MessageText(module.get(), static_cast<DWORD>(code)) : std::wstring();
 }
 
 }  // namespace

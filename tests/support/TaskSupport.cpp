@@ -45,9 +45,8 @@ std::wstring UserSid() {
       !ConvertSidToStringSidW(reinterpret_cast<TOKEN_USER*>(user)->User.Sid, &text)) {
     throw std::runtime_error("no SID of the user");
   }
-  const std::wstring sid = text;
-  LocalFree(text);
-  return sid;
+  const UniqueLocal<wchar_t> owned(text);
+  return owned.get();
 }
 
 std::wstring UserTaskName() {
