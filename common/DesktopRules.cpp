@@ -75,7 +75,7 @@ std::string RegTextFromBuffer(std::string_view buffer, uint32_t reportedLength) 
 }
 
 std::vector<SettingWrite> SettingsWrites(const WpConfig& record) {
-  std::vector<SettingWrite> writes = {
+  return {
       {"Folder", record.Folder},
       {"Disp", DecimalText(record.Disp)},
       {"Rule", DecimalText(record.Rule)},
@@ -85,12 +85,10 @@ std::vector<SettingWrite> SettingsWrites(const WpConfig& record) {
       {"Bigger", DecimalText(record.Bigger)},
       {"DLSC", DecimalText(record.DLSC)},
       {"AutoDesktopColor", DecimalText(record.AutoDesktopColor)},
+      {"Interval",
+       record.Interval != 0 ? std::optional(DecimalText(record.Interval)) : std::nullopt},
+      {"AllPictures", record.AllPictures == 1 ? std::optional<std::string>("1") : std::nullopt},
   };
-  writes.push_back({"Interval", record.Interval != 0 ? std::optional(DecimalText(record.Interval))
-                                                     : std::nullopt});
-  writes.push_back(
-      {"AllPictures", record.AllPictures == 1 ? std::optional<std::string>("1") : std::nullopt});
-  return writes;
 }
 
 bool WriteSettings(const std::vector<SettingWrite>& writes,
