@@ -10,6 +10,9 @@ packages=(
   locales xvfb xauth x11-apps imagemagick fonts-ipafont-gothic
   libjpeg-turbo-progs time
   nsis zip unzip
+  fonts-wine
+  xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils x11-utils
+  clang lld
 )
 
 missing=()
