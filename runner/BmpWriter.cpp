@@ -69,13 +69,25 @@ class OutputFile final : public ByteSink {
 
 std::vector<int32_t> WriteBitmapFile(const std::string& path, const BitmapJob& job,
                                      const RowSource& picture) {
-  const std::optional<BmpLayout> layout = PlanBmp(job.Width, job.Height);
-  if (!layout) {
-    throw KivoError(IDS_TOOLARGE, std::to_string(job.Width) + " x " + std::to_string(job.Height));
-  }
-  OutputFile file(path);
-  file.SetSize(layout->FileSize);
-  std::vector<int32_t> readings = WriteBitmap(job, *layout, picture, file);
-  file.Commit();
+  std::vector<int32_t> readings;
+  WriteBitmapParts(path, job.Width, job.Height, [&](ByteSink& file, const BmpLayout& layout) {
+    readings = WriteBitmap(job, layout, picture, file);
+  });
   return readings;
+}
+
+BmpLayout PlanBmpOrFail(int32_t width, int32_t height) {
+  const std::optional<BmpLayout> layout = PlanBmp(width, height);
+  if (!layout)
+    throw KivoError(IDS_TOOLARGE, std::to_string(width) + " x " + std::to_string(height));
+  return *layout;
+}
+
+void WriteBitmapParts(const std::string& path, int32_t width, int32_t height,
+                      const std::function<void(ByteSink&, const BmpLayout&)>& write) {
+  const BmpLayout layout = PlanBmpOrFail(width, height);
+  OutputFile file(path);
+  file.SetSize(layout.FileSize);
+  write(file, layout);
+  file.Commit();
 }

@@ -71,3 +71,8 @@ inline constexpr uint32_t kBandBytes = 256u << 10;
 std::vector<int32_t> WriteBitmap(const BitmapJob& job, const BmpLayout& layout,
                                  const RowSource& picture, ByteSink& file,
                                  uint32_t bandBytes = kBandBytes);
+
+// Writes colour wherever job's copies leave its canvas, each row's padding with
+// it where the colour reaches the right edge; the copies' pixels are not written.
+void WriteBackColour(const BitmapJob& job, const BmpLayout& layout, int32_t colour, ByteSink& file,
+                     uint32_t bandBytes = kBandBytes);

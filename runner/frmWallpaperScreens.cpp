@@ -1,0 +1,63 @@
+// The wallpaper over several monitors: one bitmap of the virtual screen, each
+// monitor's rectangle composed for its own size, one monitor's pass at a time.
+#include <windows.h>
+
+#include <algorithm>
+
+#include "BmpWriter.h"
+#include "EdgeSampling.h"
+#include "ScreenBitmap.h"
+#include "frmWallpaper.h"
+#include "mdlMain.h"
+
+frmWallpaper::ScreensResult frmWallpaper::RenderScreens(const WpConfig& config,
+                                                        const ScreenSet& screens,
+                                                        const std::vector<std::string>& paths,
+                                                        const std::string& path) {
+  const ScreensPlan plan = PlanScreens(screens.Monitors, screens.Virtual, screens.Spreading);
+  const bool autoColour = config.AutoDesktopColor == 1;
+  int32_t edgeColour = 0;
+  // Each pass reads one picture once, top down; the next picture is loaded only
+  // when the previous one is done with, so one decoder is held at a time.
+  WriteBitmapParts(path, plan.Width, plan.Height, [&](ByteSink& file, const BmpLayout& layout) {
+    for (size_t i = 0; i < screens.Monitors.size(); ++i) {
+      if (i > 0 && paths[i] != paths[i - 1]) LoadPicture(paths[i]);
+      const ScreenRect& screen = screens.Monitors[i];
+      const int32_t w = picture_.Width(), h = picture_.Height();
+      const int32_t mode = ModeForScreen(config, screen.Width, screen.Height);
+      const std::vector<SamplePoint> points =
+          autoColour ? EdgeSamplePoints(RecordedMode(mode), w, h, screen.Width, screen.Height)
+                     : std::vector<SamplePoint>{};
+      BitmapJob job{screen.Width,
+                    screen.Height,
+                    ScreenCopies(mode, w, h, screen.Width, screen.Height),
+                    static_cast<int32_t>(GetSysColor(COLOR_DESKTOP)),
+                    {}};
+      if (autoColour) job.Back = points;
+      if (i == 0) job.Samples = points;  // the primary's picture sets the desktop colour
+      const BmpLayout own = PlanBmpOrFail(screen.Width, screen.Height);
+      PlacedSink placed(file, plan, layout, screen.Width, screen.Height, plan.Pieces[i]);
+      const std::vector<int32_t> readings = WriteBitmap(job, own, picture_, placed);
+      if (i == 0) edgeColour = AverageEdgeColor(readings);
+    }
+    WriteUncovered(plan, layout, file);
+  });
+  // The wrap tiles the bitmap from the primary's corner: the layout of mode 1.
+  return {screens.Spreading == Spread::Span ? SpanLayout() : LayoutForMode(wpTile), edgeColour};
+}
+
+std::vector<std::string> frmWallpaper::PicturesForScreens(const WpConfig& config,
+                                                          const std::string& first,
+                                                          size_t count) const {
+  std::vector<std::string> paths(count, first);
+  // A picture named on the command line leaves the list empty: it goes everywhere.
+  const auto at = std::find(lstFiles.begin(), lstFiles.end(), first);
+  if (ScreensChoice(config.Screens) != 2 || at == lstFiles.end() || count < 2) return paths;
+  const std::vector<int32_t> others = DrawOtherPictures(
+      static_cast<int32_t>(lstFiles.size()), static_cast<int32_t>(at - lstFiles.begin()),
+      static_cast<int32_t>(count - 1), [] { return Rnd().Next(); });
+  for (size_t i = 0; i < others.size(); ++i) {
+    paths[i + 1] = lstFiles[static_cast<size_t>(others[i])];
+  }
+  return paths;
+}

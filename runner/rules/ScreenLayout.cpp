@@ -1,0 +1,127 @@
+// Several monitors under one wallpaper: the bitmap's parts and each monitor's copies.
+#include "ScreenLayout.h"
+
+#include <algorithm>
+
+#include "RunnerRules.h"
+#include "TilePlan.h"
+#include "WpConfig.h"
+
+namespace {
+
+// Division rounded toward negative infinity.
+int32_t FloorDiv(int32_t a, int32_t b) {
+  const int32_t q = a / b;
+  return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
+}
+
+// The monitor's part inside the virtual screen; zero sizes when none.
+ScreenRect Clip(const ScreenRect& m, const ScreenRect& v) {
+  const int64_t left = std::max<int64_t>(m.X, v.X);
+  const int64_t top = std::max<int64_t>(m.Y, v.Y);
+  const int64_t right = std::min<int64_t>(int64_t{m.X} + m.Width, int64_t{v.X} + v.Width);
+  const int64_t bottom = std::min<int64_t>(int64_t{m.Y} + m.Height, int64_t{v.Y} + v.Height);
+  return {static_cast<int32_t>(left), static_cast<int32_t>(top),
+          static_cast<int32_t>(std::max<int64_t>(0, right - left)),
+          static_cast<int32_t>(std::max<int64_t>(0, bottom - top))};
+}
+
+// One direction of a part: from Source on in the monitor, Size long, at Dest in the bitmap.
+struct Run {
+  int32_t Source;
+  int32_t Dest;
+  int32_t Size;
+};
+
+// A clipped monitor's extent [start, start + size) in one direction, mapped into
+// a bitmap of length: one run, or two where the wrap carries it over the edge.
+std::vector<Run> Runs(int32_t offset, int32_t start, int32_t size, int32_t length, Spread spread) {
+  if (spread == Spread::Span) return {{offset, start, size}};
+  const int32_t at = FloorMod(start, length);
+  const int32_t first = std::min(size, length - at);
+  std::vector<Run> runs{{offset, at, first}};
+  if (first < size) runs.push_back({offset + first, 0, size - first});
+  return runs;
+}
+
+}  // namespace
+
+int32_t FloorMod(int32_t a, int32_t m) {
+  const int32_t r = a % m;
+  return r < 0 ? r + m : r;
+}
+
+ScreensPlan PlanScreens(const std::vector<ScreenRect>& monitors, const ScreenRect& virtualScreen,
+                        Spread spread) {
+  ScreensPlan plan{virtualScreen.Width, virtualScreen.Height, {}};
+  for (const ScreenRect& monitor : monitors) {
+    std::vector<PixelCopy>& pieces = plan.Pieces.emplace_back();
+    const ScreenRect seen = Clip(monitor, virtualScreen);
+    if (seen.Width == 0 || seen.Height == 0) continue;
+    // Span places by the virtual screen's corner, the wrap by the primary's (0, 0).
+    const int32_t x = spread == Spread::Span ? seen.X - virtualScreen.X : seen.X;
+    const int32_t y = spread == Spread::Span ? seen.Y - virtualScreen.Y : seen.Y;
+    for (const Run& across : Runs(seen.X - monitor.X, x, seen.Width, plan.Width, spread)) {
+      for (const Run& down : Runs(seen.Y - monitor.Y, y, seen.Height, plan.Height, spread)) {
+        pieces.push_back(
+            {{across.Source, down.Source, across.Size, down.Size}, across.Dest, down.Dest});
+      }
+    }
+  }
+  return plan;
+}
+
+std::vector<PixelCopy> RepeatTile(const std::vector<PixelCopy>& tile, int32_t tileW, int32_t tileH,
+                                  int32_t screenW, int32_t screenH) {
+  std::vector<PixelCopy> copies;
+  if (tileW <= 0 || tileH <= 0) return copies;
+  for (int32_t top = 0; top < screenH; top += tileH) {
+    for (int32_t left = 0; left < screenW; left += tileW) {
+      for (const PixelCopy& c : tile) {
+        // The source is clipped by the screen alone: the tile's copies lie inside the picture.
+        const PixelCopy placed{c.Source, left + c.DestX, top + c.DestY};
+        const auto clipped = ClipCopy(placed, INT32_MAX, INT32_MAX, screenW, screenH);
+        if (clipped) copies.push_back(*clipped);
+      }
+      if (screenW - left <= tileW) break;  // no overflow past the last column
+    }
+    if (screenH - top <= tileH) break;
+  }
+  return copies;
+}
+
+std::vector<PixelCopy> ScreenCopies(int32_t mode, int32_t w, int32_t h, int32_t screenW,
+                                    int32_t screenH) {
+  if (w <= 0 || h <= 0 || screenW <= 0 || screenH <= 0) return {};
+  const PixelCopy whole{{0, 0, w, h}, 0, 0};
+  if (mode == wpTile) return RepeatTile({whole}, w, h, screenW, screenH);
+  if (mode == wpTileCenter) {
+    const auto plan = PlanTileCenter(w, h, screenW, screenH);
+    return plan ? RepeatTile(plan->Copies, plan->X.Size, plan->Y.Size, screenW, screenH)
+                : std::vector<PixelCopy>{};
+  }
+  const PixelCopy centred{whole.Source, FloorDiv(screenW - w, 2), FloorDiv(screenH - h, 2)};
+  const auto clipped = ClipCopy(centred, w, h, screenW, screenH);
+  return clipped ? std::vector<PixelCopy>{*clipped} : std::vector<PixelCopy>{};
+}
+
+std::vector<int32_t> DrawOtherPictures(int32_t listSize, int32_t first, int32_t others,
+                                       const std::function<double()>& draw) {
+  std::vector<int32_t> drawn;
+  if (listSize <= 0) return drawn;
+  std::vector<int32_t> pool;
+  const auto refill = [&](int32_t except) {
+    for (int32_t i = 0; i < listSize; ++i) {
+      if (i != except) pool.push_back(i);
+    }
+  };
+  refill(first);
+  for (int32_t k = 0; k < others; ++k) {
+    if (pool.empty()) refill(-1);
+    const size_t at = static_cast<size_t>(DrawIndex(draw(), static_cast<int32_t>(pool.size())));
+    drawn.push_back(pool[at]);
+    pool[at] = pool.back();
+    pool.pop_back();
+  }
+  return drawn;
+}

@@ -1,0 +1,64 @@
+// Several monitors under one wallpaper: where each monitor's composition lies in
+// the bitmap of the virtual screen, and the copies that compose one monitor.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "BmpLayout.h"
+
+// A monitor or the virtual screen in virtual-screen pixels; the primary monitor
+// starts at (0, 0), so others may lie at negative coordinates.
+struct ScreenRect {
+  int32_t X;
+  int32_t Y;
+  int32_t Width;
+  int32_t Height;
+  bool operator==(const ScreenRect&) const = default;
+};
+
+// How the system lays one bitmap over several monitors.
+enum class Spread {
+  // Windows 8 and later (span): the bitmap covers the virtual screen's bounding
+  // rectangle, its (0, 0) at that rectangle's top-left corner.
+  Span,
+  // Windows 7 (tiled): the bitmap repeats from the primary's top-left corner, so
+  // virtual point (x, y) shows bitmap pixel (x mod W, y mod H).
+  Wrap,
+};
+
+struct ScreensPlan {
+  int32_t Width;  // of the bitmap: the virtual screen's
+  int32_t Height;
+  // For each monitor, in the order given: the parts of its own composition
+  // (Source, in the monitor's pixels) and where each lies in the bitmap. A
+  // monitor split across the bitmap's edges by the wrap has up to four parts.
+  std::vector<std::vector<PixelCopy>> Pieces;
+};
+
+// Each monitor is first clipped to the virtual screen, so a list that changed
+// after the virtual screen was read still gives parts inside the bitmap.
+ScreensPlan PlanScreens(const std::vector<ScreenRect>& monitors, const ScreenRect& virtualScreen,
+                        Spread spread);
+
+// The remainder of a by m (m > 0) that is never negative.
+int32_t FloorMod(int32_t a, int32_t m);
+
+// The copies of a w x h picture that compose a W x H screen, for the modes that
+// copy it unscaled: centred (0, and every mode without a composition of its own)
+// at ((W - w) / 2, (H - h) / 2) rounded down, cropped where larger; tiled (1)
+// from the top-left corner; the centred tile (3), tiled from the top-left corner.
+std::vector<PixelCopy> ScreenCopies(int32_t mode, int32_t w, int32_t h, int32_t screenW,
+                                    int32_t screenH);
+
+// A tile of tileW x tileH, made of the copies in tile, repeated from (0, 0) over a
+// W x H screen and clipped to it.
+std::vector<PixelCopy> RepeatTile(const std::vector<PixelCopy>& tile, int32_t tileW, int32_t tileH,
+                                  int32_t screenW, int32_t screenH);
+
+// The list entries that the monitors after the primary show, the primary's being
+// first: each drawn with equal chance among the entries no monitor shows yet;
+// once every entry is shown, all are drawn from again. draw gives values in [0, 1).
+std::vector<int32_t> DrawOtherPictures(int32_t listSize, int32_t first, int32_t others,
+                                       const std::function<double()>& draw);
