@@ -6,16 +6,49 @@
 
 #include "BmpWriter.h"
 #include "EdgeSampling.h"
+#include "ScaledRows.h"
 #include "ScreenBitmap.h"
 #include "frmWallpaper.h"
 #include "mdlMain.h"
+
+int32_t frmWallpaper::WriteScreen(const WpConfig& config, const ScreenRect& screen,
+                                  ByteSink& placed) {
+  const bool autoColour = config.AutoDesktopColor == 1;
+  const int32_t w = picture_.Width(), h = picture_.Height();
+  const int32_t mode = ModeForScreen(config, screen.Width, screen.Height);
+  // The edge samples of the mode recorded for one screen: its surroundings'
+  // colour, and the desktop colour when this is the primary monitor.
+  const std::vector<SamplePoint> points =
+      autoColour ? EdgeSamplePoints(RecordedMode(mode), w, h, screen.Width, screen.Height)
+                 : std::vector<SamplePoint>{};
+  const int32_t desktop = static_cast<int32_t>(GetSysColor(COLOR_DESKTOP));
+  const BmpLayout own = PlanBmpOrFail(screen.Width, screen.Height);
+  if (mode == wpStretch || mode == wpStretchAspect) {
+    // Windows stretches no part of a spanned or tiled bitmap: the scaling is done here.
+    const PixelRect fill = mode == wpStretch
+                               ? PixelRect{0, 0, screen.Width, screen.Height}
+                               : FitRect(w, h, screen.Width, screen.Height).value_or(PixelRect{});
+    const ScaledRows scaled(picture_, fill.Width, fill.Height, points);
+    BitmapJob job{screen.Width,
+                  screen.Height,
+                  {{{0, 0, fill.Width, fill.Height}, fill.X, fill.Y}},
+                  desktop,
+                  {}};
+    if (autoColour) job.Back = [&scaled] { return AverageEdgeColor(scaled.Readings()); };
+    WriteBitmap(job, own, scaled, placed);
+    return AverageEdgeColor(scaled.Readings());
+  }
+  BitmapJob job{screen.Width, screen.Height, ScreenCopies(mode, w, h, screen.Width, screen.Height),
+                desktop, points};
+  if (autoColour) job.Back = points;
+  return AverageEdgeColor(WriteBitmap(job, own, picture_, placed));
+}
 
 frmWallpaper::ScreensResult frmWallpaper::RenderScreens(const WpConfig& config,
                                                         const ScreenSet& screens,
                                                         const std::vector<std::string>& paths,
                                                         const std::string& path) {
   const ScreensPlan plan = PlanScreens(screens.Monitors, screens.Virtual, screens.Spreading);
-  const bool autoColour = config.AutoDesktopColor == 1;
   int32_t edgeColour = 0;
   // Each pass reads one picture once, top down; the next picture is loaded only
   // when the previous one is done with, so one decoder is held at a time.
@@ -23,22 +56,9 @@ frmWallpaper::ScreensResult frmWallpaper::RenderScreens(const WpConfig& config,
     for (size_t i = 0; i < screens.Monitors.size(); ++i) {
       if (i > 0 && paths[i] != paths[i - 1]) LoadPicture(paths[i]);
       const ScreenRect& screen = screens.Monitors[i];
-      const int32_t w = picture_.Width(), h = picture_.Height();
-      const int32_t mode = ModeForScreen(config, screen.Width, screen.Height);
-      const std::vector<SamplePoint> points =
-          autoColour ? EdgeSamplePoints(RecordedMode(mode), w, h, screen.Width, screen.Height)
-                     : std::vector<SamplePoint>{};
-      BitmapJob job{screen.Width,
-                    screen.Height,
-                    ScreenCopies(mode, w, h, screen.Width, screen.Height),
-                    static_cast<int32_t>(GetSysColor(COLOR_DESKTOP)),
-                    {}};
-      if (autoColour) job.Back = points;
-      if (i == 0) job.Samples = points;  // the primary's picture sets the desktop colour
-      const BmpLayout own = PlanBmpOrFail(screen.Width, screen.Height);
       PlacedSink placed(file, plan, layout, screen.Width, screen.Height, plan.Pieces[i]);
-      const std::vector<int32_t> readings = WriteBitmap(job, own, picture_, placed);
-      if (i == 0) edgeColour = AverageEdgeColor(readings);
+      const int32_t colour = WriteScreen(config, screen, placed);
+      if (i == 0) edgeColour = colour;  // the primary's picture sets the desktop colour
     }
     WriteUncovered(plan, layout, file);
   });

@@ -289,10 +289,11 @@ std::vector<int32_t> WriteBitmap(const BitmapJob& job, const BmpLayout& layout,
 
   Pass pass(job, layout, mirrored, file, bandBytes);
   const std::vector<int32_t> readings = pass.ReadPicture(picture, copies, points);
-  WriteBackColour(job, layout,
-                  backPoints ? AverageEdgeColor(std::span(readings.data(), backCount))
-                             : std::get<int32_t>(job.Back),
-                  file, bandBytes);
+  const auto* later = std::get_if<std::function<int32_t()>>(&job.Back);
+  const int32_t back = backPoints ? AverageEdgeColor(std::span(readings.data(), backCount))
+                       : later    ? (*later)()
+                                  : std::get<int32_t>(job.Back);
+  WriteBackColour(job, layout, back, file, bandBytes);
   return {readings.begin() + static_cast<std::ptrdiff_t>(backCount), readings.end()};
 }
 

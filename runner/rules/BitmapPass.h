@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <variant>
 #include <vector>
 
@@ -45,14 +46,15 @@ class ByteSink {
 };
 
 struct BitmapJob {
-  using BackFill = std::variant<int32_t, std::vector<SamplePoint>>;
+  using BackFill = std::variant<int32_t, std::vector<SamplePoint>, std::function<int32_t()>>;
 
   int32_t Width;  // of the canvas
   int32_t Height;
   // Clipped to the picture and the canvas; no two overlap, as no plan's do.
   std::vector<PixelCopy> Copies;
   // What the copies leave of the canvas: a colour, or the average colour
-  // (AverageEdgeColor) of the picture at these points, known after the pass.
+  // (AverageEdgeColor) of the picture at these points, known after the pass, or
+  // a colour that something else learns during the pass, asked for after it.
   BackFill Back;
   // Further points whose colours the caller wants.
   std::vector<SamplePoint> Samples;

@@ -2,7 +2,9 @@
 #include "ScreenLayout.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "LetterboxPlan.h"
 #include "RunnerRules.h"
 #include "TilePlan.h"
 #include "WpConfig.h"
@@ -124,4 +126,18 @@ std::vector<int32_t> DrawOtherPictures(int32_t listSize, int32_t first, int32_t 
     pool.pop_back();
   }
   return drawn;
+}
+
+std::optional<PixelRect> FitRect(int32_t w, int32_t h, int32_t screenW, int32_t screenH) {
+  const auto plan = PlanStretchAspect(w, h, screenW, screenH);
+  if (!plan || screenW <= 0 || screenH <= 0) return std::nullopt;
+  // One side of the canvas to the screen's: the canvas's pixel a becomes a * screen / canvas.
+  const auto scale = [](int64_t a, int32_t screen, int32_t canvas) {
+    return static_cast<int32_t>(std::llround(static_cast<double>(a) * screen / canvas));
+  };
+  const int32_t left = scale(plan->X, screenW, plan->Width);
+  const int32_t top = scale(plan->Y, screenH, plan->Height);
+  const int32_t right = std::max(left + 1, scale(int64_t{plan->X} + w, screenW, plan->Width));
+  const int32_t bottom = std::max(top + 1, scale(int64_t{plan->Y} + h, screenH, plan->Height));
+  return PixelRect{left, top, std::min(right, screenW) - left, std::min(bottom, screenH) - top};
 }

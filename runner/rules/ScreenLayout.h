@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "BmpLayout.h"
@@ -62,3 +63,8 @@ std::vector<PixelCopy> RepeatTile(const std::vector<PixelCopy>& tile, int32_t ti
 // once every entry is shown, all are drawn from again. draw gives values in [0, 1).
 std::vector<int32_t> DrawOtherPictures(int32_t listSize, int32_t first, int32_t others,
                                        const std::function<double()>& draw);
+
+// Keep proportions on a W x H screen: the letterbox canvas of PlanStretchAspect
+// scaled to the screen, as the rectangle that the scaled picture fills (at
+// least one pixel each way); nothing for a picture without pixels.
+std::optional<PixelRect> FitRect(int32_t w, int32_t h, int32_t screenW, int32_t screenH);
