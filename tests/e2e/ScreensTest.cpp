@@ -2,6 +2,7 @@
 // monitors: the bitmap of the virtual screen and the desktop values, for the
 // Windows 7 wrap and the Windows 10 span.
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <set>
 #include <string>
@@ -166,6 +167,99 @@ TEST_F(Screens, LeftAndAboveTheMainScreenOnWindows7And10) {
         ExpectValues("0", "22");
       }
     }
+  }
+}
+
+// The mean colour of a block of the bitmap, channel by channel.
+std::array<double, 3> BlockMean(const kt::Image& image, int32_t left, int32_t top, int32_t width,
+                                int32_t height) {
+  std::array<double, 3> sum{};
+  for (int32_t y = top; y < top + height; ++y) {
+    for (int32_t x = left; x < left + width; ++x) {
+      const int32_t c = image.At(x, y);
+      sum[0] += c & 255, sum[1] += (c >> 8) & 255, sum[2] += (c >> 16) & 255;
+    }
+  }
+  for (double& channel : sum) channel /= static_cast<double>(width) * height;
+  return sum;
+}
+
+// Each quadrant of the picture, scaled into the rectangle fill, shows its own
+// colour; seams between them and the bars are left to the scaler's filter,
+// beyond them the colour bar shows. Rectangles are in the bitmap's pixels.
+void ExpectScaledQuadrants(const kt::Image& bitmap, const Monitor& screen, const Monitor& fill,
+                           const std::array<int32_t, 4>& quadrants, int32_t bar) {
+  const auto expectMean = [&](int32_t left, int32_t top, int32_t width, int32_t height,
+                              int32_t colour) {
+    const std::array<double, 3> mean = BlockMean(bitmap, left, top, width, height);
+    for (int c = 0; c < 3; ++c) {
+      EXPECT_NEAR(mean[c], (colour >> (8 * c)) & 255, 2.0)
+          << "block at " << left << "," << top << " channel " << c;
+    }
+  };
+  const int32_t halfW = fill.Width / 2, halfH = fill.Height / 2, m = 3;  // m: a seam's reach
+  for (int32_t q = 0; q < 4; ++q) {
+    expectMean(fill.X + (q % 2) * halfW + m, fill.Y + (q / 2) * halfH + m, halfW - 2 * m,
+               halfH - 2 * m, quadrants[static_cast<size_t>(q)]);
+  }
+  if (fill.Y > screen.Y + m)
+    expectMean(screen.X, screen.Y, screen.Width, fill.Y - screen.Y - m, bar);
+  if (fill.X > screen.X + m)
+    expectMean(screen.X, screen.Y, fill.X - screen.X - m, screen.Height, bar);
+}
+
+// Stretch fills each monitor; keep proportions fits the picture inside bars of
+// the desktop colour, or of the picture's edge colour when that is asked for.
+TEST_F(Screens, StretchAndKeepProportionsPerScreen) {
+  LayOut("--mode 640x480 --pos 1024x0");
+  SetDesktopColour(kBack);
+  // 450 x 300: Middle on the 1024 x 768 primary, Big on the 640 x 480 screen.
+  const std::array<int32_t, 4> quadrants = {0x0000FF, 0x00FF00, 0xFF0000, 0x00FFFF};
+  kt::Image picture = kt::SolidImage(450, 300, 0);
+  for (int32_t y = 0; y < 300; ++y) {
+    for (int32_t x = 0; x < 450; ++x) {
+      picture.Pixels[static_cast<size_t>(y) * 450 + x] =
+          quadrants[static_cast<size_t>((y >= 150) * 2 + (x >= 225))];
+    }
+  }
+  const std::string path = Picture("q.bmp", picture);
+  Configure("Screens", "1");
+  Configure("Rule", "1");
+  const Monitor primary{0, 0, 1024, 768}, second{1024, 0, 640, 480};
+  // Kept in proportion, 3 : 2 on 4 : 3 screens: the letterbox is 450 x 338 with the
+  // picture 19 rows down, which the screens' heights scale.
+  const Monitor primaryFit{0, 43, 1024, 682}, secondFit{1024, 27, 640, 426};
+  // The grid's border holds 31 samples of each quadrant: red and green channels
+  // are 255 in 62 of the 124, blue in 31.
+  const int32_t edge = 0x3F7F7F;
+  const struct {
+    int32_t middle, big, autoColour;
+    Monitor primaryFill, secondFill;
+    int32_t bar;
+  } cases[] = {
+      {2, 4, 0, primary, secondFit, kBack},
+      {4, 2, 0, primaryFit, second, kBack},
+      {4, 4, 1, primaryFit, secondFit, edge},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.middle);
+    SCOPED_TRACE(c.big);
+    Configure("Middle", std::to_string(c.middle));
+    Configure("Big", std::to_string(c.big));
+    Configure("AutoDesktopColor", std::to_string(c.autoColour));
+    ASSERT_EQ(Run(path).ExitCode, 0u);
+    const kt::Image written = kt::ReadBmp24(Written());
+    ASSERT_EQ(written.Width, 1664);
+    ASSERT_EQ(written.Height, 768);
+    const int32_t bar = c.autoColour == 1 ? written.At(512, 2) : c.bar;
+    if (c.autoColour == 1) {
+      for (int ch = 0; ch < 3; ++ch)
+        EXPECT_NEAR((bar >> (8 * ch)) & 255, (edge >> (8 * ch)) & 255, 40);
+      EXPECT_EQ(kt::ProbeDesktop().Colour, bar) << "the primary's picture sets the desktop colour";
+    }
+    ExpectScaledQuadrants(written, primary, c.primaryFill, quadrants, bar);
+    ExpectScaledQuadrants(written, second, c.secondFill, quadrants, bar);
+    ExpectValues("1", "0");
   }
 }
 
