@@ -320,4 +320,30 @@ TEST_F(Screens, TodaysResultWithOneMonitorOrWithoutTheKey) {
   }
 }
 
+// Monitors that come and go while the runner reads and applies them: every run
+// ends with a whole bitmap of one of the layouts, or with the error box.
+TEST_F(Screens, MonitorsChangingDuringTheRunsEndSoundly) {
+  const std::string path = Picture("a.bmp", kt::DistinctImage(300, 200));
+  Configure("Screens", "1");
+  Configure("Disp", "4");
+  const kt::TempDir scratch;
+  const std::string done = scratch / "done";
+  kt::RunUnixShell(
+      "(for i in $(seq 10); do xrandr --output DUMMY1 --mode 640x480 --pos 1024x0; "
+      "xrandr --output DUMMY1 --off; done; touch " +
+      kt::UnixPath(done) + ") >/dev/null 2>&1 &");
+  for (int run = 0; run < 6 || !kt::PathExists(done); ++run) {
+    const kt::RunResult result = Run(path);
+    if (result.ExitCode != 0) {
+      EXPECT_EQ(result.ErrorBoxes.size(), 1u) << "a failed run shows the box";
+      continue;
+    }
+    const kt::Image written = kt::ReadBmp24(Written());
+    EXPECT_TRUE((written.Width == 1664 && written.Height == 768) ||
+                (written.Width == 300 && written.Height == 225))
+        << written.Width << "x" << written.Height;
+    ASSERT_LT(run, 200);
+  }
+}
+
 }  // namespace
