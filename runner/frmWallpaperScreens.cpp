@@ -52,12 +52,13 @@ frmWallpaper::ScreensResult frmWallpaper::RenderScreens(const WpConfig& config,
   int32_t edgeColour = 0;
   // Each pass reads one picture once, top down; the next picture is loaded only
   // when the previous one is done with, so one decoder is held at a time.
-  WriteBitmapParts(path, plan.Width, plan.Height, [&](ByteSink& file, const BmpLayout& layout) {
+  WriteBitmapParts(path, plan.Width, plan.Height, [&](ByteStore& file, const BmpLayout& layout) {
     for (size_t i = 0; i < screens.Monitors.size(); ++i) {
       if (i > 0 && paths[i] != paths[i - 1]) LoadPicture(paths[i]);
       const ScreenRect& screen = screens.Monitors[i];
       PlacedSink placed(file, plan, layout, screen.Width, screen.Height, plan.Pieces[i]);
       const int32_t colour = WriteScreen(config, screen, placed);
+      placed.Flush();
       if (i == 0) edgeColour = colour;  // the primary's picture sets the desktop colour
     }
     WriteUncovered(plan, layout, file);

@@ -45,6 +45,15 @@ class ByteSink {
   ~ByteSink() = default;
 };
 
+// A file of known size that is read back too; what was never written reads as zeros.
+class ByteStore : public ByteSink {
+ public:
+  virtual void ReadAt(uint32_t offset, uint8_t* data, uint32_t size) = 0;
+
+ protected:
+  ~ByteStore() = default;
+};
+
 struct BitmapJob {
   using BackFill = std::variant<int32_t, std::vector<SamplePoint>, std::function<int32_t()>>;
 

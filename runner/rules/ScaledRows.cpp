@@ -57,8 +57,8 @@ void ScaledRows::ReadSourceBand() const {
       readings_[i] = p[2] + p[1] * 256 + p[0] * 65536;
     }
     std::vector<float>& scaled = held_.emplace_back(static_cast<size_t>(width_) * 3);
-    for (int32_t x = 0; x < width_; ++x) {
-      const Taps& t = across_[static_cast<size_t>(x)];
+    float* out = scaled.data();
+    for (const Taps& t : across_) {
       float b = 0, g = 0, red = 0;
       const uint8_t* p = row + static_cast<size_t>(t.First) * static_cast<size_t>(bytes);
       for (const float weight : t.Weights) {
@@ -67,8 +67,8 @@ void ScaledRows::ReadSourceBand() const {
         red += weight * p[2];
         p += bytes;
       }
-      float* out = scaled.data() + static_cast<size_t>(x) * 3;
       out[0] = b, out[1] = g, out[2] = red;
+      out += 3;
     }
   }
   nextSource_ += rows;
@@ -97,15 +97,18 @@ void ScaledRows::ReadRows(const PixelRect& rect, uint32_t stride, uint8_t* dest)
       ReadSourceBand();
       DropAbove(t.First);
     }
+    // Row by row of the held ones, so that each sum runs along contiguous floats.
+    const size_t first = static_cast<size_t>(rect.X) * 3,
+                 count = static_cast<size_t>(rect.Width) * 3;
+    sums_.assign(count, 0.0f);
+    for (size_t k = 0; k < t.Weights.size(); ++k) {
+      const float weight = t.Weights[k];
+      const float* from = held_[k].data() + first;
+      for (size_t i = 0; i < count; ++i) sums_[i] += weight * from[i];
+    }
     uint8_t* out = dest + static_cast<size_t>(y - rect.Y) * stride;
-    for (int32_t x = rect.X; x < rect.X + rect.Width; ++x) {
-      for (int32_t c = 0; c < 3; ++c) {
-        float sum = 0;
-        for (size_t k = 0; k < t.Weights.size(); ++k) {
-          sum += t.Weights[k] * held_[k][static_cast<size_t>(x) * 3 + static_cast<size_t>(c)];
-        }
-        *out++ = static_cast<uint8_t>(std::clamp(std::lround(sum), 0L, 255L));
-      }
+    for (size_t i = 0; i < count; ++i) {
+      out[i] = static_cast<uint8_t>(std::clamp(sums_[i] + 0.5f, 0.0f, 255.0f));
     }
   }
 }

@@ -50,4 +50,5 @@ class ScaledRows final : public RowSource {
   mutable int32_t nextSource_ = 0;
   mutable std::vector<uint8_t> band_;
   mutable std::vector<int32_t> readings_;
+  mutable std::vector<float> sums_;  // one output row being summed
 };

@@ -2,17 +2,38 @@
 #include "ScreenBitmap.h"
 
 #include <algorithm>
-#include <array>
+#include <cstring>
 
-PlacedSink::PlacedSink(ByteSink& file, const ScreensPlan& plan, const BmpLayout& layout,
-                       int32_t width, int32_t height, const std::vector<PixelCopy>& pieces)
+PlacedSink::PlacedSink(ByteStore& file, const ScreensPlan& plan, const BmpLayout& layout,
+                       int32_t width, int32_t height, const std::vector<PixelCopy>& pieces,
+                       uint32_t bandBytes)
     : file_(file),
       plan_(plan),
       layout_(layout),
       width_(width),
       height_(height),
       stride_((static_cast<uint32_t>(width) * 3 + 3) & ~3u),
-      pieces_(pieces) {}
+      pieces_(pieces),
+      bandRows_(static_cast<int32_t>(std::max(1u, bandBytes / layout.RowStride))) {}
+
+uint8_t* PlacedSink::RowInBand(int32_t row) {
+  if (bandFirst_ < 0 || row < bandFirst_ || row >= bandFirst_ + bandRows_) {
+    Flush();
+    bandFirst_ = row / bandRows_ * bandRows_;
+    const int32_t rows = std::min(bandRows_, plan_.Height - bandFirst_);
+    band_.resize(static_cast<size_t>(rows) * layout_.RowStride);
+    file_.ReadAt(kBmpHeadersSize + static_cast<uint32_t>(bandFirst_) * layout_.RowStride,
+                 band_.data(), static_cast<uint32_t>(band_.size()));
+  }
+  return band_.data() + static_cast<size_t>(row - bandFirst_) * layout_.RowStride;
+}
+
+void PlacedSink::Flush() {
+  if (bandFirst_ < 0) return;
+  file_.WriteAt(kBmpHeadersSize + static_cast<uint32_t>(bandFirst_) * layout_.RowStride,
+                band_.data(), static_cast<uint32_t>(band_.size()));
+  bandFirst_ = -1;
+}
 
 void PlacedSink::WriteAt(uint32_t offset, const uint8_t* data, uint32_t size) {
   // The monitor's own headers have no place in the plan's bitmap.
@@ -34,7 +55,6 @@ void PlacedSink::WriteAt(uint32_t offset, const uint8_t* data, uint32_t size) {
 // Bytes [firstByte, firstByte + size) of the monitor's row y, as the file
 // orders them, padding included.
 void PlacedSink::WriteRowPart(int32_t y, uint32_t firstByte, const uint8_t* data, uint32_t size) {
-  static constexpr std::array<uint8_t, 3> kPadding{};
   const uint32_t planRowBytes = static_cast<uint32_t>(plan_.Width) * 3;
   for (const PixelCopy& piece : pieces_) {
     if (y < piece.Source.Y || y >= piece.Source.Y + piece.Source.Height) continue;
@@ -44,14 +64,11 @@ void PlacedSink::WriteRowPart(int32_t y, uint32_t firstByte, const uint8_t* data
     const uint32_t last = std::min(firstByte + size, pieceEnd);
     if (first >= last) continue;
     const int32_t planY = piece.DestY + (y - piece.Source.Y);
-    const uint32_t rowOffset =
-        kBmpHeadersSize + static_cast<uint32_t>(plan_.Height - 1 - planY) * layout_.RowStride;
+    uint8_t* row = RowInBand(plan_.Height - 1 - planY);
     const uint32_t planByte = static_cast<uint32_t>(piece.DestX) * 3 + (first - pieceFirst);
-    file_.WriteAt(rowOffset + planByte, data + (first - firstByte), last - first);
+    std::memcpy(row + planByte, data + (first - firstByte), last - first);
     const uint32_t planEnd = planByte + (last - first);
-    if (planEnd == planRowBytes && layout_.RowStride > planRowBytes) {
-      file_.WriteAt(rowOffset + planEnd, kPadding.data(), layout_.RowStride - planRowBytes);
-    }
+    if (planEnd == planRowBytes) std::memset(row + planEnd, 0, layout_.RowStride - planRowBytes);
   }
 }
 

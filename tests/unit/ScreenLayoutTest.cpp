@@ -196,7 +196,7 @@ TEST(DrawOtherPictures, DistinctWhileEnoughThenRepeating) {
   EXPECT_TRUE(DrawOtherPictures(0, 0, 2, draw).empty());
 }
 
-class MemoryFile final : public ByteSink {
+class MemoryFile final : public ByteStore {
  public:
   explicit MemoryFile(uint32_t size) : bytes(size), writes(size) {}
   void WriteAt(uint32_t offset, const uint8_t* data, uint32_t size) override {
@@ -206,18 +206,25 @@ class MemoryFile final : public ByteSink {
       ++writes[offset + i];
     }
   }
+  void ReadAt(uint32_t offset, uint8_t* data, uint32_t size) override {
+    ASSERT_LE(uint64_t{offset} + size, bytes.size());
+    std::copy(bytes.begin() + offset, bytes.begin() + offset + size, data);
+  }
   std::vector<uint8_t> bytes;
   std::vector<int> writes;
 };
 
 // Each monitor's own bitmap file, handed over in odd-sized pieces that cut
-// rows and pixels, lands at its parts; the rest is black; every byte of the
-// plan's file, headers and padding included, is written exactly once.
+// rows and pixels, lands at its parts, whether the band held is one row, a few
+// or the whole file; the rest is black; every byte of the plan's file, headers
+// and padding included, is written.
 TEST(PlacedSink, MonitorFilesLandAtTheirPartsAndTheRestIsBlack) {
   for (const Layout& layout : kLayouts) {
     if (layout.monitors[0].Width > 100) continue;  // small layouts only
-    for (const Spread spread : {Spread::Span, Spread::Wrap}) {
+    for (const auto& [spread, bandRows] :
+         {std::pair{Spread::Span, 1}, std::pair{Spread::Wrap, 3}, std::pair{Spread::Wrap, 1000}}) {
       SCOPED_TRACE(layout.name);
+      SCOPED_TRACE(bandRows);
       const ScreensPlan plan = PlanScreens(layout.monitors, Bounds(layout.monitors), spread);
       const BmpLayout planLayout = *PlanBmp(plan.Width, plan.Height);
       MemoryFile file(planLayout.FileSize);
@@ -233,14 +240,15 @@ TEST(PlacedSink, MonitorFilesLandAtTheirPartsAndTheRestIsBlack) {
             p[2] = static_cast<uint8_t>(y);
           }
         }
-        PlacedSink sink(file, plan, planLayout, r.Width, r.Height, plan.Pieces[m]);
+        PlacedSink sink(file, plan, planLayout, r.Width, r.Height, plan.Pieces[m],
+                        static_cast<uint32_t>(bandRows) * planLayout.RowStride);
         for (uint32_t at = 0; at < bytes.size(); at += 7) {
           sink.WriteAt(at, bytes.data() + at, std::min<uint32_t>(7, own.FileSize - at));
         }
+        sink.Flush();
       }
       WriteUncovered(plan, planLayout, file);
-      EXPECT_EQ(std::count(file.writes.begin(), file.writes.end(), 1),
-                static_cast<std::ptrdiff_t>(file.writes.size()));
+      EXPECT_EQ(std::count(file.writes.begin(), file.writes.end(), 0), 0);
       const std::vector<Origin> origins = OriginsOf(plan);
       for (int32_t y = 0; y < plan.Height; ++y) {
         const size_t row =
