@@ -8,7 +8,6 @@
 #include <new>
 #include <span>
 
-#include "AnsiText.h"
 #include "KivoError.h"
 #include "WinHandles.h"
 #include "kivoshow-rc.h"
@@ -17,8 +16,8 @@ using Microsoft::WRL::ComPtr;
 
 namespace {
 
-void Check(HRESULT hr, UINT textId, const std::string& path) {
-  if (FAILED(hr)) throw KivoError(textId, path, static_cast<uint32_t>(hr));
+void Check(HRESULT hr, UINT textId, const std::wstring& path) {
+  if (FAILED(hr)) throw KivoError::WithWideSubject(textId, path, static_cast<uint32_t>(hr));
 }
 
 // Whether the platform says that pixels of format can be transparent; a format
@@ -33,31 +32,34 @@ bool HasAlpha(IWICImagingFactory& factory, const WICPixelFormatGUID& format) {
 
 // The orientation of a JPEG, from the head of its file: the Exif segment comes
 // before the scan, in the first 64 KiB after an APP0 segment at most.
-int32_t OrientationOf(const std::string& path) {
-  const UniqueFile file(
-      AdoptFile(CreateFileW(WideFromAnsi(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)));
-  if (!file) throw KivoError(IDS_LOADFAILED, path, GetLastError());
+int32_t OrientationOf(const std::wstring& path) {
+  const UniqueFile file(AdoptFile(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)));
+  if (!file) throw KivoError::WithWideSubject(IDS_LOADFAILED, path, GetLastError());
   std::vector<uint8_t> head(2 * 65536 + 4);
   DWORD read = 0;
   if (!ReadFile(file.get(), head.data(), static_cast<DWORD>(head.size()), &read, nullptr)) {
-    throw KivoError(IDS_LOADFAILED, path, GetLastError());
+    throw KivoError::WithWideSubject(IDS_LOADFAILED, path, GetLastError());
   }
   return ExifOrientation(std::span(head.data(), read));
 }
 
 }  // namespace
 
-void Picture::Load(const std::string& path) {
+HRESULT OpenDecoderFromFile(IWICImagingFactory& factory, const std::wstring& path,
+                            IWICBitmapDecoder** decoder) {
+  return factory.CreateDecoderFromFilename(path.c_str(), nullptr, GENERIC_READ,
+                                           WICDecodeMetadataCacheOnDemand, decoder);
+}
+
+void Picture::Load(const std::wstring& path, const DecoderOpener& open) {
   Release();
   ComPtr<IWICImagingFactory> factory;
   Check(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
                          IID_PPV_ARGS(&factory)),
         IDS_LOADFAILED, path);
   ComPtr<IWICBitmapDecoder> decoder;
-  Check(factory->CreateDecoderFromFilename(WideFromAnsi(path).c_str(), nullptr, GENERIC_READ,
-                                           WICDecodeMetadataCacheOnDemand, &decoder),
-        IDS_LOADFAILED, path);
+  Check(open(*factory.Get(), path, &decoder), IDS_LOADFAILED, path);
   ComPtr<IWICBitmapFrameDecode> frame;
   Check(decoder->GetFrame(0, &frame), IDS_LOADFAILED, path);
 
@@ -87,7 +89,7 @@ void Picture::Load(const std::string& path) {
   Check(source->GetSize(&width, &height), IDS_LOADFAILED, path);
   // A row must fit the decoder's 32-bit stride.
   if (width == 0 || height == 0 || width > UINT32_MAX / 4 || height > INT32_MAX) {
-    throw KivoError(IDS_NOSIZE, path);
+    throw KivoError::WithWideSubject(IDS_NOSIZE, path);
   }
   source_ = source;
   path_ = path;
