@@ -30,6 +30,21 @@ bool HasAlpha(IWICImagingFactory& factory, const WICPixelFormatGUID& format) {
          SUCCEEDED(pixelInfo->SupportsTransparency(&transparent)) && transparent;
 }
 
+// Whether an indexed frame's palette holds a colour that is not opaque: the
+// platform never reports transparency for an indexed pixel format, since it lies
+// in the palette (a GIF's transparent entry, a PNG's tRNS).
+bool PaletteHasAlpha(IWICImagingFactory& factory, IWICBitmapFrameDecode& frame,
+                     const WICPixelFormatGUID& format) {
+  const bool indexed =
+      format == GUID_WICPixelFormat1bppIndexed || format == GUID_WICPixelFormat2bppIndexed ||
+      format == GUID_WICPixelFormat4bppIndexed || format == GUID_WICPixelFormat8bppIndexed;
+  ComPtr<IWICPalette> palette;
+  BOOL transparent = FALSE;
+  return indexed && SUCCEEDED(factory.CreatePalette(&palette)) &&
+         SUCCEEDED(frame.CopyPalette(palette.Get())) &&
+         SUCCEEDED(palette->HasAlpha(&transparent)) && transparent;
+}
+
 // The orientation of a JPEG, from the head of its file: the Exif segment comes
 // before the scan, in the first 64 KiB after an APP0 segment at most.
 int32_t OrientationOf(const std::wstring& path) {
@@ -67,16 +82,17 @@ void Picture::Load(const std::wstring& path, const DecoderOpener& open) {
   // Every other format is read as 32 bits: the platform's converter reaches them
   // from all formats, while Wine's has no path to 24 bits from palettised or
   // 16-bit BMPs or from greyscale JPEGs (it fails only once pixels are asked for).
-  // A format that can carry alpha is read premultiplied, so a transparent pixel
-  // shows as black rather than as the colour hidden behind it.
+  // A format or a palette that can carry alpha is read premultiplied, so a
+  // transparent pixel shows as black rather than as the colour hidden behind it.
   WICPixelFormatGUID format{};
   Check(frame->GetPixelFormat(&format), IDS_LOADFAILED, path);
   ComPtr<IWICBitmapSource> source = frame;
   int32_t pixelBytes = 3;
   if (format != GUID_WICPixelFormat24bppBGR) {
-    const WICPixelFormatGUID wanted = HasAlpha(*factory.Get(), format)
-                                          ? GUID_WICPixelFormat32bppPBGRA
-                                          : GUID_WICPixelFormat32bppBGR;
+    const bool alpha =
+        HasAlpha(*factory.Get(), format) || PaletteHasAlpha(*factory.Get(), *frame.Get(), format);
+    const WICPixelFormatGUID wanted =
+        alpha ? GUID_WICPixelFormat32bppPBGRA : GUID_WICPixelFormat32bppBGR;
     ComPtr<IWICFormatConverter> converter;
     Check(factory->CreateFormatConverter(&converter), IDS_LOADFAILED, path);
     Check(converter->Initialize(frame.Get(), wanted, WICBitmapDitherTypeNone, nullptr, 0.0,
