@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "AnsiText.h"
 #include "ErrorText.h"
 #include "KivoError.h"
 #include "WinHandles.h"
@@ -19,10 +20,10 @@ int main(int argc, char** argv) {
   config.Disp = std::atoi(argv[1]);
   config.Screens = 2;
   ScreenSet screens{{}, {0, 0, 0, 0}, std::string(argv[3]) == "wrap" ? Spread::Wrap : Spread::Span};
-  std::vector<std::string> paths;
+  std::vector<std::wstring> paths;
   int32_t left = 0, top = 0, right = 0, bottom = 0;
   for (int i = 4; i < argc; i += 5) {
-    paths.emplace_back(argv[i]);
+    paths.push_back(WideFromAnsi(argv[i]));
     const ScreenRect m{std::atoi(argv[i + 1]), std::atoi(argv[i + 2]), std::atoi(argv[i + 3]),
                        std::atoi(argv[i + 4])};
     screens.Monitors.push_back(m);

@@ -25,7 +25,7 @@ void frmWallpaper::ApplyWallpaper(const WpConfig& config, const std::wstring& pa
   int32_t mode = 0;
   int32_t screensColour = 0;
   if (spread) {
-    const std::vector<std::string> paths =
+    const std::vector<std::wstring> paths =
         PicturesForScreens(config, path, screens->Monitors.size());
     const ScreensResult result = RenderScreens(config, *screens, paths, next);
     SetDesktopLayout(next, result.Layout);  // its status is not examined

@@ -86,12 +86,12 @@ class frmWallpaper {
   // screens.Monitors[i], the loaded picture's path first; what no monitor shows
   // is black. The pictures after the first are loaded in turn.
   ScreensResult RenderScreens(const WpConfig& config, const ScreenSet& screens,
-                              const std::vector<std::string>& paths, const std::string& path);
+                              const std::vector<std::wstring>& paths, const std::string& path);
 
   // The picture of each of count monitors: first on all of them, except that
   // Screens 2 draws the others from lstFiles, no two alike while it has enough.
-  std::vector<std::string> PicturesForScreens(const WpConfig& config, const std::string& first,
-                                              size_t count) const;
+  std::vector<std::wstring> PicturesForScreens(const WpConfig& config, const std::wstring& first,
+                                               size_t count) const;
 
   // Releases the loaded picture and the samples read from it; harmless when there is none.
   void Unload() noexcept;

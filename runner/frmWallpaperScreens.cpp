@@ -46,7 +46,7 @@ int32_t frmWallpaper::WriteScreen(const WpConfig& config, const ScreenRect& scre
 
 frmWallpaper::ScreensResult frmWallpaper::RenderScreens(const WpConfig& config,
                                                         const ScreenSet& screens,
-                                                        const std::vector<std::string>& paths,
+                                                        const std::vector<std::wstring>& paths,
                                                         const std::string& path) {
   const ScreensPlan plan = PlanScreens(screens.Monitors, screens.Virtual, screens.Spreading);
   int32_t edgeColour = 0;
@@ -67,10 +67,10 @@ frmWallpaper::ScreensResult frmWallpaper::RenderScreens(const WpConfig& config,
   return {screens.Spreading == Spread::Span ? SpanLayout() : LayoutForMode(wpTile), edgeColour};
 }
 
-std::vector<std::string> frmWallpaper::PicturesForScreens(const WpConfig& config,
-                                                          const std::string& first,
-                                                          size_t count) const {
-  std::vector<std::string> paths(count, first);
+std::vector<std::wstring> frmWallpaper::PicturesForScreens(const WpConfig& config,
+                                                           const std::wstring& first,
+                                                           size_t count) const {
+  std::vector<std::wstring> paths(count, first);
   // A picture named on the command line leaves the list empty: it goes everywhere.
   const auto at = std::find(lstFiles.begin(), lstFiles.end(), first);
   if (ScreensChoice(config.Screens) != 2 || at == lstFiles.end() || count < 2) return paths;
