@@ -8,6 +8,7 @@
 #include "EdgeSampling.h"
 #include "ScaledRows.h"
 #include "ScreenBitmap.h"
+#include "TiledRows.h"
 #include "frmWallpaper.h"
 #include "mdlMain.h"
 
@@ -38,8 +39,20 @@ int32_t frmWallpaper::WriteScreen(const WpConfig& config, const ScreenRect& scre
     WriteBitmap(job, own, scaled, placed);
     return AverageEdgeColor(scaled.Readings());
   }
-  BitmapJob job{screen.Width, screen.Height, ScreenCopies(mode, w, h, screen.Width, screen.Height),
-                desktop, points};
+  if (mode == wpTile || mode == wpTileCenter) {
+    // Tiled from the rectangle's corner: the cell repeats, and no surroundings show.
+    const TileCell cell = CellOf(mode, w, h, screen.Width, screen.Height).value();
+    const TiledRows tiled(picture_, cell.Width, cell.Height, cell.Copies, points, screen.Width,
+                          screen.Height);
+    WriteBitmap(
+        {screen.Width, screen.Height, {{{0, 0, screen.Width, screen.Height}, 0, 0}}, desktop, {}},
+        own, tiled, placed);
+    return AverageEdgeColor(tiled.Readings());
+  }
+  BitmapJob job{screen.Width, screen.Height, {}, desktop, points};
+  if (const auto centred = CentredCopy(w, h, screen.Width, screen.Height)) {
+    job.Copies.push_back(*centred);
+  }
   if (autoColour) job.Back = points;
   return AverageEdgeColor(WriteBitmap(job, own, picture_, placed));
 }

@@ -73,38 +73,21 @@ ScreensPlan PlanScreens(const std::vector<ScreenRect>& monitors, const ScreenRec
   return plan;
 }
 
-std::vector<PixelCopy> RepeatTile(const std::vector<PixelCopy>& tile, int32_t tileW, int32_t tileH,
-                                  int32_t screenW, int32_t screenH) {
-  std::vector<PixelCopy> copies;
-  if (tileW <= 0 || tileH <= 0) return copies;
-  for (int32_t top = 0; top < screenH; top += tileH) {
-    for (int32_t left = 0; left < screenW; left += tileW) {
-      for (const PixelCopy& c : tile) {
-        // The source is clipped by the screen alone: the tile's copies lie inside the picture.
-        const PixelCopy placed{c.Source, left + c.DestX, top + c.DestY};
-        const auto clipped = ClipCopy(placed, INT32_MAX, INT32_MAX, screenW, screenH);
-        if (clipped) copies.push_back(*clipped);
-      }
-      if (screenW - left <= tileW) break;  // no overflow past the last column
-    }
-    if (screenH - top <= tileH) break;
-  }
-  return copies;
+std::optional<PixelCopy> CentredCopy(int32_t w, int32_t h, int32_t screenW, int32_t screenH) {
+  const PixelCopy centred{{0, 0, w, h}, FloorDiv(screenW - w, 2), FloorDiv(screenH - h, 2)};
+  return ClipCopy(centred, w, h, screenW, screenH);
 }
 
-std::vector<PixelCopy> ScreenCopies(int32_t mode, int32_t w, int32_t h, int32_t screenW,
-                                    int32_t screenH) {
-  if (w <= 0 || h <= 0 || screenW <= 0 || screenH <= 0) return {};
-  const PixelCopy whole{{0, 0, w, h}, 0, 0};
-  if (mode == wpTile) return RepeatTile({whole}, w, h, screenW, screenH);
+std::optional<TileCell> CellOf(int32_t mode, int32_t w, int32_t h, int32_t screenW,
+                               int32_t screenH) {
+  if (w <= 0 || h <= 0 || screenW <= 0 || screenH <= 0) return std::nullopt;
   if (mode == wpTileCenter) {
-    const auto plan = PlanTileCenter(w, h, screenW, screenH);
-    return plan ? RepeatTile(plan->Copies, plan->X.Size, plan->Y.Size, screenW, screenH)
-                : std::vector<PixelCopy>{};
+    auto plan = PlanTileCenter(w, h, screenW, screenH);
+    if (!plan) return std::nullopt;
+    return TileCell{plan->X.Size, plan->Y.Size, std::move(plan->Copies)};
   }
-  const PixelCopy centred{whole.Source, FloorDiv(screenW - w, 2), FloorDiv(screenH - h, 2)};
-  const auto clipped = ClipCopy(centred, w, h, screenW, screenH);
-  return clipped ? std::vector<PixelCopy>{*clipped} : std::vector<PixelCopy>{};
+  const int32_t cw = std::min(w, screenW), ch = std::min(h, screenH);
+  return TileCell{cw, ch, {{{0, 0, cw, ch}, 0, 0}}};
 }
 
 std::vector<int32_t> DrawOtherPictures(int32_t listSize, int32_t first, int32_t others,

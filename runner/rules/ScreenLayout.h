@@ -46,17 +46,20 @@ ScreensPlan PlanScreens(const std::vector<ScreenRect>& monitors, const ScreenRec
 // The remainder of a by m (m > 0) that is never negative.
 int32_t FloorMod(int32_t a, int32_t m);
 
-// The copies of a w x h picture that compose a W x H screen, for the modes that
-// copy it unscaled: centred (0, and every mode without a composition of its own)
-// at ((W - w) / 2, (H - h) / 2) rounded down, cropped where larger; tiled (1)
-// from the top-left corner; the centred tile (3), tiled from the top-left corner.
-std::vector<PixelCopy> ScreenCopies(int32_t mode, int32_t w, int32_t h, int32_t screenW,
-                                    int32_t screenH);
+// The copy of a w x h picture centred on a W x H screen, at ((W - w) / 2,
+// (H - h) / 2) rounded down and cropped where larger; nothing when no pixel shows.
+std::optional<PixelCopy> CentredCopy(int32_t w, int32_t h, int32_t screenW, int32_t screenH);
 
-// A tile of tileW x tileH, made of the copies in tile, repeated from (0, 0) over a
-// W x H screen and clipped to it.
-std::vector<PixelCopy> RepeatTile(const std::vector<PixelCopy>& tile, int32_t tileW, int32_t tileH,
-                                  int32_t screenW, int32_t screenH);
+// What a tiled mode repeats from a screen's top-left corner: the tile (1) is the
+// picture, the centred tile (3) its canvas of PlanTileCenter; either cut to the
+// screen's size, since no more of it is seen.
+struct TileCell {
+  int32_t Width;
+  int32_t Height;
+  std::vector<PixelCopy> Copies;  // of the picture, into the cell
+};
+std::optional<TileCell> CellOf(int32_t mode, int32_t w, int32_t h, int32_t screenW,
+                               int32_t screenH);
 
 // The list entries that the monitors after the primary show, the primary's being
 // first: each drawn with equal chance among the entries no monitor shows yet;

@@ -8,9 +8,11 @@
 #include <set>
 #include <vector>
 
+#include "MemoryPicture.h"
 #include "ScreenBitmap.h"
 #include "ScreenLayout.h"
 #include "TilePlan.h"
+#include "TiledRows.h"
 #include "WpConfig.h"
 
 namespace {
@@ -119,16 +121,35 @@ TEST(FloorMod, NeverNegative) {
   for (const auto& c : cases) EXPECT_EQ(FloorMod(c.a, c.m), c.r) << c.a << " mod " << c.m;
 }
 
-// What a screen shows of a picture through the copies: picture point or none.
-std::vector<SamplePoint> Shown(const std::vector<PixelCopy>& copies, int32_t W, int32_t H) {
+// Each pixel's colour names its place: x + 4096 * y.
+int32_t Place(int32_t x, int32_t y) {
+  return x + 4096 * y;
+}
+
+// What a W x H screen shows of a w x h picture in a mode, composed as the
+// runner composes it for one monitor: the picture point of each screen pixel,
+// or (-1, -1) where none shows.
+std::vector<SamplePoint> Shown(int32_t mode, int32_t w, int32_t h, int32_t W, int32_t H) {
+  const Source picture(w, h, Place);
   std::vector<SamplePoint> shown(static_cast<size_t>(W) * H, SamplePoint{-1, -1});
-  for (const PixelCopy& c : copies) {
-    for (int32_t y = 0; y < c.Source.Height; ++y) {
-      for (int32_t x = 0; x < c.Source.Width; ++x) {
-        SamplePoint& s = shown[static_cast<size_t>(c.DestY + y) * W + c.DestX + x];
-        EXPECT_EQ(s.X, -1) << "copies overlap";
-        s = {c.Source.X + x, c.Source.Y + y};
-      }
+  if (mode == 1 || mode == 3) {
+    const std::optional<TileCell> cell = CellOf(mode, w, h, W, H);
+    EXPECT_TRUE(cell);
+    const TiledRows tiled(picture, cell->Width, cell->Height, cell->Copies, {}, W, H);
+    std::vector<uint8_t> rows(static_cast<size_t>(W) * H * 3);
+    tiled.ReadRows({0, 0, W, H}, static_cast<uint32_t>(W) * 3, rows.data());
+    for (size_t i = 0; i < shown.size(); ++i) {
+      const int32_t c = rows[i * 3 + 2] + rows[i * 3 + 1] * 256 + rows[i * 3] * 65536;
+      shown[i] = {c % 4096, c / 4096};
+    }
+    return shown;
+  }
+  const std::optional<PixelCopy> c = CentredCopy(w, h, W, H);
+  if (!c) return shown;
+  for (int32_t y = 0; y < c->Source.Height; ++y) {
+    for (int32_t x = 0; x < c->Source.Width; ++x) {
+      shown[static_cast<size_t>(c->DestY + y) * W + c->DestX + x] = {c->Source.X + x,
+                                                                     c->Source.Y + y};
     }
   }
   return shown;
@@ -137,7 +158,7 @@ std::vector<SamplePoint> Shown(const std::vector<PixelCopy>& copies, int32_t W, 
 // Centred rounds down, also where the picture is larger by an odd amount; tiled
 // starts at the corner; the centred tile repeats the centred picture, and
 // crops as its own canvas does; every other mode is centred.
-TEST(ScreenCopies, EachModeShowsThePictureWhereTheSystemWould) {
+TEST(ScreenComposition, EachModeShowsThePictureWhereTheSystemWould) {
   const struct {
     int32_t w, h, W, H;
   } sizes[] = {{400, 300, 1024, 768}, {400, 300, 640, 480}, {7, 5, 4, 2},
@@ -149,8 +170,7 @@ TEST(ScreenCopies, EachModeShowsThePictureWhereTheSystemWould) {
     const int32_t top = static_cast<int32_t>(std::floor((s.H - s.h) / 2.0));
     for (const int32_t mode : {0, 1, 3, 7, -1}) {
       SCOPED_TRACE(mode);
-      const std::vector<SamplePoint> shown =
-          Shown(ScreenCopies(mode, s.w, s.h, s.W, s.H), s.W, s.H);
+      const std::vector<SamplePoint> shown = Shown(mode, s.w, s.h, s.W, s.H);
       for (int32_t y = 0; y < s.H; ++y) {
         for (int32_t x = 0; x < s.W; ++x) {
           SamplePoint want{x - left, y - top};
@@ -167,6 +187,18 @@ TEST(ScreenCopies, EachModeShowsThePictureWhereTheSystemWould) {
       }
     }
   }
+}
+
+// A one-pixel tile on a large screen is one cell, read once, whatever the screen's size.
+TEST(TiledRows, ReadsThePictureOnceAndRepeatsTheCell) {
+  const Source picture(2, 1, Place);
+  const TiledRows tiled(picture, 2, 1, {{{0, 0, 2, 1}, 0, 0}}, {{1, 0}}, 4000, 3000);
+  std::vector<uint8_t> row(4000 * 3);
+  tiled.ReadRows({0, 2999, 4000, 1}, 4000 * 3, row.data());
+  EXPECT_EQ(row[3 * 3999 + 2], 1) << "odd columns show the picture's second pixel";
+  EXPECT_EQ(row[3 * 3998 + 2], 0);
+  EXPECT_EQ(picture.requests.size(), 1u);
+  EXPECT_EQ(tiled.Readings(), (std::vector<int32_t>{1}));
 }
 
 // The draws: no entry twice while enough remain, every entry but the first's
