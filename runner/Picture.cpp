@@ -9,6 +9,7 @@
 #include <span>
 
 #include "AnsiText.h"
+#include "DecoderKinds.h"
 #include "KivoError.h"
 #include "WinHandles.h"
 #include "kivoshow-rc.h"
@@ -55,9 +56,16 @@ void Picture::Load(const std::string& path) {
                          IID_PPV_ARGS(&factory)),
         IDS_LOADFAILED, path);
   ComPtr<IWICBitmapDecoder> decoder;
-  Check(factory->CreateDecoderFromFilename(WideFromAnsi(path).c_str(), nullptr, GENERIC_READ,
-                                           WICDecodeMetadataCacheOnDemand, &decoder),
-        IDS_LOADFAILED, path);
+  HRESULT opened = factory->CreateDecoderFromFilename(
+      WideFromAnsi(path).c_str(), nullptr, GENERIC_READ, WICDecodeMetadataCacheOnDemand, &decoder);
+  // A decoder that reads the whole file to open it (Wine's PNG decoder) refuses a
+  // cut file, and WIC then knows no format for it: a file with a decoder's
+  // signature is a damaged picture of that kind, not a file of another kind.
+  if (opened == WINCODEC_ERR_UNKNOWNIMAGEFORMAT &&
+      DecoderKnowsSignature(*factory.Get(), WideFromAnsi(path))) {
+    opened = WINCODEC_ERR_BADIMAGE;
+  }
+  Check(opened, IDS_LOADFAILED, path);
   ComPtr<IWICBitmapFrameDecode> frame;
   Check(decoder->GetFrame(0, &frame), IDS_LOADFAILED, path);
 

@@ -15,8 +15,8 @@
 class frmWallpaper {
  public:
   // Walks Folder into lstFiles and applies one entry drawn with equal chance;
-  // does nothing when no picture is found.
-  void ChangeRandom(const WpConfig& config);
+  // does nothing and returns false when no picture is found.
+  bool ChangeRandom(const WpConfig& config);
 
   // Clears list and walks folder, less one trailing backslash; returns ScanFolder's status.
   int32_t ListImages(std::vector<std::string>& list, const std::string& folder,

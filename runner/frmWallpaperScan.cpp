@@ -140,10 +140,12 @@ std::string DropTrailingBackslash(const std::string& folder) {
 
 }  // namespace
 
-void frmWallpaper::ChangeRandom(const WpConfig& config) {
+bool frmWallpaper::ChangeRandom(const WpConfig& config) {
   ListImages(lstFiles, config.Folder, KindsToTake(config));  // its status is not acted on
   const std::string picture = PickRandomFile();
-  if (!picture.empty()) ApplyWallpaper(config, picture);
+  if (picture.empty()) return false;
+  ApplyWallpaper(config, picture);
+  return true;
 }
 
 int32_t frmWallpaper::ListImages(std::vector<std::string>& list, const std::string& folder,
