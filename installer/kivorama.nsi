@@ -60,6 +60,7 @@ VIAddVersionKey /LANG=0 "LegalCopyright" "Copyright © 2026 ${PUBLISHER} (MIT Li
 !insertmacro MUI_PAGE_FINISH
 
 !insertmacro MUI_UNPAGE_CONFIRM
+!define MUI_PAGE_CUSTOMFUNCTION_SHOW un.HideSpaceRequired
 !insertmacro MUI_UNPAGE_COMPONENTS
 !insertmacro MUI_UNPAGE_INSTFILES
 
@@ -132,6 +133,13 @@ Section "$(SecStartupName)" SecStartup
   CreateShortcut "${LINK_STARTUP}" "$INSTDIR\kivoshow.exe"
 SectionEnd
 
+; A user without settings gets the Pictures folder and every kind of picture,
+; so that the first change at logon has a folder to walk. kivoconf writes only a
+; section that is missing, and shows no window for it.
+Section "-FirstSetting" SecFirstSetting
+  ExecWait '"$INSTDIR\kivoconf.exe" /firstsetting'
+SectionEnd
+
 Function .onInit
   SetShellVarContext current
   ; /NOSTARTUP unticks the Startup shortcut, for silent installs above all.
@@ -140,6 +148,12 @@ Function .onInit
   ${GetOptions} $0 "/NOSTARTUP" $1
   ${IfNot} ${Errors}
     !insertmacro UnselectSection ${SecStartup}
+  ${EndIf}
+  ; /NOFIRSTSETTING leaves the settings file alone, for those who deploy their own.
+  ClearErrors
+  ${GetOptions} $0 "/NOFIRSTSETTING" $1
+  ${IfNot} ${Errors}
+    !insertmacro UnselectSection ${SecFirstSetting}
   ${EndIf}
 FunctionEnd
 
@@ -199,6 +213,13 @@ Section "-un.Folder"
   ; Only when it is empty: a kept settings file keeps its folder.
   RMDir "$INSTDIR"
 SectionEnd
+
+; An uninstall needs no space: the line that would say "0.0 KB" is hidden.
+Function un.HideSpaceRequired
+  FindWindow $0 "#32770" "" $HWNDPARENT
+  GetDlgItem $1 $0 1023  ; the page's "Space required" text
+  ShowWindow $1 ${SW_HIDE}
+FunctionEnd
 
 Function un.onInit
   SetShellVarContext current
