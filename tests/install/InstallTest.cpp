@@ -65,6 +65,17 @@ class Installer : public ::testing::Test {
               0u);
   }
 
+  // Opens the Startup shortcut as the shell does at logon and gives the wallpaper
+  // recorded then. Wine starts the target from this process and gives no handle
+  // to it, so the wait is for this process's children.
+  static std::optional<std::string> WallpaperAfterLogon() {
+    const HINSTANCE opened =
+        ShellExecuteA(nullptr, "open", StartupLink().c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+    EXPECT_GT(reinterpret_cast<INT_PTR>(opened), 32);
+    pkg::WaitForChildren(GetCurrentProcessId());
+    return kt::GetDesktopValue("Wallpaper");
+  }
+
   // An uninstall that took the settings with it left nothing of the install behind.
   static void ExpectNothingLeft() {
     EXPECT_FALSE(kt::PathExists(MenuFolder()));
@@ -146,14 +157,7 @@ TEST_F(Installer, StartupShortcutChangesTheWallpaper) {
   const kt::TempDir pictures;
   const kt::Image picture = pkg::ConfigureOnePicture(DefaultFolder(), pictures.Path());
 
-  // As the shell opens the Startup folder's shortcuts at logon. Wine starts
-  // the target from this process and gives no handle to it, so wait for it.
-  const HINSTANCE opened =
-      ShellExecuteA(nullptr, "open", StartupLink().c_str(), nullptr, nullptr, SW_SHOWNORMAL);
-  ASSERT_GT(reinterpret_cast<INT_PTR>(opened), 32);
-  pkg::WaitForChildren(GetCurrentProcessId());
-
-  const auto wallpaper = kt::GetDesktopValue("Wallpaper");
+  const std::optional<std::string> wallpaper = WallpaperAfterLogon();
   ASSERT_TRUE(wallpaper.has_value());
   EXPECT_EQ(kt::ProbeDesktop().Wallpaper, *wallpaper);
   EXPECT_TRUE(kt::ReadBmp24(*wallpaper) == picture);
@@ -219,12 +223,7 @@ TEST_F(Installer, FirstInstallSetsThePicturesFolderThatTheStartupShortcutWalks) 
 
   Install();
   EXPECT_EQ(kt::ReadFileBytes(DefaultFolder() + "\\KIVO.INI"), FirstSection(pictures, 2));
-  // As the shell opens the Startup folder's shortcuts at logon.
-  const HINSTANCE opened =
-      ShellExecuteA(nullptr, "open", StartupLink().c_str(), nullptr, nullptr, SW_SHOWNORMAL);
-  ASSERT_GT(reinterpret_cast<INT_PTR>(opened), 32);
-  pkg::WaitForChildren(GetCurrentProcessId());
-  const auto wallpaper = kt::GetDesktopValue("Wallpaper");
+  const std::optional<std::string> wallpaper = WallpaperAfterLogon();
   ASSERT_TRUE(wallpaper.has_value());
   EXPECT_EQ(kt::ReadBmp24(*wallpaper), (kt::Image{2, 1, {0x302010, 0xA0B0C0}}));
   pkg::EmptyPicturesFolder();

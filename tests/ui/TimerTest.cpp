@@ -231,26 +231,12 @@ bool BoxOfTheDialog(const ui::ConfigDialog& dialog) {
 
 // The box titled "Kivorama" of a process other than the dialog's: kivoshow's.
 HWND KivoshowBox(const ui::ConfigDialog& dialog) {
-  struct Search {
-    DWORD dialogProcess;
-    HWND found;
-  } search{dialog.ProcessId(), nullptr};
-  EnumWindows(
-      [](HWND window, LPARAM param) -> BOOL {
-        auto* s = reinterpret_cast<Search*>(param);
-        DWORD process = 0;
-        GetWindowThreadProcessId(window, &process);
-        wchar_t title[16] = {};
-        GetWindowTextW(window, title, 16);
-        if (process != s->dialogProcess && std::wstring_view(title) == L"Kivorama" &&
-            ui::ClassOf(window) == L"#32770") {
-          s->found = window;
-          return FALSE;
-        }
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&search));
-  return search.found;
+  return ui::FindTopWindowWhere([&](HWND window, DWORD process) {
+    wchar_t title[16] = {};
+    GetWindowTextW(window, title, 16);
+    return process != dialog.ProcessId() && std::wstring_view(title) == L"Kivorama" &&
+           ui::ClassOf(window) == L"#32770";
+  });
 }
 
 TEST_F(ChangeNow, SavesThenChangesTheWallpaperAndTheDialogStays) {
