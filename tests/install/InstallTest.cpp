@@ -362,6 +362,64 @@ TEST_F(Installer, DeleteSettingsSwitchRemovesExactlyTheSettingsFile) {
   }
 }
 
+// The uninstaller's window, of a process other than this one: a top-level dialog
+// whose caption names Kivorama.
+HWND UninstallerWindow() {
+  struct Search {
+    HWND found;
+  } search{nullptr};
+  EnumWindows(
+      [](HWND window, LPARAM param) -> BOOL {
+        DWORD process = 0;
+        GetWindowThreadProcessId(window, &process);
+        char name[32] = {};
+        GetClassNameA(window, name, sizeof name);
+        char title[128] = {};
+        GetWindowTextA(window, title, sizeof title);
+        if (process == GetCurrentProcessId() || std::string_view(name) != "#32770" ||
+            !std::string_view(title).starts_with("Kivorama") || !IsWindowVisible(window)) {
+          return TRUE;
+        }
+        reinterpret_cast<Search*>(param)->found = window;
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+template <class Condition>
+bool WaitFor(Condition condition) {
+  for (int waited = 0; waited < 15000; waited += 20) {
+    if (condition()) return true;
+    Sleep(20);
+  }
+  return false;
+}
+
+TEST_F(Installer, UninstallersChoicePageSaysNothingOfSpace) {
+  Install();
+  kt::Process uninstaller(DefaultFolder() + "\\uninstall.exe", "");
+  HWND window = nullptr;
+  ASSERT_TRUE(WaitFor([&] { return (window = UninstallerWindow()) != nullptr; }));
+  // From the confirmation page to the choice of what to remove.
+  PostMessageA(GetDlgItem(window, IDOK), BM_CLICK, 0, 0);
+  HWND page = nullptr;
+  ASSERT_TRUE(WaitFor([&] {
+    page = FindWindowExA(window, nullptr, "#32770", nullptr);
+    // The list of choices, on a page that has been shown.
+    return page != nullptr && GetDlgItem(page, 1032) != nullptr && IsWindowVisible(page);
+  }));
+  // The line that tells the space required, which an uninstall does not need.
+  const HWND space = GetDlgItem(page, 1023);
+  ASSERT_NE(space, nullptr);
+  char text[128] = {};
+  GetWindowTextA(space, text, sizeof text);
+  EXPECT_EQ(GetWindowLongA(space, GWL_STYLE) & WS_VISIBLE, 0) << text;
+  PostMessageA(GetDlgItem(window, IDCANCEL), BM_CLICK, 0, 0);
+  pkg::WaitForChildren(GetCurrentProcessId());
+  EXPECT_TRUE(kt::PathExists(DefaultFolder() + "\\kivoshow.exe"));
+}
+
 TEST_F(Installer, UninstallDeletesTheUsersTimerTaskAndAnUpgradeKeepsIt) {
   const std::wstring mine = kt::UserTaskName();
   // Task names are the machine's: another user's timer has a name of its own.
