@@ -3,13 +3,11 @@
 
 #include <windows.h>
 
-#include "AnsiText.h"
 #include "DecoderKinds.h"
 #include "FileSearch.h"
 #include "RunnerExit.h"
 #include "RunnerRules.h"
 #include "frmWallpaper.h"
-#include "kivoshow-rc.h"
 #include "mdlWpSub.h"
 
 Random& Rnd() {
@@ -50,7 +48,7 @@ uint32_t Main() {
   if (argument.empty()) {
     if (!form.ChangeRandom(config)) exitCode = kRunnerNothingToApply;
   } else if (IsImageFile(argument, KindsToTake(config))) {
-    form.ApplyWallpaper(config, AnsiPathOf(argument, IDS_NAMENOTHELD));
+    form.ApplyWallpaper(config, argument);
   }
   form.Unload();
   return exitCode;
