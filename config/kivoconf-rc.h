@@ -75,3 +75,8 @@
 #define IDS_SCREENS_MAIN 240
 #define IDS_SCREENS_FITTED 241
 #define IDS_SCREENS_EACH 242
+
+// Change now's answer when kivoshow found no picture: the folder ("%1"), then the kinds looked for.
+#define IDS_NOTHINGTOAPPLY 260
+#define IDS_KINDS_BMPJPG 261
+#define IDS_KINDS_ALL 262
