@@ -41,15 +41,18 @@ constexpr std::array<int, 5> kModeLists = {IDC_CBODISP, IDC_CBOSMALL, IDC_CBOMID
 constexpr std::array<int, 4> kFlagBoxes = {IDC_CHKRULE, IDC_CHKADTCOLOR, IDC_CHKDLSC,
                                            IDC_CHKALLPICTURES};
 // The lists of fixed entries, whose dropped height shows them all.
-constexpr std::array<int, 6> kLists = {IDC_CBODISP, IDC_CBOSMALL,  IDC_CBOMIDDLE,
-                                       IDC_CBOBIG,  IDC_CBOBIGGER, IDC_CBOINTERVAL};
+constexpr std::array<int, 7> kLists = {IDC_CBODISP,   IDC_CBOSMALL,    IDC_CBOMIDDLE, IDC_CBOBIG,
+                                       IDC_CBOBIGGER, IDC_CBOINTERVAL, IDC_CBOSCREENS};
+// Item data of the several-screens list's entries, in the order shown.
+constexpr std::array<int32_t, 3> kScreensEntries = {0, 1, 2};
 // Enabled while the rule is off, and the reverse for the rule's frame and contents.
 constexpr std::array<int, 2> kSingleModeControls = {IDC_LBLDISP, IDC_CBODISP};
 constexpr std::array<int, 9> kRuleControls = {IDC_FRARULE,   IDC_LBLSMALL,  IDC_CBOSMALL,
                                               IDC_LBLMIDDLE, IDC_CBOMIDDLE, IDC_LBLBIG,
                                               IDC_CBOBIG,    IDC_LBLBIGGER, IDC_CBOBIGGER};
-constexpr std::array<int, 7> kLabels = {IDC_LBLFOLDER, IDC_LBLDISP,   IDC_LBLSMALL,   IDC_LBLMIDDLE,
-                                        IDC_LBLBIG,    IDC_LBLBIGGER, IDC_LBLINTERVAL};
+constexpr std::array<int, 8> kLabels = {IDC_LBLFOLDER,   IDC_LBLDISP,   IDC_LBLSMALL,
+                                        IDC_LBLMIDDLE,   IDC_LBLBIG,    IDC_LBLBIGGER,
+                                        IDC_LBLINTERVAL, IDC_LBLSCREENS};
 
 struct IconDestroyer {
   void operator()(HICON icon) const noexcept { DestroyIcon(icon); }
@@ -253,6 +256,7 @@ void FillLists(HWND dialog, HINSTANCE instance) {
   }
   FillList(GetDlgItem(dialog, IDC_CBOINTERVAL), instance, IDS_INTERVAL_FIRST,
            kIntervalEntryMinutes);
+  FillList(GetDlgItem(dialog, IDC_CBOSCREENS), instance, IDS_SCREENS_FIRST, kScreensEntries);
 }
 
 void SetIcons(HWND dialog, FrmConfig& form) {
@@ -353,6 +357,8 @@ void ShowConfig(HWND dialog, FrmConfig& form, const WpConfig& record) {
   SetFlagBox(dialog, form, IDC_CHKDLSC, record.DLSC);
   ShowInterval(dialog, form, record.Interval);
   SetFlagBox(dialog, form, IDC_CHKALLPICTURES, record.AllPictures);
+  // A value that asks for nothing else shows as the main screen alone, as the runner reads it.
+  SelectByItemData(GetDlgItem(dialog, IDC_CBOSCREENS), ScreensChoice(record.Screens));
 }
 
 // Every list is read, enabled or not, so both the single mode and the rule's are kept.
@@ -369,6 +375,7 @@ void GatherConfig(HWND dialog, const FrmConfig& form, WpConfig& record) {
   record.DLSC = FlagOf(dialog, form, IDC_CHKDLSC);
   record.Interval = IntervalOf(dialog, form);
   record.AllPictures = FlagOf(dialog, form, IDC_CHKALLPICTURES);
+  record.Screens = SelectedData(dialog, IDC_CBOSCREENS, 0);
 }
 
 // Saves the controls' record; a failed write is shown and reported as false.

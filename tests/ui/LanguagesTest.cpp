@@ -23,7 +23,7 @@ using ui::DialogTest;
 using ui::Lines;
 using ui::W;
 
-constexpr std::wstring_view kAccessKeys = L"FDURBCAINP";
+constexpr std::wstring_view kAccessKeys = L"FDURBCAINPS";
 
 // The English caption of every control that has one.
 const std::vector<std::pair<int, std::wstring>> kEnglishCaptions = {
@@ -41,6 +41,7 @@ const std::vector<std::pair<int, std::wstring>> kEnglishCaptions = {
     {IDC_LBLINTERVAL, L"&Interval between changes:"},
     {IDC_CMDCHANGENOW, L"Change &now"},
     {IDC_CHKALLPICTURES, L"Also use other &picture types (PNG, GIF, TIFF, \u2026)"},
+    {IDC_LBLSCREENS, L"Several &screens:"},
     {IDC_CMDOK, L"OK"},
     {IDC_CMDCANCEL, L"Cancel"},
     {IDC_CMDUPDATE, L"&Apply"},
@@ -145,7 +146,13 @@ TEST_F(English, EveryTextIsEnglishAndFitsItsControl) {
   RECT client{};
   GetClientRect(dialog.Window(), &client);
   EXPECT_EQ(client.right, 416);
-  EXPECT_EQ(client.bottom, 432);
+  EXPECT_EQ(client.bottom, 464);
+}
+
+TEST_F(English, TheScreensListShowsSavesAndRemovesItsKey) {
+  ExpectScreensListShowsAndWritesTheKey({{L"Fit the main screen only", 0},
+                                         {L"Same picture, fitted to each", 1},
+                                         {L"A different picture on each", 2}});
 }
 
 TEST_F(English, TheMessagesAndTheFolderBrowserAreEnglish) {
