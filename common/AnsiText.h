@@ -16,6 +16,9 @@ struct AnsiConversion {
 // Narrows with the system's code page, never to a merely similar character.
 AnsiConversion AnsiFromWide(std::wstring_view text);
 
+// The bytes of a buffer that holds one path as ANSI text of the system's code page.
+uint32_t AnsiPathTextBytes();
+
 // A path as ANSI text that names the same file: the path itself when the code
 // page holds it exactly, else its short (8.3) form when that one is held.
 // Throws KivoError with the text textId, naming the path, when neither is.
