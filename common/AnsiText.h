@@ -1,5 +1,6 @@
-// Texts of the ANSI code page, in which both programs hand paths to the system,
-// and their UTF-16 form for the interfaces that take it (WIC, the message boxes).
+// Texts of the ANSI code page, in which both programs keep the settings' folder
+// and hand their own folders to the system, and their UTF-16 form for the
+// interfaces that take it (the walk, WIC, the message boxes).
 #pragma once
 
 #include <cstdint>
