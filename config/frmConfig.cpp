@@ -19,6 +19,7 @@
 #include "ErrorText.h"
 #include "FileSearch.h"
 #include "KivoError.h"
+#include "RunnerExit.h"
 #include "SystemFolders.h"
 #include "TaskXml.h"
 #include "TimerTask.h"
@@ -29,6 +30,9 @@
 #include "mdlWpSub.h"
 
 namespace {
+
+// How long Change now waits for the kivoshow it started: a change takes seconds.
+constexpr DWORD kChangeWaitMs = 30000;
 
 // The lists of Disp, Small, Middle, Big and Bigger, in the record's order.
 constexpr std::array<int, 5> kModeLists = {IDC_CBODISP, IDC_CBOSMALL, IDC_CBOMIDDLE, IDC_CBOBIG,
@@ -81,6 +85,10 @@ struct FrmConfig {
   std::array<std::optional<int32_t>, kFlagBoxes.size()> UnshownFlags;
   UniqueIcon BigIcon;
   UniqueIcon SmallIcon;
+  // Change now is waiting for its kivoshow; a further press does nothing meanwhile.
+  bool Changing = false;
+  // OK or Cancel has ended the dialog, which a wait of Change now must not outlast.
+  bool Closing = false;
 };
 
 template <size_t N>
@@ -416,8 +424,9 @@ Saved SaveSettings(HWND dialog, const FrmConfig& form) {
   return SyncTimer(dialog, form, record.Interval) ? Saved::SettingsAndTimer : Saved::SettingsOnly;
 }
 
-// Starts kivoshow beside this program, in its folder, and does not wait for it.
-void StartKivoshow(HWND dialog) {
+// Starts kivoshow beside this program, in its folder; its process, or none when
+// it could not be started, which is shown.
+UniqueHandle StartKivoshow(HWND dialog) {
   const std::wstring program = KivoshowPath();
   std::wstring commandLine = L"\"" + program + L"\"";
   const std::wstring folder = FolderOf(program);
@@ -428,10 +437,69 @@ void StartKivoshow(HWND dialog) {
                       folder.c_str(), &startup, &started)) {
     const DWORD error = GetLastError();
     ShowErrorBox(dialog, ErrorMessage(KivoError::WithWideSubject(IDS_RUNFAILED, program, error)));
-    return;
+    return nullptr;
   }
-  const UniqueHandle process(started.hProcess);
   const UniqueHandle thread(started.hThread);
+  return UniqueHandle(started.hProcess);
+}
+
+// The process's exit code once it ends, within kChangeWaitMs; nothing when the
+// wait runs out or the dialog closes first. The program keeps its one thread, so
+// the dialog's messages are dispatched here meanwhile.
+std::optional<DWORD> WaitWhileAnswering(HWND dialog, const FrmConfig& form, HANDLE process) {
+  const DWORD start = GetTickCount();
+  while (!form.Closing) {
+    const DWORD waited = GetTickCount() - start;
+    if (waited >= kChangeWaitMs) break;
+    const DWORD woken =
+        MsgWaitForMultipleObjects(1, &process, FALSE, kChangeWaitMs - waited, QS_ALLINPUT);
+    if (woken == WAIT_OBJECT_0) {
+      DWORD code = 0;
+      if (!GetExitCodeProcess(process, &code)) break;
+      return code;
+    }
+    if (woken != WAIT_OBJECT_0 + 1) break;
+    MSG message{};
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+      if (message.message == WM_QUIT) {
+        PostQuitMessage(static_cast<int>(message.wParam));  // for the loop that owns it
+        return std::nullopt;
+      }
+      if (!IsDialogMessageW(dialog, &message)) {
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+      }
+    }
+  }
+  return std::nullopt;
+}
+
+// Says that the walk found no picture: the folder and the kinds looked for, as
+// the saved settings that kivoshow read have them.
+void ShowNothingToApply(HWND dialog, const FrmConfig& form) {
+  WpConfig record;
+  LoadConfig(record);
+  const UINT kinds = record.AllPictures == 1 ? IDS_KINDS_ALL : IDS_KINDS_BMPJPG;
+  const std::wstring text =
+      FillPlaces(LoadText(form.Instance, IDS_NOTHINGTOAPPLY), WideFromAnsi(record.Folder)) + L"\n" +
+      LoadText(form.Instance, kinds);
+  MessageBoxW(dialog, text.c_str(), L"Kivorama", MB_OK | MB_ICONINFORMATION);
+}
+
+// Runs kivoshow and answers for it: kivoshow shows its own errors, so only a run
+// that found nothing to apply is told here.
+void ChangeNow(HWND dialog, FrmConfig& form) {
+  const UniqueHandle process = StartKivoshow(dialog);
+  if (!process) return;
+  form.Changing = true;
+  const std::optional<DWORD> exitCode = WaitWhileAnswering(dialog, form, process.get());
+  form.Changing = false;
+  if (exitCode == kRunnerNothingToApply && !form.Closing) ShowNothingToApply(dialog, form);
+}
+
+void CloseDialog(HWND dialog, FrmConfig& form, INT_PTR result) {
+  form.Closing = true;
+  EndDialog(dialog, result);
 }
 
 // --- Events ---
@@ -466,17 +534,18 @@ void OnCommand(HWND dialog, FrmConfig& form, int id, int code) {
   if (code != BN_CLICKED) return;
   switch (id) {
     case IDC_CMDOK:
-      if (SaveSettings(dialog, form) == Saved::SettingsAndTimer) EndDialog(dialog, IDOK);
+      if (SaveSettings(dialog, form) == Saved::SettingsAndTimer) CloseDialog(dialog, form, IDOK);
       break;
     case IDC_CMDUPDATE:
       SaveSettings(dialog, form);
       break;
     case IDC_CMDCHANGENOW:
+      if (form.Changing) break;
       // The wallpaper changes with what was saved, even when the timer could not be set.
-      if (SaveSettings(dialog, form) != Saved::Nothing) StartKivoshow(dialog);
+      if (SaveSettings(dialog, form) != Saved::Nothing) ChangeNow(dialog, form);
       break;
     case IDC_CMDCANCEL:
-      EndDialog(dialog, IDCANCEL);
+      CloseDialog(dialog, form, IDCANCEL);
       break;
     case IDC_CMDFOLDER:
       OnCmdFolder(dialog, form);

@@ -69,3 +69,8 @@
 #define IDS_INTERVAL_1DAY 233
 #define IDS_INTERVAL_ONEMINUTE 234
 #define IDS_INTERVAL_MINUTES 235
+
+// Change now's answer when kivoshow found no picture: the folder ("%1"), then the kinds looked for.
+#define IDS_NOTHINGTOAPPLY 260
+#define IDS_KINDS_BMPJPG 261
+#define IDS_KINDS_ALL 262

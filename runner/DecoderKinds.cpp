@@ -22,6 +22,22 @@ std::wstring ExtensionsOf(IWICBitmapDecoderInfo& decoder) {
   return std::wstring(CutAtNul(extensions));
 }
 
+// Whether test holds for one of the installed decoders; false when they cannot be listed.
+template <typename Test>
+bool AnyDecoder(IWICImagingFactory& factory, const Test& test) {
+  ComPtr<IEnumUnknown> components;
+  if (FAILED(factory.CreateComponentEnumerator(WICDecoder, WICComponentEnumerateDefault,
+                                               &components))) {
+    return false;
+  }
+  ComPtr<IUnknown> component;
+  while (components->Next(1, component.ReleaseAndGetAddressOf(), nullptr) == S_OK) {
+    ComPtr<IWICBitmapDecoderInfo> decoder;
+    if (SUCCEEDED(component.As(&decoder)) && test(*decoder.Get())) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 bool DecoderClaims(std::wstring_view extension) {
@@ -30,18 +46,19 @@ bool DecoderClaims(std::wstring_view extension) {
                               IID_PPV_ARGS(&factory)))) {
     return false;
   }
-  ComPtr<IEnumUnknown> components;
-  if (FAILED(factory->CreateComponentEnumerator(WICDecoder, WICComponentEnumerateDefault,
-                                                &components))) {
+  return AnyDecoder(*factory.Get(), [extension](IWICBitmapDecoderInfo& decoder) {
+    return ListClaimsExtension(ExtensionsOf(decoder), extension);
+  });
+}
+
+bool DecoderKnowsSignature(IWICImagingFactory& factory, const std::wstring& path) {
+  ComPtr<IWICStream> stream;
+  if (FAILED(factory.CreateStream(&stream)) ||
+      FAILED(stream->InitializeFromFilename(path.c_str(), GENERIC_READ))) {
     return false;
   }
-  ComPtr<IUnknown> component;
-  while (components->Next(1, component.ReleaseAndGetAddressOf(), nullptr) == S_OK) {
-    ComPtr<IWICBitmapDecoderInfo> decoder;
-    if (SUCCEEDED(component.As(&decoder)) &&
-        ListClaimsExtension(ExtensionsOf(*decoder.Get()), extension)) {
-      return true;
-    }
-  }
-  return false;
+  return AnyDecoder(factory, [&stream](IWICBitmapDecoderInfo& decoder) {
+    BOOL matches = FALSE;
+    return SUCCEEDED(decoder.MatchesPattern(stream.Get(), &matches)) && matches;
+  });
 }

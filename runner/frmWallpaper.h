@@ -20,8 +20,8 @@ class frmWallpaper {
   explicit frmWallpaper(DecoderOpener open) : openDecoder_(std::move(open)) {}
 
   // Walks Folder into lstFiles and applies one entry drawn with equal chance;
-  // does nothing when no picture is found.
-  void ChangeRandom(const WpConfig& config);
+  // does nothing and returns false when no picture is found.
+  bool ChangeRandom(const WpConfig& config);
 
   // Clears list and walks folder, less one trailing backslash; returns ScanFolder's status.
   // folder is in the ANSI code page, as the settings file keeps it.

@@ -137,6 +137,8 @@ TEST_F(English, EveryTextIsEnglishAndFitsItsControl) {
   intervals.insert(intervals.begin() + 5, {L"45 minutes", 45});
   EXPECT_EQ(dialog.Entries(IDC_CBOINTERVAL), intervals);
   EXPECT_EQ(dialog.Text(IDC_CBOINTERVAL), L"45 minutes");
+  // Measured in Wine's own Tahoma, whose widths are Windows' Tahoma's, not in a stand-in.
+  EXPECT_EQ(ui::DialogFontFamily(), L"Tahoma");
   ExpectTextsFit(dialog);
   ExpectAccessKeys(dialog, kAccessKeys);
   // The English layout is wider, and still the dialog's own.
