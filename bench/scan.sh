@@ -2,9 +2,22 @@
 # Measures kivoshow's random change on a generated picture library under wine:
 # the folder walk against a bare recursive FindFirstFileA walk of the same tree,
 # alone and end to end, at the full and at half the tree's size.
-# Usage: bench/scan.sh [ROUNDS]   (default 5)
+# Usage: bench/scan.sh [--ab OTHER_BUILD_DIR [--pairs N] [--ab-only]] [ROUNDS]   (default 5)
+#   --ab also runs this build's ListImages and kivoshow (A) against another
+#   build's (B: its bench/scan_walk.exe and runner/kivoshow.exe) on the full tree,
+#   pair by pair, in turn first, N pairs (default 15), and reports the medians
+#   and the median A/B ratios of wall and CPU time; --ab-only skips the rest.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+other= pairs=15 ab_only=
+while [ $# -gt 0 ]; do
+  case $1 in
+    --ab) other=$(realpath "$2"); shift 2 ;;
+    --pairs) pairs=$2; shift 2 ;;
+    --ab-only) ab_only=1; shift ;;
+    *) break ;;
+  esac
+done
 rounds=${1:-5}
 . bench/common.sh
 bench_build kivoshow scan_walk
@@ -68,9 +81,56 @@ full=$work/tree-100000
 half=$work/tree-50000
 make_tree "$full" 50
 make_tree "$half" 25
-echo "medians of $rounds runs under wine; each process includes wine's start-up"
-walk_case "100000 files in 5000 folders" "$full"
-walk_case "50000 files in 2500 folders" "$half"
-awk -v f="$(cat "$work/100000 files in 5000 folders.walk")" \
-    -v h="$(cat "$work/50000 files in 2500 folders.walk")" \
-    'BEGIN { printf "growth: ListImages on the full tree takes %.2f times the half tree'"'"'s time\n", f / h }'
+if [ -z "$ab_only" ]; then
+  echo "medians of $rounds runs under wine; each process includes wine's start-up"
+  walk_case "100000 files in 5000 folders" "$full"
+  walk_case "50000 files in 2500 folders" "$half"
+  awk -v f="$(cat "$work/100000 files in 5000 folders.walk")" \
+      -v h="$(cat "$work/50000 files in 2500 folders.walk")" \
+      'BEGIN { printf "growth: ListImages on the full tree takes %.2f times the half tree'"'"'s time\n", f / h }'
+fi
+
+# ab_pair I PROGRAM ARGS...: one run of A's and one of B's PROGRAM, in the order
+# given by the pair's number I; prints "a_seconds b_seconds a_cpu b_cpu".
+ab_pair() {
+  local i=$1 program=$2 a b
+  shift 2
+  if [ $((i % 2)) = 1 ]; then
+    a=$(measure wine "$work/run-a/$program" "$@")
+    b=$(measure wine "$work/run-b/$program" "$@")
+  else
+    b=$(measure wine "$work/run-b/$program" "$@")
+    a=$(measure wine "$work/run-a/$program" "$@")
+  fi
+  echo "${a%% *} ${b%% *} ${a##* } ${b##* }"
+}
+
+# ab_report LABEL FILE: the medians of A and B and of the ratios A/B, wall and CPU.
+ab_report() {
+  local wall cpu
+  wall=$(awk '{ print $1 / $2 }' "$2" | median)
+  cpu=$(awk '{ print $3 / $4 }' "$2" | median)
+  awk -v l="$1" -v w="$wall" -v c="$cpu" -v n="$(wc -l <"$2")" \
+      -v a="$(cut -d' ' -f1 "$2" | median)" -v b="$(cut -d' ' -f2 "$2" | median)" \
+      -v ac="$(cut -d' ' -f3 "$2" | median)" -v bc="$(cut -d' ' -f4 "$2" | median)" 'BEGIN {
+    printf "  %-20s wall A %5.2f s B %5.2f s, A/B %.3f   CPU A %5.2f s B %5.2f s, A/B %.3f   (%d pairs)\n",
+      l, a, b, w, ac, bc, c, n }'
+}
+
+if [ -n "$other" ]; then
+  mkdir -p "$work/run-a" "$work/run-b"
+  cp "$work/run/scan_walk.exe" "$work/run/kivoshow.exe" "$work/run-a/"
+  cp "$other/bench/scan_walk.exe" "$other/runner/kivoshow.exe" "$work/run-b/"
+  tree=$(winpath "$full")
+  printf '[%s]\r\nFolder=%s\r\nDisp=0\r\nRule=0\r\n' "$user" "$tree" >"$work/run-a/KIVO.INI"
+  cp "$work/run-a/KIVO.INI" "$work/run-b/KIVO.INI"
+  : >"$work/ab-list.txt"
+  : >"$work/ab-kivo.txt"
+  for i in $(seq "$pairs"); do
+    ab_pair "$i" scan_walk.exe list "$tree" >>"$work/ab-list.txt"
+    ab_pair "$i" kivoshow.exe >>"$work/ab-kivo.txt"
+  done
+  echo "this build (A) against $other (B), 100000 files in 5000 folders:"
+  ab_report "ListImages alone" "$work/ab-list.txt"
+  ab_report "kivoshow end to end" "$work/ab-kivo.txt"
+fi

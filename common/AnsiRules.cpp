@@ -1,6 +1,8 @@
 // How texts are narrowed to the ANSI code page.
 #include "AnsiRules.h"
 
+#include <algorithm>
+
 namespace {
 
 // The values of <windows.h>, which pure rules do not include.
@@ -16,6 +18,7 @@ AnsiFlags ConversionFlagsFor(uint32_t codePage) {
   return {kNoBestFitChars, true};
 }
 
-uint32_t PathTextBytes(uint32_t codePage) {
-  return codePage == kCodePageUtf8 ? kMaxPath * kUtf8BytesPerUnit : kMaxPath;
+uint32_t PathTextBytes(uint32_t codePage, uint32_t maxCharSize) {
+  const uint32_t perUnit = codePage == kCodePageUtf8 ? kUtf8BytesPerUnit : maxCharSize;
+  return kMaxPath * std::max<uint32_t>(perUnit, 1);
 }

@@ -16,7 +16,9 @@ struct AnsiFlags {
 };
 AnsiFlags ConversionFlagsFor(uint32_t codePage);
 
-// The bytes of a buffer that holds one path as ANSI text. Windows opens paths
-// of up to 259 UTF-16 units; under UTF-8 a unit can take 3 bytes, so 260 bytes
-// would hold only 86 CJK characters. Elsewhere paths are limited to 260 bytes.
-uint32_t PathTextBytes(uint32_t codePage);
+// The bytes of a buffer that holds one path as ANSI text, NUL included, for a
+// code page whose characters take up to maxCharSize bytes (CPINFO.MaxCharSize).
+// Windows opens paths of up to 259 UTF-16 units, and a unit takes up to
+// maxCharSize bytes: 2 in the double-byte code pages (932, 936, 949, 950). Under
+// UTF-8 a unit takes 3 at most (4 for the two units of a surrogate pair).
+uint32_t PathTextBytes(uint32_t codePage, uint32_t maxCharSize);

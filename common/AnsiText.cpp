@@ -36,6 +36,13 @@ AnsiConversion AnsiFromWide(std::wstring_view text) {
   return {ansi, !lossy};
 }
 
+uint32_t AnsiPathTextBytes() {
+  CPINFO info{};
+  // A code page that cannot be described counts one byte a character.
+  const uint32_t maxCharSize = GetCPInfo(CP_ACP, &info) ? info.MaxCharSize : 1;
+  return PathTextBytes(GetACP(), maxCharSize);
+}
+
 std::string AnsiPathOf(const std::wstring& path, uint32_t textId) {
   AnsiConversion ansi = AnsiFromWide(path);
   if (ansi.Exact) return ansi.Text;

@@ -1,5 +1,6 @@
-// Texts of the ANSI code page, in which both programs hand paths to the system,
-// and their UTF-16 form for the interfaces that take it (WIC, the message boxes).
+// Texts of the ANSI code page, in which both programs keep the settings' folder
+// and hand their own folders to the system, and their UTF-16 form for the
+// interfaces that take it (the walk, WIC, the message boxes).
 #pragma once
 
 #include <cstdint>
@@ -15,6 +16,9 @@ struct AnsiConversion {
 
 // Narrows with the system's code page, never to a merely similar character.
 AnsiConversion AnsiFromWide(std::wstring_view text);
+
+// The bytes of a buffer that holds one path as ANSI text of the system's code page.
+uint32_t AnsiPathTextBytes();
 
 // A path as ANSI text that names the same file: the path itself when the code
 // page holds it exactly, else its short (8.3) form when that one is held.

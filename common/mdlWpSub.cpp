@@ -4,7 +4,7 @@
 #include <array>
 #include <vector>
 
-#include "AnsiRules.h"
+#include "AnsiText.h"
 #include "DesktopRules.h"
 #include "SystemFolders.h"
 #include "WinHandles.h"
@@ -36,8 +36,9 @@ std::string GetSectionName() {
 
 std::string ReadIniString(const std::string& section, const std::string& key,
                           const std::string& defaultText, const std::string& file) {
-  // A path's room in the code page (PathTextBytes); the routine cuts a longer value.
-  std::vector<char> buffer(PathTextBytes(GetACP()), '\0');
+  // A path's room in the code page; the routine cuts a longer value, so the dialog
+  // saves no folder longer than this.
+  std::vector<char> buffer(AnsiPathTextBytes(), '\0');
   const DWORD n =
       GetPrivateProfileStringA(section.c_str(), key.c_str(), defaultText.c_str(), buffer.data(),
                                static_cast<DWORD>(buffer.size()), file.c_str());

@@ -60,6 +60,10 @@ std::string FolderToSave(std::string_view typed) {
   return std::string(TrimSpaces(typed));
 }
 
+bool FolderFitsSettings(std::string_view typed, uint32_t room) {
+  return TrimSpaces(typed).size() < room;
+}
+
 FolderQuery PlanFolderLookup(std::string_view text, LeadBytePredicate isLeadByte) {
   if (TrimSpaces(text).empty()) return {FolderLookup::Refuse, {}};
   const size_t keep = LengthWithoutTrailingSeparators(text, isLeadByte);

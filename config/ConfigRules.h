@@ -21,6 +21,10 @@ std::string_view TrimSpaces(std::string_view text);
 // What the folder box's text is saved as: without the spaces around it.
 std::string FolderToSave(std::string_view typed);
 
+// Whether the folder saved for the typed text is read back whole through a
+// settings buffer of room bytes, which holds room - 1 bytes and the NUL.
+bool FolderFitsSettings(std::string_view typed, uint32_t room);
+
 // Whether a byte starts a double-byte character in the ANSI code page in use.
 using LeadBytePredicate = bool (*)(unsigned char);
 

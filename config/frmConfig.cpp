@@ -114,13 +114,17 @@ void ShowStopBox(HWND dialog, HINSTANCE instance, const std::wstring& text, UINT
   MessageBoxW(dialog, text.c_str(), LoadText(instance, titleId).c_str(), MB_OK | MB_ICONSTOP);
 }
 
+// The box that refuses a folder, naming it, with the text of textId.
+void ShowFolderRefused(HWND dialog, HINSTANCE instance, UINT textId, const std::wstring& folder) {
+  const std::wstring text = ComposeErrorText(LoadText(instance, textId), folder, L"", std::nullopt);
+  ShowStopBox(dialog, instance, text, IDS_INPUTERROR);
+}
+
 // Refuses a folder whose name the ANSI code page cannot hold: the settings file and
 // the runner know it only by its ANSI text, and the stand-in "?" of a character
 // without an ANSI form would be a wildcard to the file search.
 void ShowFolderNotHeld(HWND dialog, HINSTANCE instance, const std::wstring& folder) {
-  const std::wstring text =
-      ComposeErrorText(LoadText(instance, IDS_FOLDERNOTHELD), folder, L"", std::nullopt);
-  ShowStopBox(dialog, instance, text, IDS_INPUTERROR);
+  ShowFolderRefused(dialog, instance, IDS_FOLDERNOTHELD, folder);
 }
 
 std::wstring FolderBoxText(HWND dialog) {
@@ -390,11 +394,15 @@ bool SaveFromForm(HWND dialog, const FrmConfig& form, WpConfig& record) {
 
 bool ValidateInput(HWND dialog, const FrmConfig& form) {
   const std::optional<std::string> folder = FolderText(dialog);
-  if (folder && FolderExists(*folder)) return true;
-  if (folder) {
-    ShowStopBox(dialog, form.Instance, LoadText(form.Instance, IDS_NOFOLDER), IDS_INPUTERROR);
-  } else {
+  // A folder longer than the settings buffer would be saved whole and read back cut.
+  const bool fits = folder && FolderFitsSettings(*folder, AnsiPathTextBytes());
+  if (fits && FolderExists(*folder)) return true;
+  if (!folder) {
     ShowFolderNotHeld(dialog, form.Instance, FolderBoxText(dialog));
+  } else if (!fits) {
+    ShowFolderRefused(dialog, form.Instance, IDS_FOLDERTOOLONG, FolderBoxText(dialog));
+  } else {
+    ShowStopBox(dialog, form.Instance, LoadText(form.Instance, IDS_NOFOLDER), IDS_INPUTERROR);
   }
   SendMessageW(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(GetDlgItem(dialog, IDC_TXTFOLDER)),
                TRUE);

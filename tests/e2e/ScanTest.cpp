@@ -3,14 +3,73 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 
+#include "AnsiText.h"
+#include "KivoError.h"
 #include "TestSupport.h"
 #include "WinHandles.h"
 #include "frmWallpaper.h"
 #include "mdlMain.h"
 
 namespace {
+
+// Counts this program's calls to GetShortPathNameW while it lives, through the
+// slot of the executable's import table that every call goes through.
+class ShortNameLookups {
+ public:
+  ShortNameLookups() : slot_(ImportSlot("GetShortPathNameW")) {
+    if (slot_ == nullptr) throw std::runtime_error("GetShortPathNameW is not imported");
+    original_ = reinterpret_cast<Lookup>(*slot_);
+    count_ = 0;
+    Write(reinterpret_cast<Slot>(&Counted));
+  }
+  ~ShortNameLookups() { Write(reinterpret_cast<Slot>(original_)); }
+  ShortNameLookups(const ShortNameLookups&) = delete;
+  ShortNameLookups& operator=(const ShortNameLookups&) = delete;
+  int Count() const { return count_; }
+
+ private:
+  using Lookup = DWORD(WINAPI*)(LPCWSTR, LPWSTR, DWORD);
+  using Slot = decltype(IMAGE_THUNK_DATA{}.u1.Function);
+
+  static DWORD WINAPI Counted(LPCWSTR path, LPWSTR buffer, DWORD size) {
+    ++count_;
+    return original_(path, buffer, size);
+  }
+  static Slot* ImportSlot(const char* name) {
+    const auto base = reinterpret_cast<const BYTE*>(GetModuleHandleW(nullptr));
+    const auto nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(
+        base + reinterpret_cast<const IMAGE_DOS_HEADER*>(base)->e_lfanew);
+    const IMAGE_DATA_DIRECTORY& imports =
+        nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
+    for (auto dll = reinterpret_cast<const IMAGE_IMPORT_DESCRIPTOR*>(base + imports.VirtualAddress);
+         dll->Name != 0; ++dll) {
+      auto names = reinterpret_cast<const IMAGE_THUNK_DATA*>(base + dll->OriginalFirstThunk);
+      auto slots = reinterpret_cast<IMAGE_THUNK_DATA*>(const_cast<BYTE*>(base) + dll->FirstThunk);
+      for (; names->u1.AddressOfData != 0; ++names, ++slots) {
+        if (IMAGE_SNAP_BY_ORDINAL(names->u1.Ordinal)) continue;
+        const auto byName =
+            reinterpret_cast<const IMAGE_IMPORT_BY_NAME*>(base + names->u1.AddressOfData);
+        if (std::strcmp(reinterpret_cast<const char*>(byName->Name), name) == 0) {
+          return &slots->u1.Function;
+        }
+      }
+    }
+    return nullptr;
+  }
+  void Write(Slot value) {
+    DWORD old = 0;
+    VirtualProtect(slot_, sizeof *slot_, PAGE_READWRITE, &old);
+    *slot_ = value;
+    VirtualProtect(slot_, sizeof *slot_, old, &old);
+  }
+
+  static inline int count_ = 0;
+  static inline Lookup original_ = nullptr;
+  Slot* slot_;
+};
 
 class Scan : public ::testing::Test {
  protected:
@@ -140,7 +199,8 @@ TEST_F(Scan, LookAlikeNamesAreListedByTheirLongNames) {
 }
 
 // The path that reaches the decoder is the walk's long one, for a name with an
-// exact ANSI form and for one without, never a short name standing in for it.
+// exact ANSI form and for one without, never a short name standing in for it;
+// the short-name lookup is never asked.
 TEST_F(Scan, LookAlikePicturesReachTheDecoderByTheirLongPaths) {
   ASSERT_TRUE(GetACP() == 932u || GetACP() == 1252u) << GetACP();
   const ComScope com;
@@ -158,8 +218,15 @@ TEST_F(Scan, LookAlikePicturesReachTheDecoderByTheirLongPaths) {
     opened.push_back(path);
     return OpenDecoderFromFile(factory, path, decoder);
   });
-  form.ListImages(form.lstFiles, top_.Path());
-  for (const std::wstring& path : form.lstFiles) form.LoadPicture(path);
+  {
+    const ShortNameLookups lookups;
+    form.ListImages(form.lstFiles, top_.Path());
+    for (const std::wstring& path : form.lstFiles) form.LoadPicture(path);
+    EXPECT_EQ(lookups.Count(), 0);
+    // The count is the lookup's: the ANSI form of a folder outside the code page asks it.
+    EXPECT_THROW(AnsiPathOf(top + L"\\\uC5C6\uC74C", 0), KivoError);
+    EXPECT_EQ(lookups.Count(), 1);
+  }
   std::sort(opened.begin(), opened.end());
   std::vector<std::wstring> expected = pictures;
   std::sort(expected.begin(), expected.end());

@@ -112,9 +112,26 @@ TEST_F(Settings, FolderTextComesBackByteForByte) {
   LoadConfig(loaded);
   EXPECT_EQ(loaded.Folder, japanese);
 
-  Store("Folder", std::string(300, 'a').c_str());
-  LoadConfig(loaded);
-  EXPECT_EQ(loaded.Folder, std::string(259, 'a'));
+  // Code page 932 takes up to two bytes a UTF-16 unit, so the buffer holds 519
+  // bytes and the NUL: "C:\kivo\" and two folders of 70 "写" (289 bytes) come
+  // back whole, and only a text past every path Windows opens is cut.
+  std::string seventy;
+  for (int i = 0; i < 70; ++i) seventy += "\x8e\xca";
+  const std::string kivo = "C:\\kivo\\" + seventy + "\\" + seventy;
+  ASSERT_EQ(kivo.size(), 289u);
+  const struct {
+    std::string stored;
+    std::string loaded;
+  } cases[] = {
+      {kivo, kivo},
+      {std::string(300, 'a'), std::string(300, 'a')},
+      {std::string(600, 'a'), std::string(519, 'a')},
+  };
+  for (const auto& c : cases) {
+    Store("Folder", c.stored.c_str());
+    LoadConfig(loaded);
+    EXPECT_EQ(loaded.Folder, c.loaded) << c.stored.size();
+  }
 }
 
 // Run by ctest under code page 65001, where a character of a path takes up to three bytes.

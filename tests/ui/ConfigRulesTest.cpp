@@ -103,6 +103,25 @@ TEST(FolderToSave, IsTheTypedTextWithoutTheSpacesAroundIt) {
   for (const auto& c : cases) EXPECT_EQ(FolderToSave(c.typed), c.saved) << '"' << c.typed << '"';
 }
 
+TEST(FolderFitsSettings, CountsTheBytesSavedAgainstTheBufferLessItsNul) {
+  const struct {
+    const char* typed;
+    uint32_t room;
+    bool fits;
+  } cases[] = {
+      {"C:\\abcd", 8, true},
+      {"C:\\abcde", 8, false},
+      {"C:\\abcd    ", 8, true},  // the spaces are not saved
+      {"  C:\\abcde", 8, false},
+      {"C:\\\x8e\xca\x90\x5e", 8, true},  // two double-byte characters, four bytes
+      {"C:\\\x8e\xca\x90\x5e\x8e\xca", 8, false},
+      {"", 1, true},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(FolderFitsSettings(c.typed, c.room), c.fits) << '"' << c.typed << "\" " << c.room;
+  }
+}
+
 TEST(CheckBox, ShowsWhatItCanAndAClickOnlyEverTurnsItOnOrOff) {
   const struct {
     int32_t flag;

@@ -434,6 +434,52 @@ TEST_F(FrmConfig, SavesTheFolderWithoutBlanksWhileTheBoxKeepsThem) {
   EXPECT_EQ(Saved(), Lines({Pics(), 0, 0, 0, 0, 0, 0, 0, 0}));
 }
 
+// Under code page 932 a folder of fewer than 260 units can take more than 260
+// bytes: it is saved whole and kivoshow reads it whole. One past the settings
+// buffer is refused, and the settings file is left as it was.
+TEST_F(FrmConfig, LongDoubleByteFoldersAreSavedWholeOrRefused) {
+  const std::string seventy = [] {
+    std::string text;
+    for (int i = 0; i < 70; ++i) text += "\x8e\xca";  // 写
+    return text;
+  }();
+  const std::string folder = Pics() + "\\" + seventy + "\\" + seventy;
+  ASSERT_TRUE(CreateDirectoryW(ui::FromAnsi(Pics() + "\\" + seventy).c_str(), nullptr));
+  ASSERT_TRUE(CreateDirectoryW(ui::FromAnsi(folder).c_str(), nullptr));
+  ASSERT_GT(folder.size(), 260u);
+  ASSERT_LT(ui::FromAnsi(folder).size(), 260u);
+  const kt::Image image = kt::DistinctImage(3, 2);
+  kt::WriteBmp24(folder + "\\p.bmp", image);
+
+  {
+    ui::ConfigDialog dialog(Folder());
+    dialog.Type(IDC_TXTFOLDER, ui::FromAnsi(folder));
+    dialog.Click(IDC_CMDOK);
+    EXPECT_EQ(dialog.WaitForExit(), DWORD{0});
+  }
+  EXPECT_EQ(Saved(), Lines({folder, 0, 0, 0, 0, 0, 0, 0, 0}));
+  const std::string kivoshow = kt::InstallProgram("KIVOSHOW_EXE", Folder());
+  const kt::RunResult run = kt::RunProgram(kivoshow, "", {{"TEMP", Folder()}, {"TMP", Folder()}});
+  ASSERT_EQ(run.ExitCode, 0u) << (run.ErrorBoxes.empty() ? "" : run.ErrorBoxes[0]);
+  EXPECT_EQ(kt::ReadBmp24(kt::GetDesktopValue("Wallpaper").value_or("")), image);
+
+  // Past the 520 bytes of the buffer; the box is the length's, whether or not
+  // such a folder exists.
+  const std::string tooLong = folder + "\\" + seventy + "\\" + seventy;
+  ASSERT_GE(tooLong.size(), 520u);
+  const std::string stored = kt::ReadFileBytes(Ini());
+  ui::ConfigDialog dialog(Folder());
+  dialog.Type(IDC_TXTFOLDER, ui::FromAnsi(tooLong));
+  dialog.Click(IDC_CMDOK);
+  EXPECT_EQ(dialog.ExpectMessageBox(W("入力エラー")).Text,
+            W("このフォルダのパスは長すぎるため、設定ファイルに保存できません。"
+              "短いパスのフォルダを選んでください。\n") +
+                ui::FromAnsi(tooLong));
+  EXPECT_EQ(dialog.FocusId(), IDC_TXTFOLDER);
+  EXPECT_TRUE(dialog.IsOpen());
+  EXPECT_EQ(kt::ReadFileBytes(Ini()), stored);
+}
+
 // --- Saving and closing ---
 
 TEST_F(FrmConfig, ApplySavesAndStaysOpenAndCancelKeepsWhatWasSaved) {

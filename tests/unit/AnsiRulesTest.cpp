@@ -19,8 +19,18 @@ TEST(ConversionFlagsFor, Utf8RefusesTheBestFitFlagAndTheDefaultCharReport) {
   }
 }
 
-TEST(PathTextBytes, Utf8HoldsEveryPathWindowsOpens) {
-  // 259 UTF-16 units of three bytes each, and the NUL.
-  EXPECT_GE(PathTextBytes(65001), 259u * 3 + 1);
-  for (const uint32_t codePage : {932u, 1252u, 936u}) EXPECT_EQ(PathTextBytes(codePage), 260u);
+TEST(PathTextBytes, HoldsEveryPathWindowsOpensInTheCodePage) {
+  const struct {
+    uint32_t codePage;
+    uint32_t maxCharSize;  // as GetCPInfo gives it
+    uint32_t bytes;
+  } cases[] = {
+      {1252, 1, 260}, {932, 2, 520}, {936, 2, 520}, {949, 2, 520}, {950, 2, 520}, {65001, 4, 780},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(PathTextBytes(c.codePage, c.maxCharSize), c.bytes) << c.codePage;
+    // 259 UTF-16 units of the widest character a unit can be, and the NUL.
+    const uint32_t widest = c.codePage == 65001 ? 3 : c.maxCharSize;
+    EXPECT_GE(PathTextBytes(c.codePage, c.maxCharSize), 259 * widest + 1) << c.codePage;
+  }
 }
