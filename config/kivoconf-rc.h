@@ -68,3 +68,5 @@
 #define IDS_INTERVAL_1DAY 233
 #define IDS_INTERVAL_ONEMINUTE 234
 #define IDS_INTERVAL_MINUTES 235
+// The timer that could not be removed once the file says there is none.
+#define IDS_TIMERNOTREMOVED 270
