@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -125,6 +126,63 @@ TEST_F(Timer, AStoredIntervalTheListLacksShowsAsItsOwnEntryAndIsSavedBack) {
     EXPECT_EQ(dialog.WaitForExit(), DWORD{0});
     EXPECT_EQ(Saved(), LinesWithInterval(Plain(), 10));
     EXPECT_EQ(kt::StoredTasks().size(), 1u);
+  }
+}
+
+// While it lives, Wine's loader refuses the scheduler's library to every
+// kivoconf, so that the dialog can make no scheduler object and each call to
+// the scheduler fails.
+class SchedulerRefused {
+ public:
+  SchedulerRefused() {
+    HKEY key = nullptr;
+    const std::wstring overrides = std::wstring(kProgramKey) + L"\\DllOverrides";
+    if (RegCreateKeyExW(HKEY_CURRENT_USER, overrides.c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr,
+                        &key, nullptr) != ERROR_SUCCESS) {
+      throw std::runtime_error("the library overrides cannot be written");
+    }
+    const LSTATUS set = RegSetValueExW(key, L"taskschd", 0, REG_SZ,
+                                       reinterpret_cast<const BYTE*>(L""), sizeof(wchar_t));
+    RegCloseKey(key);
+    if (set != ERROR_SUCCESS) throw std::runtime_error("the library cannot be turned off");
+  }
+  ~SchedulerRefused() { RegDeleteTreeW(HKEY_CURRENT_USER, kProgramKey); }
+  SchedulerRefused(const SchedulerRefused&) = delete;
+  SchedulerRefused& operator=(const SchedulerRefused&) = delete;
+
+ private:
+  static constexpr const wchar_t* kProgramKey = L"Software\\Wine\\AppDefaults\\kivoconf.exe";
+};
+
+TEST_F(Timer, WithoutATimerStoredOrSavedTheSchedulerIsNotAsked) {
+  Store(Lines(Plain()));
+  const SchedulerRefused refused;
+  ui::ConfigDialog dialog(Folder());
+  dialog.Pick(IDC_CBODISP, 1);  // tiled
+  dialog.Click(IDC_CMDOK);
+  // A failed call would have shown its box and kept the dialog open.
+  EXPECT_EQ(dialog.WaitForExit(), DWORD{0});
+  EXPECT_EQ(Saved(), Lines({Pics(), 1, 0, 0, 0, 0, 0, 0, 0}));
+}
+
+TEST_F(Timer, ATimerThatCannotBeRemovedIsShownButTheDialogCloses) {
+  const std::wstring start =
+      W("タイマーを解除できませんでした。前の間隔で壁紙が変わり続けることがあります\n");
+  for (int32_t stored : {5, -5}) {
+    SCOPED_TRACE(stored);
+    Store(LinesWithInterval(Plain(), stored));
+    const SchedulerRefused refused;
+    ui::ConfigDialog dialog(Folder());
+    dialog.Pick(IDC_CBOINTERVAL, kNever);
+    dialog.Click(IDC_CMDOK);
+    HWND box = ui::WaitForTopWindow(dialog.ProcessId(), W("保存エラー"), dialog.Window());
+    ASSERT_NE(box, nullptr);
+    const ui::MessageBoxSeen seen = ui::AnswerMessageBox(box);
+    EXPECT_EQ(seen.Text.substr(0, start.size()), start);
+    EXPECT_TRUE(seen.HasIcon);
+    EXPECT_EQ(dialog.WaitForExit(), DWORD{0});
+    // The file says there is no timer: a stored one is gone, one of no timer stays.
+    EXPECT_EQ(Saved(), stored > 0 ? Lines(Plain()) : LinesWithInterval(Plain(), stored));
   }
 }
 
