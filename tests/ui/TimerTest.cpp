@@ -93,6 +93,18 @@ TEST_F(Timer, OkMakesOneTaskAChangeKeepsOneAndNeverRemovesIt) {
   EXPECT_EQ(kt::StoredTasks(), std::vector<std::wstring>{});
 }
 
+TEST_F(Timer, ATimerAppliedInTheSameDialogIsRemovedByNever) {
+  Store(Lines(Plain()));
+  ui::ConfigDialog dialog(Folder());
+  dialog.Pick(IDC_CBOINTERVAL, kFiveMinutes);
+  dialog.Click(IDC_CMDUPDATE);
+  EXPECT_TRUE(ui::WaitFor([] { return kt::StoredTasks().size() == 1u; }));
+  dialog.Pick(IDC_CBOINTERVAL, kNever);
+  dialog.Click(IDC_CMDOK);
+  EXPECT_EQ(dialog.WaitForExit(), DWORD{0});
+  EXPECT_EQ(kt::StoredTasks(), std::vector<std::wstring>{});
+}
+
 TEST_F(Timer, AStoredIntervalTheListLacksShowsAsItsOwnEntryAndIsSavedBack) {
   const struct {
     int32_t stored;
