@@ -196,7 +196,21 @@ class DpiGuard {
   bool had_ = false;
 };
 
+// Whether this process reads other windows in pixels, as its manifest asks.
+bool IsPerMonitorAware() {
+  HMODULE user32 = GetModuleHandleA("user32.dll");
+  using Context = DPI_AWARENESS_CONTEXT(WINAPI*)();
+  using Awareness = DPI_AWARENESS(WINAPI*)(DPI_AWARENESS_CONTEXT);
+  const auto context = reinterpret_cast<Context>(reinterpret_cast<void (*)()>(
+      GetProcAddress(user32, "GetThreadDpiAwarenessContext")));
+  const auto awareness = reinterpret_cast<Awareness>(reinterpret_cast<void (*)()>(
+      GetProcAddress(user32, "GetAwarenessFromDpiAwarenessContext")));
+  return context != nullptr && awareness != nullptr &&
+         awareness(context()) == DPI_AWARENESS_PER_MONITOR_AWARE;
+}
+
 TEST_F(FrmConfig, ScalesItsPlacesToTheDisplaysResolution) {
+  ASSERT_TRUE(IsPerMonitorAware());
   const DpiGuard dpi(144);
   ui::ConfigDialog dialog(Folder());
   const auto scale = [](int pixels) { return MulDiv(pixels, 144, 96); };
