@@ -196,21 +196,20 @@ class DpiGuard {
   bool had_ = false;
 };
 
-// Whether this process reads other windows in pixels, as its manifest asks.
-bool IsPerMonitorAware() {
-  HMODULE user32 = GetModuleHandleA("user32.dll");
-  using Context = DPI_AWARENESS_CONTEXT(WINAPI*)();
-  using Awareness = DPI_AWARENESS(WINAPI*)(DPI_AWARENESS_CONTEXT);
-  const auto context = reinterpret_cast<Context>(reinterpret_cast<void (*)()>(
-      GetProcAddress(user32, "GetThreadDpiAwarenessContext")));
-  const auto awareness = reinterpret_cast<Awareness>(reinterpret_cast<void (*)()>(
-      GetProcAddress(user32, "GetAwarenessFromDpiAwarenessContext")));
-  return context != nullptr && awareness != nullptr &&
-         awareness(context()) == DPI_AWARENESS_PER_MONITOR_AWARE;
+// Whether this program's manifest makes it read other windows in pixels, as
+// Windows and Wine 10 give them to a per-monitor aware reader (Wine 8 gives
+// every reader pixels, so only the manifest can be checked here).
+bool DeclaresPerMonitorAwareness() {
+  HMODULE self = GetModuleHandleW(nullptr);
+  HRSRC found = FindResourceW(self, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24));  // RT_MANIFEST
+  if (found == nullptr) return false;
+  const auto* bytes = static_cast<const char*>(LockResource(LoadResource(self, found)));
+  const std::string manifest(bytes, SizeofResource(self, found));
+  return manifest.find(">PerMonitorV2, PerMonitor</dpiAwareness>") != std::string::npos;
 }
 
 TEST_F(FrmConfig, ScalesItsPlacesToTheDisplaysResolution) {
-  ASSERT_TRUE(IsPerMonitorAware());
+  ASSERT_TRUE(DeclaresPerMonitorAwareness());
   const DpiGuard dpi(144);
   ui::ConfigDialog dialog(Folder());
   const auto scale = [](int pixels) { return MulDiv(pixels, 144, 96); };
