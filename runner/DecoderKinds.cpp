@@ -5,8 +5,6 @@
 #include <windows.h>
 #include <wrl/client.h>
 
-#include <string>
-
 #include "RunnerRules.h"
 
 using Microsoft::WRL::ComPtr;
@@ -24,24 +22,22 @@ std::wstring ExtensionsOf(IWICBitmapDecoderInfo& decoder) {
 
 }  // namespace
 
-bool DecoderClaims(std::wstring_view extension) {
+std::vector<std::wstring> DecoderExtensionLists() {
+  std::vector<std::wstring> lists;
   ComPtr<IWICImagingFactory> factory;
   if (FAILED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
                               IID_PPV_ARGS(&factory)))) {
-    return false;
+    return lists;
   }
   ComPtr<IEnumUnknown> components;
   if (FAILED(factory->CreateComponentEnumerator(WICDecoder, WICComponentEnumerateDefault,
                                                 &components))) {
-    return false;
+    return lists;
   }
   ComPtr<IUnknown> component;
   while (components->Next(1, component.ReleaseAndGetAddressOf(), nullptr) == S_OK) {
     ComPtr<IWICBitmapDecoderInfo> decoder;
-    if (SUCCEEDED(component.As(&decoder)) &&
-        ListClaimsExtension(ExtensionsOf(*decoder.Get()), extension)) {
-      return true;
-    }
+    if (SUCCEEDED(component.As(&decoder))) lists.push_back(ExtensionsOf(*decoder.Get()));
   }
-  return false;
+  return lists;
 }

@@ -2,8 +2,10 @@
 // with optional codecs.
 #pragma once
 
-#include <string_view>
+#include <string>
+#include <vector>
 
-// True when an installed WIC decoder lists extension (".webp") among its own, in
-// any case. A list that cannot be read claims nothing.
-bool DecoderClaims(std::wstring_view extension);
+// The list of extensions of each installed WIC decoder (".jpg;.jpeg"), as it
+// gives it; none when they cannot be enumerated, an empty text for a list
+// that cannot be read.
+std::vector<std::wstring> DecoderExtensionLists();
