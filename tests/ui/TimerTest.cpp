@@ -56,6 +56,7 @@ class TimerTest : public DialogTest {
   }
   void TearDown() override { DeleteFileW(UserTaskFile().c_str()); }
   WpConfig Plain() const { return {Pics(), 0, 0, 0, 0, 0, 0, 0, 0}; }
+  WpConfig Tiled() const { return {Pics(), 1, 0, 0, 0, 0, 0, 0, 0}; }
 };
 
 class Timer : public TimerTest {
@@ -127,8 +128,10 @@ TEST_F(Timer, AStoredIntervalTheListLacksShowsAsItsOwnEntryAndIsSavedBack) {
     }
     EXPECT_EQ(dialog.Entries(IDC_CBOINTERVAL), entries);
     EXPECT_EQ(dialog.Selection(IDC_CBOINTERVAL), c.selected);
+    // The tiled mode too, so that the wait ends only once Apply has saved.
+    dialog.Pick(IDC_CBODISP, 1);
     dialog.Click(IDC_CMDUPDATE);
-    EXPECT_TRUE(SavedAs(LinesWithInterval(Plain(), c.stored)));
+    EXPECT_TRUE(SavedAs(LinesWithInterval(Tiled(), c.stored)));
     // The first case starts without a task, the others with the one the case before made.
     EXPECT_TRUE(ui::WaitFor([&] { return kt::StoredTasks().size() == (c.task ? 1u : 0u); }));
     // Another pick replaces it.
@@ -136,7 +139,7 @@ TEST_F(Timer, AStoredIntervalTheListLacksShowsAsItsOwnEntryAndIsSavedBack) {
     dialog.Pick(IDC_CBOINTERVAL, static_cast<int>(ten - entries.begin()));
     dialog.Click(IDC_CMDOK);
     EXPECT_EQ(dialog.WaitForExit(), DWORD{0});
-    EXPECT_EQ(Saved(), LinesWithInterval(Plain(), 10));
+    EXPECT_EQ(Saved(), LinesWithInterval(Tiled(), 10));
     EXPECT_EQ(kt::StoredTasks().size(), 1u);
   }
 }
