@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <cwchar>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -12,6 +13,7 @@
 #include "DialogDriver.h"
 #include "DialogFixture.h"
 #include "TaskSupport.h"
+#include "TaskXml.h"
 #include "TestSupport.h"
 #include "kivoconf-rc.h"
 
@@ -317,6 +319,44 @@ TEST_F(ChangeNow, ChangesTheWallpaperEvenWhenTheTimerIsRefused) {
   }
   EXPECT_TRUE(TiledWallpaperApplied());
   EXPECT_EQ(Saved(), LinesWithInterval({Pics(), 1, 0, 0, 0, 0, 0, 0, 0}, 5));
+}
+
+// The text of the first element of that name in the task's XML, unescaped of
+// the quotes and ampersands a path may hold.
+std::wstring XmlText(const std::wstring& xml, const std::wstring& name) {
+  const size_t start = xml.find(L"<" + name + L">") + name.size() + 2;
+  std::wstring text = xml.substr(start, xml.find(L"</" + name + L">") - start);
+  for (const auto& [entity, character] : {std::pair(L"&quot;", L"\""), std::pair(L"&amp;", L"&")}) {
+    for (size_t at; (at = text.find(entity)) != std::wstring::npos;) {
+      text.replace(at, std::wcslen(entity), character);
+    }
+  }
+  return text;
+}
+
+TEST_F(ChangeNow, TheTimersCommandChangesTheWallpaperFromThere) {
+  Store(Lines({Pics(), 1, 0, 0, 0, 0, 0, 0, 0}));
+  const std::wstring program = ui::FromAnsi(Folder()) + L"\\kivoshow.exe";
+  ASSERT_NE(program.find(L' '), std::wstring::npos) << "the folder has a blank";
+  const std::optional<std::wstring> xml =
+      TimerTaskXml({program, 5, L"S-1-5-21-1", {2024, 1, 2, 3, 4, 5}, L"d"});
+  ASSERT_TRUE(xml);
+  // As the scheduler starts an action: the command (with its arguments, here
+  // none) as the command line, in the working folder.
+  std::wstring commandLine = XmlText(*xml, L"Command");
+  const std::wstring folder = XmlText(*xml, L"WorkingDirectory");
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION started{};
+  ASSERT_TRUE(CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                             folder.c_str(), &startup, &started));
+  CloseHandle(started.hThread);
+  EXPECT_EQ(WaitForSingleObject(started.hProcess, 30000), WAIT_OBJECT_0);
+  DWORD exitCode = 1;
+  GetExitCodeProcess(started.hProcess, &exitCode);
+  CloseHandle(started.hProcess);
+  EXPECT_EQ(exitCode, 0u);
+  EXPECT_TRUE(TiledWallpaperApplied());
 }
 
 TEST_F(Timer, ChangeNowWithoutKivoshowBesideItSaysSo) {
