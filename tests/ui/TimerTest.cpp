@@ -2,6 +2,8 @@
 // the task it keeps with the real scheduler, and Change now.
 #include <gtest/gtest.h>
 #include <windows.h>
+// After windows.h, which it needs:
+#include <shellapi.h>
 
 #include <algorithm>
 #include <cwchar>
@@ -15,6 +17,7 @@
 #include "TaskSupport.h"
 #include "TaskXml.h"
 #include "TestSupport.h"
+#include "WinHandles.h"
 #include "kivoconf-rc.h"
 
 namespace {
@@ -342,14 +345,20 @@ TEST_F(ChangeNow, TheTimersCommandChangesTheWallpaperFromThere) {
       TimerTaskXml({program, 5, L"S-1-5-21-1", {2024, 1, 2, 3, 4, 5}, L"d"});
   ASSERT_TRUE(xml);
   // As the scheduler starts an action: the command (with its arguments, here
-  // none) as the command line, in the working folder.
+  // none) as the command line, in the working folder. The program is the command
+  // line's first argument, named here, since Wine would quote an unquoted path
+  // with a blank where Windows passes it on as it stands.
   std::wstring commandLine = XmlText(*xml, L"Command");
   const std::wstring folder = XmlText(*xml, L"WorkingDirectory");
+  int count = 0;
+  const UniqueLocal<wchar_t*> argv(CommandLineToArgvW(commandLine.c_str(), &count));
+  ASSERT_TRUE(argv && count >= 1);
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION started{};
-  ASSERT_TRUE(CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                             folder.c_str(), &startup, &started));
+  ASSERT_TRUE(CreateProcessW(argv.get()[0], commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                             folder.c_str(), &startup, &started))
+      << ui::Ansi(commandLine);
   CloseHandle(started.hThread);
   EXPECT_EQ(WaitForSingleObject(started.hProcess, 30000), WAIT_OBJECT_0);
   DWORD exitCode = 1;
