@@ -138,24 +138,31 @@ TEST_F(Installer, SilentInstallForTheCurrentUser) {
   EXPECT_LE(*size, packagedKib + kPackaged.size());
 }
 
-TEST_F(Installer, StartupShortcutChangesTheWallpaper) {
-  Install();
+TEST_F(Installer, TheShortcutsChangeTheWallpaperFromAFolderWithABlank) {
+  // As a profile such as "C:\\Users\\Taro Yamada" puts one in the default folder.
+  const kt::TempDir base;
+  const std::string folder = base / "Taro Yamada\\Kivorama";
+  Install("/S /D=" + folder);
   const kt::DesktopGuard desktop;
-  kt::WriteDesktop({"", "0", "0"});
   const kt::TempDir pictures;
-  const kt::Image picture = pkg::ConfigureOnePicture(DefaultFolder(), pictures.Path());
+  const kt::Image picture = pkg::ConfigureOnePicture(folder, pictures.Path());
 
-  // As the shell opens the Startup folder's shortcuts at logon. Wine starts
-  // the target from this process and gives no handle to it, so wait for it.
-  const HINSTANCE opened =
-      ShellExecuteA(nullptr, "open", StartupLink().c_str(), nullptr, nullptr, SW_SHOWNORMAL);
-  ASSERT_GT(reinterpret_cast<INT_PTR>(opened), 32);
-  pkg::WaitForChildren(GetCurrentProcessId());
+  for (const std::string& link : {StartupLink(), MenuLink(kJapanese.Change)}) {
+    SCOPED_TRACE(link);
+    kt::WriteDesktop({"", "0", "0"});
+    // As the shell opens the Startup folder's shortcuts at logon, or the menu's
+    // on a click. Wine starts the target from this process and gives no handle
+    // to it, so wait for it.
+    const HINSTANCE opened =
+        ShellExecuteA(nullptr, "open", link.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+    ASSERT_GT(reinterpret_cast<INT_PTR>(opened), 32);
+    pkg::WaitForChildren(GetCurrentProcessId());
 
-  const auto wallpaper = kt::GetDesktopValue("Wallpaper");
-  ASSERT_TRUE(wallpaper.has_value());
-  EXPECT_EQ(kt::ProbeDesktop().Wallpaper, *wallpaper);
-  EXPECT_TRUE(kt::ReadBmp24(*wallpaper) == picture);
+    const auto wallpaper = kt::GetDesktopValue("Wallpaper");
+    ASSERT_TRUE(wallpaper.has_value());
+    EXPECT_EQ(kt::ProbeDesktop().Wallpaper, *wallpaper);
+    EXPECT_TRUE(kt::ReadBmp24(*wallpaper) == picture);
+  }
 }
 
 TEST_F(Installer, InstallOverAnEarlierOneKeepsTheSettingsFile) {
