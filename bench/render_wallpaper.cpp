@@ -3,6 +3,7 @@
 // Usage: render_wallpaper PICTURE MODE OUTPUT.BMP
 #include <cstdlib>
 
+#include "AnsiText.h"
 #include "ErrorText.h"
 #include "KivoError.h"
 #include "WinHandles.h"
@@ -13,7 +14,7 @@ int main(int argc, char** argv) {
   const ComScope com;
   try {
     frmWallpaper form;
-    form.LoadPicture(argv[1]);
+    form.LoadPicture(WideFromAnsi(argv[1]));
     form.RenderWallpaper(WpConfig{}, std::atoi(argv[2]), argv[3]);
     return 0;
   } catch (const KivoError& error) {

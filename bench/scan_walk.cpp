@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "AnsiText.h"
 #include "ErrorText.h"
 #include "KivoError.h"
 #include "WinHandles.h"
@@ -49,18 +50,21 @@ int main(int argc, char** argv) {
   const ComScope com;
   try {
     frmWallpaper form;
+    std::vector<std::string> bare;
     if (mode == "list") {
       form.ListImages(form.lstFiles, argv[2]);
     } else {
-      BareWalk(argv[2], form.lstFiles);
+      BareWalk(argv[2], bare);
     }
-    if (mode == "bare-apply") {
+    if (mode == "bare-apply" && !bare.empty()) {
       SeedRandom();
       WpConfig config;
       LoadConfig(config);
-      form.ApplyWallpaper(config, form.PickRandomFile());
+      const auto count = static_cast<int32_t>(bare.size());
+      const std::string& picked = bare[static_cast<size_t>(DrawIndex(Rnd().Next(), count))];
+      form.ApplyWallpaper(config, WideFromAnsi(picked));
     }
-    std::printf("%zu\n", form.lstFiles.size());
+    std::printf("%zu\n", mode == "list" ? form.lstFiles.size() : bare.size());
     return 0;
   } catch (const KivoError& error) {
     ShowErrorBox(nullptr, ErrorMessage(error));

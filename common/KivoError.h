@@ -16,7 +16,7 @@ class KivoError : public std::runtime_error {
                      std::optional<uint32_t> code = std::nullopt)
       : std::runtime_error(subject), textId_(textId), subject_(std::move(subject)), code_(code) {}
 
-  // For a subject that the ANSI code page cannot hold, such as a folder's name.
+  // For a subject kept in UTF-16, such as a picture's path, whatever its characters.
   static KivoError WithWideSubject(uint32_t textId, std::wstring subject,
                                    std::optional<uint32_t> code = std::nullopt) {
     KivoError error(textId, {}, code);

@@ -8,7 +8,6 @@
 #include <new>
 #include <span>
 
-#include "AnsiText.h"
 #include "KivoError.h"
 #include "WinHandles.h"
 #include "kivoshow-rc.h"
@@ -17,8 +16,8 @@ using Microsoft::WRL::ComPtr;
 
 namespace {
 
-void Check(HRESULT hr, UINT textId, const std::string& path) {
-  if (FAILED(hr)) throw KivoError(textId, path, static_cast<uint32_t>(hr));
+void Check(HRESULT hr, UINT textId, const std::wstring& path) {
+  if (FAILED(hr)) throw KivoError::WithWideSubject(textId, path, static_cast<uint32_t>(hr));
 }
 
 // Whether the platform says that pixels of format can be transparent; a format
@@ -31,33 +30,51 @@ bool HasAlpha(IWICImagingFactory& factory, const WICPixelFormatGUID& format) {
          SUCCEEDED(pixelInfo->SupportsTransparency(&transparent)) && transparent;
 }
 
+// Whether an indexed frame's palette holds a colour that is not opaque: the
+// platform never reports transparency for an indexed pixel format, since it lies
+// in the palette (a GIF's transparent entry, a PNG's tRNS).
+bool PaletteHasAlpha(IWICImagingFactory& factory, IWICBitmapFrameDecode& frame,
+                     const WICPixelFormatGUID& format) {
+  const bool indexed =
+      format == GUID_WICPixelFormat1bppIndexed || format == GUID_WICPixelFormat2bppIndexed ||
+      format == GUID_WICPixelFormat4bppIndexed || format == GUID_WICPixelFormat8bppIndexed;
+  ComPtr<IWICPalette> palette;
+  BOOL transparent = FALSE;
+  return indexed && SUCCEEDED(factory.CreatePalette(&palette)) &&
+         SUCCEEDED(frame.CopyPalette(palette.Get())) &&
+         SUCCEEDED(palette->HasAlpha(&transparent)) && transparent;
+}
+
 // The orientation of a JPEG, from the head of its file: the Exif segment comes
 // before the scan, in the first 64 KiB after an APP0 segment at most.
-int32_t OrientationOf(const std::string& path) {
-  const UniqueFile file(
-      AdoptFile(CreateFileW(WideFromAnsi(path).c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
-                            OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)));
-  if (!file) throw KivoError(IDS_LOADFAILED, path, GetLastError());
+int32_t OrientationOf(const std::wstring& path) {
+  const UniqueFile file(AdoptFile(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
+                                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)));
+  if (!file) throw KivoError::WithWideSubject(IDS_LOADFAILED, path, GetLastError());
   std::vector<uint8_t> head(2 * 65536 + 4);
   DWORD read = 0;
   if (!ReadFile(file.get(), head.data(), static_cast<DWORD>(head.size()), &read, nullptr)) {
-    throw KivoError(IDS_LOADFAILED, path, GetLastError());
+    throw KivoError::WithWideSubject(IDS_LOADFAILED, path, GetLastError());
   }
   return ExifOrientation(std::span(head.data(), read));
 }
 
 }  // namespace
 
-void Picture::Load(const std::string& path) {
+HRESULT OpenDecoderFromFile(IWICImagingFactory& factory, const std::wstring& path,
+                            IWICBitmapDecoder** decoder) {
+  return factory.CreateDecoderFromFilename(path.c_str(), nullptr, GENERIC_READ,
+                                           WICDecodeMetadataCacheOnDemand, decoder);
+}
+
+void Picture::Load(const std::wstring& path, const DecoderOpener& open) {
   Release();
   ComPtr<IWICImagingFactory> factory;
   Check(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
                          IID_PPV_ARGS(&factory)),
         IDS_LOADFAILED, path);
   ComPtr<IWICBitmapDecoder> decoder;
-  Check(factory->CreateDecoderFromFilename(WideFromAnsi(path).c_str(), nullptr, GENERIC_READ,
-                                           WICDecodeMetadataCacheOnDemand, &decoder),
-        IDS_LOADFAILED, path);
+  Check(open(*factory.Get(), path, &decoder), IDS_LOADFAILED, path);
   ComPtr<IWICBitmapFrameDecode> frame;
   Check(decoder->GetFrame(0, &frame), IDS_LOADFAILED, path);
 
@@ -65,16 +82,17 @@ void Picture::Load(const std::string& path) {
   // Every other format is read as 32 bits: the platform's converter reaches them
   // from all formats, while Wine's has no path to 24 bits from palettised or
   // 16-bit BMPs or from greyscale JPEGs (it fails only once pixels are asked for).
-  // A format that can carry alpha is read premultiplied, so a transparent pixel
-  // shows as black rather than as the colour hidden behind it.
+  // A format or a palette that can carry alpha is read premultiplied, so a
+  // transparent pixel shows as black rather than as the colour hidden behind it.
   WICPixelFormatGUID format{};
   Check(frame->GetPixelFormat(&format), IDS_LOADFAILED, path);
   ComPtr<IWICBitmapSource> source = frame;
   int32_t pixelBytes = 3;
   if (format != GUID_WICPixelFormat24bppBGR) {
-    const WICPixelFormatGUID wanted = HasAlpha(*factory.Get(), format)
-                                          ? GUID_WICPixelFormat32bppPBGRA
-                                          : GUID_WICPixelFormat32bppBGR;
+    const bool alpha =
+        HasAlpha(*factory.Get(), format) || PaletteHasAlpha(*factory.Get(), *frame.Get(), format);
+    const WICPixelFormatGUID wanted =
+        alpha ? GUID_WICPixelFormat32bppPBGRA : GUID_WICPixelFormat32bppBGR;
     ComPtr<IWICFormatConverter> converter;
     Check(factory->CreateFormatConverter(&converter), IDS_LOADFAILED, path);
     Check(converter->Initialize(frame.Get(), wanted, WICBitmapDitherTypeNone, nullptr, 0.0,
@@ -87,7 +105,7 @@ void Picture::Load(const std::string& path) {
   Check(source->GetSize(&width, &height), IDS_LOADFAILED, path);
   // A row must fit the decoder's 32-bit stride.
   if (width == 0 || height == 0 || width > UINT32_MAX / 4 || height > INT32_MAX) {
-    throw KivoError(IDS_NOSIZE, path);
+    throw KivoError::WithWideSubject(IDS_NOSIZE, path);
   }
   source_ = source;
   path_ = path;

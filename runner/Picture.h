@@ -7,17 +7,25 @@
 #include <wrl/client.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "BitmapPass.h"
 #include "Orientation.h"
 
+// Opens a picture file's decoder by its UTF-16 path. Tests put their own in the
+// platform's place to see which path reaches the decoder.
+using DecoderOpener = std::function<HRESULT(IWICImagingFactory& factory, const std::wstring& path,
+                                            IWICBitmapDecoder** decoder)>;
+HRESULT OpenDecoderFromFile(IWICImagingFactory& factory, const std::wstring& path,
+                            IWICBitmapDecoder** decoder);
+
 class Picture final : public RowSource {
  public:
   // Decodes frame 0 of the file, replacing any earlier picture; throws KivoError
   // naming the path and the decoder's reason when it cannot.
-  void Load(const std::string& path);
+  void Load(const std::wstring& path, const DecoderOpener& open = OpenDecoderFromFile);
   void Release() noexcept;
 
   // The picture as shown: a quarter turn swaps the stored frame's sides.
@@ -41,7 +49,7 @@ class Picture final : public RowSource {
   void ReadFrame(const PixelRect& rect, uint32_t stride, uint8_t* dest) const;
 
   Microsoft::WRL::ComPtr<IWICBitmapSource> source_;  // none while the frame is held
-  std::string path_;                                 // named by a failed read
+  std::wstring path_;                                // named by a failed read
   int32_t width_ = 0;
   int32_t height_ = 0;
   int32_t pixelBytes_ = 3;

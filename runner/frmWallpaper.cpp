@@ -11,7 +11,7 @@
 #include "mdlMain.h"
 #include "mdlWpSub.h"
 
-void frmWallpaper::ApplyWallpaper(const WpConfig& config, const std::string& path) {
+void frmWallpaper::ApplyWallpaper(const WpConfig& config, const std::wstring& path) {
   // Loading first means a picture that fails to load leaves every file and value untouched.
   LoadPicture(path);
   std::string next, previous;
@@ -33,9 +33,9 @@ void frmWallpaper::ApplyWallpaper(const WpConfig& config, const std::string& pat
   }
 }
 
-void frmWallpaper::LoadPicture(const std::string& path) {
+void frmWallpaper::LoadPicture(const std::wstring& path) {
   Unload();
-  picture_.Load(path);
+  picture_.Load(path, openDecoder_);
 }
 
 void frmWallpaper::Unload() noexcept {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Canvas.h"
@@ -14,32 +15,38 @@
 
 class frmWallpaper {
  public:
+  frmWallpaper() = default;
+  // A form whose pictures are opened through open instead of the platform's decoder lookup.
+  explicit frmWallpaper(DecoderOpener open) : openDecoder_(std::move(open)) {}
+
   // Walks Folder into lstFiles and applies one entry drawn with equal chance;
   // does nothing when no picture is found.
   void ChangeRandom(const WpConfig& config);
 
   // Clears list and walks folder, less one trailing backslash; returns ScanFolder's status.
-  int32_t ListImages(std::vector<std::string>& list, const std::string& folder,
+  // folder is in the ANSI code page, as the settings file keeps it.
+  int32_t ListImages(std::vector<std::wstring>& list, const std::string& folder,
                      const PictureKinds& kinds = {});
 
   // Appends the paths of folder's pictures of the kinds taken (BMP and JPG by
   // default), depth first, until list holds 32766. 0 when folder was searched; -1
   // when its path is 260 UTF-16 units or more or the search cannot start.
-  // Passed over: names that no ANSI path opens, files whose path is 260 units or
-  // more, cloud-only and offline files, the system's recycle bins and volume
-  // information, and links leading back to a folder being walked.
-  int32_t ScanFolder(std::vector<std::string>& list, const std::string& folder,
+  // Every path is the long UTF-16 one, whatever characters its names have. Passed
+  // over: files whose path is 260 units or more, cloud-only and offline files, the
+  // system's recycle bins and volume information, and links leading back to a
+  // folder being walked.
+  int32_t ScanFolder(std::vector<std::wstring>& list, const std::wstring& folder,
                      const PictureKinds& kinds = {});
 
   // One entry of lstFiles drawn from the program's generator, or empty text for none.
-  std::string PickRandomFile() const;
+  std::wstring PickRandomFile() const;
 
   // Loads the picture, writes the next temporary bitmap, records and reloads
   // the wallpaper, then deletes the previous temporary file.
-  void ApplyWallpaper(const WpConfig& config, const std::string& path);
+  void ApplyWallpaper(const WpConfig& config, const std::wstring& path);
 
   // Makes the file the loaded picture; throws KivoError when it cannot be decoded.
-  void LoadPicture(const std::string& path);
+  void LoadPicture(const std::wstring& path);
 
   // The temporary file to write now and the one to delete at the end (or empty).
   void ChooseTempFiles(std::string& next, std::string& previous) const;
@@ -69,12 +76,13 @@ class frmWallpaper {
   void Unload() noexcept;
 
   // The candidate list of the random change, in the order the walk met the files.
-  std::vector<std::string> lstFiles;
+  std::vector<std::wstring> lstFiles;
 
  private:
   int32_t ChooseMode(const WpConfig& config) const;
   std::vector<SamplePoint> EdgePoints(int32_t mode) const;
 
+  DecoderOpener openDecoder_ = OpenDecoderFromFile;
   Picture picture_;
   Canvas picBuff;
   // The loaded picture's colours at edgePoints_, read while its wallpaper was written.

@@ -16,29 +16,6 @@ constexpr size_t kMaxFiles = 32766;
 // of long paths; the limit counts UTF-16 units, whatever the code page.
 constexpr size_t kMaxPathUnits = 260;
 
-// A path of the walk in two forms: the ANSI text that the list holds and the
-// system opens, and the same path in UTF-16 for the wide search. Each name in it
-// is held exactly by the code page, so both forms name the same entry.
-struct WalkedPath {
-  std::string Ansi;
-  std::wstring Wide;
-};
-
-// folder + "\" + the entry's name in the form the ANSI interfaces open: its
-// long name, else its short one; false when neither is held exactly.
-bool JoinEntry(const WalkedPath& folder, const WIN32_FIND_DATAW& entry, WalkedPath& path) {
-  const std::wstring_view name = CutAtNul(entry.cFileName);
-  const std::wstring_view shortName = CutAtNul(entry.cAlternateFileName);
-  const AnsiConversion longForm = AnsiFromWide(name);
-  const AnsiConversion shortForm = longForm.Exact ? AnsiConversion{} : AnsiFromWide(shortName);
-  const HeldForm form = FormToOpen(longForm, shortForm);
-  if (form == HeldForm::None) return false;
-  const bool isLong = form == HeldForm::Long;
-  path.Ansi.assign(folder.Ansi).append(1, '\\').append(isLong ? longForm.Text : shortForm.Text);
-  path.Wide.assign(folder.Wide).append(1, L'\\').append(isLong ? name : shortName);
-  return true;
-}
-
 // Which folder a path names: its volume and its file index on that volume.
 struct FolderId {
   DWORD Volume = 0;
@@ -51,9 +28,9 @@ struct FolderId {
 // drive's bare "C:" and the empty text name the roots that the search walks, not
 // a current folder; without FILE_FLAG_OPEN_REPARSE_POINT a link is followed to
 // the folder it names.
-std::optional<FolderId> IdentifyFolder(const std::string& folder) {
-  const UniqueFile handle = AdoptFile(CreateFileA(
-      (folder + "\\.").c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+std::optional<FolderId> IdentifyFolder(const std::wstring& folder) {
+  const UniqueFile handle = AdoptFile(CreateFileW(
+      (folder + L"\\.").c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
       OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
   BY_HANDLE_FILE_INFORMATION info{};
   if (!handle || !GetFileInformationByHandle(handle.get(), &info)) return std::nullopt;
@@ -65,11 +42,11 @@ std::optional<FolderId> IdentifyFolder(const std::string& folder) {
 // costs no more than its searches.
 class WalkPath {
  public:
-  void Enter(const std::string& folder) { levels_.push_back({folder, std::nullopt, false}); }
+  void Enter(const std::wstring& folder) { levels_.push_back({folder, std::nullopt, false}); }
   void Leave() { levels_.pop_back(); }
 
   // True when the link resolves to a folder on the path: entering it would loop.
-  bool LeadsBack(const std::string& link) {
+  bool LeadsBack(const std::wstring& link) {
     const std::optional<FolderId> target = IdentifyFolder(link);
     if (!target) return false;
     for (Level& level : levels_) {
@@ -84,42 +61,40 @@ class WalkPath {
 
  private:
   struct Level {
-    std::string Folder;
+    std::wstring Folder;
     std::optional<FolderId> Id;
     bool Identified;
   };
   std::vector<Level> levels_;
 };
 
-int32_t ScanLevel(std::vector<std::string>& list, const WalkedPath& folder,
+int32_t ScanLevel(std::vector<std::wstring>& list, const std::wstring& folder,
                   const PictureKinds& kinds, WalkPath& walk) {
-  if (folder.Wide.size() >= kMaxPathUnits) return -1;
+  if (folder.size() >= kMaxPathUnits) return -1;
   WIN32_FIND_DATAW entry{};
-  const UniqueFind find = AdoptFind(FindFirstFileW((folder.Wide + L"\\*").c_str(), &entry));
+  const UniqueFind find = AdoptFind(FindFirstFileW((folder + L"\\*").c_str(), &entry));
   if (!find) return -1;
-  walk.Enter(folder.Ansi);
-  WalkedPath path;
+  walk.Enter(folder);
+  std::wstring path;
   do {
     const bool isFolder = (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
     // The limit is tested at every entry that is not a folder, whatever else it is.
     if (!isFolder && list.size() >= kMaxFiles) break;
-    // The type is told by the long name: a short name can end in ".JPG" when the long does not.
+    // The long name alone, never the short one: a short name can end in ".JPG" when
+    // the long does not, and data drives may have no short names at all.
     const std::wstring_view name = CutAtNul(entry.cFileName);
     switch (RoleOfEntry(name, entry.dwFileAttributes)) {
       case EntryRole::PassOver:
         break;
       case EntryRole::Walk:
-        if (!JoinEntry(folder, entry, path)) break;  // no path opens it: passed over
-        if (EndsWith(path.Ansi, ".") || EndsWith(path.Ansi, "..")) break;
-        if ((entry.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) && walk.LeadsBack(path.Ansi)) {
-          break;
-        }
+        path.assign(folder).append(1, L'\\').append(name);
+        if (EndsWith(path, L".") || EndsWith(path, L"..")) break;
+        if ((entry.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) && walk.LeadsBack(path)) break;
         ScanLevel(list, path, kinds, walk);  // a subfolder that cannot be searched is passed over
         break;
       case EntryRole::Candidate:
-        if (IsImageFile(name, kinds) && JoinEntry(folder, entry, path) &&
-            path.Wide.size() < kMaxPathUnits) {
-          list.push_back(path.Ansi);
+        if (IsImageFile(name, kinds) && folder.size() + 1 + name.size() < kMaxPathUnits) {
+          list.push_back(std::wstring(folder).append(1, L'\\').append(name));
         }
         break;
     }
@@ -128,37 +103,35 @@ int32_t ScanLevel(std::vector<std::string>& list, const WalkedPath& folder,
   return 0;
 }
 
-// The folder without one trailing backslash. The last character is found with the
-// code page's own rules, so the trailing byte 0x5C of a double-byte character stays.
-std::string DropTrailingBackslash(const std::string& folder) {
-  if (folder.empty()) return folder;
-  const char* begin = folder.c_str();
-  const char* end = begin + folder.size();
-  const char* last = CharPrevA(begin, end);
-  return end - last == 1 && *last == '\\' ? folder.substr(0, folder.size() - 1) : folder;
+// The folder without one trailing backslash. In UTF-16 the last unit is the last
+// character's, so the trailing byte 0x5C of a double-byte ANSI character is no
+// backslash here.
+std::wstring DropTrailingBackslash(std::wstring folder) {
+  if (!folder.empty() && folder.back() == L'\\') folder.pop_back();
+  return folder;
 }
 
 }  // namespace
 
 void frmWallpaper::ChangeRandom(const WpConfig& config) {
   ListImages(lstFiles, config.Folder, KindsToTake(config));  // its status is not acted on
-  const std::string picture = PickRandomFile();
+  const std::wstring picture = PickRandomFile();
   if (!picture.empty()) ApplyWallpaper(config, picture);
 }
 
-int32_t frmWallpaper::ListImages(std::vector<std::string>& list, const std::string& folder,
+int32_t frmWallpaper::ListImages(std::vector<std::wstring>& list, const std::string& folder,
                                  const PictureKinds& kinds) {
   list.clear();
-  return ScanFolder(list, DropTrailingBackslash(folder), kinds);
+  return ScanFolder(list, DropTrailingBackslash(WideFromAnsi(folder)), kinds);
 }
 
-int32_t frmWallpaper::ScanFolder(std::vector<std::string>& list, const std::string& folder,
+int32_t frmWallpaper::ScanFolder(std::vector<std::wstring>& list, const std::wstring& folder,
                                  const PictureKinds& kinds) {
   WalkPath walk;
-  return ScanLevel(list, {folder, WideFromAnsi(folder)}, kinds, walk);
+  return ScanLevel(list, folder, kinds, walk);
 }
 
-std::string frmWallpaper::PickRandomFile() const {
+std::wstring frmWallpaper::PickRandomFile() const {
   if (lstFiles.empty()) return {};
   const auto count = static_cast<int32_t>(lstFiles.size());
   return lstFiles[static_cast<size_t>(DrawIndex(Rnd().Next(), count))];

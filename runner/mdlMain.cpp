@@ -3,12 +3,10 @@
 
 #include <windows.h>
 
-#include "AnsiText.h"
 #include "DecoderKinds.h"
 #include "FileSearch.h"
 #include "RunnerRules.h"
 #include "frmWallpaper.h"
-#include "kivoshow-rc.h"
 #include "mdlWpSub.h"
 
 Random& Rnd() {
@@ -44,7 +42,7 @@ void Main() {
   if (argument.empty()) {
     form.ChangeRandom(config);
   } else if (IsImageFile(argument, KindsToTake(config))) {
-    form.ApplyWallpaper(config, AnsiPathOf(argument, IDS_NAMENOTHELD));
+    form.ApplyWallpaper(config, argument);
   }
   form.Unload();
 }

@@ -9,10 +9,6 @@
 
 namespace {
 
-char Upper(char c) {
-  return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
-}
-
 // Upper case of the ASCII letters alone: every name compared here is ASCII.
 wchar_t Upper(wchar_t c) {
   return (c >= L'a' && c <= L'z') ? static_cast<wchar_t>(c - L'a' + L'A') : c;
@@ -101,19 +97,10 @@ EntryRole RoleOfEntry(std::wstring_view name, uint32_t attributes) {
   return (attributes & kNotHere) ? EntryRole::PassOver : EntryRole::Candidate;
 }
 
-HeldForm FormToOpen(const AnsiConversion& longForm, const AnsiConversion& shortForm) {
-  if (longForm.Exact) return HeldForm::Long;
-  if (!shortForm.Text.empty() && shortForm.Exact) return HeldForm::Short;
-  return HeldForm::None;
-}
-
-bool EndsWith(std::string_view text, std::string_view suffix) {
-  // Bytes stand for characters here: the walk's suffixes are "." and "..", and no
-  // ANSI code page has "." as the trailing byte of a double-byte character.
-  const std::string_view tail = text.substr(text.size() - std::min(text.size(), suffix.size()));
-  std::string upper;
-  for (char c : tail) upper += Upper(c);
-  return upper == suffix;
+bool EndsWith(std::wstring_view text, std::wstring_view suffix) {
+  const std::wstring_view tail = text.substr(text.size() - std::min(text.size(), suffix.size()));
+  return std::equal(tail.begin(), tail.end(), suffix.begin(), suffix.end(),
+                    [](wchar_t t, wchar_t s) { return Upper(t) == s; });
 }
 
 std::wstring_view CutAtNul(std::wstring_view text) {

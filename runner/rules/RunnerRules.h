@@ -9,8 +9,6 @@
 #include <string_view>
 #include <vector>
 
-#include "AnsiText.h"
-
 // The command line's argument text: what follows the program's own name and the
 // blanks after it, exactly as the system passed it.
 std::wstring_view ArgumentText(std::wstring_view commandLine);
@@ -51,15 +49,9 @@ enum class EntryRole {
 };
 EntryRole RoleOfEntry(std::wstring_view name, uint32_t attributes);
 
-// Which form of a name or path the ANSI interfaces open as itself.
-enum class HeldForm { Long, Short, None };
-// The long form when the code page holds it exactly, else the short (8.3) form
-// when there is one (not empty text) held exactly, else none.
-HeldForm FormToOpen(const AnsiConversion& longForm, const AnsiConversion& shortForm);
-
 // True when the last characters of text, in upper case, equal suffix (which is
 // not converted); all of text is compared when it is shorter than suffix.
-bool EndsWith(std::string_view text, std::string_view suffix);
+bool EndsWith(std::wstring_view text, std::wstring_view suffix);
 
 // The characters of text before its first NUL, or all of text when it has none.
 std::wstring_view CutAtNul(std::wstring_view text);

@@ -95,6 +95,7 @@ std::string PngFile(const PngPicture& p) {
     for (const uint32_t c : p.Palette) table += Be(c, 3);
     file += PngChunk("PLTE", table);
   }
+  if (!p.Alphas.empty()) file += PngChunk("tRNS", std::string(p.Alphas.begin(), p.Alphas.end()));
   return file + PngChunk("IDAT", StoredZlib(rows)) + PngChunk("IEND", "");
 }
 
@@ -138,7 +139,7 @@ std::string GifPixels(int32_t width, int32_t height,
 }  // namespace
 
 std::string GifFile(int32_t width, int32_t height, const std::vector<uint32_t>& palette,
-                    const std::vector<GifFrame>& frames) {
+                    const std::vector<GifFrame>& frames, int transparent) {
   if (palette.size() != 16) throw std::invalid_argument("a GIF here has 16 colours");
   // A global table of 16 entries, no background colour, square pixels.
   std::string file = "GIF89a";
@@ -146,8 +147,10 @@ std::string GifFile(int32_t width, int32_t height, const std::vector<uint32_t>& 
   file += std::string("\xF3\0\0", 3);
   for (const uint32_t c : palette) file += Be(c, 3);
   for (const GifFrame& frame : frames) {
-    // A graphic control extension: a tenth of a second, the frame left in place.
-    file += std::string("\x21\xF9\x04\x04", 4) + Le(10, 2) + std::string("\0\0", 2);
+    // A graphic control extension: a tenth of a second, the frame left in place,
+    // and the transparent entry when there is one.
+    file += std::string("\x21\xF9\x04", 3) + static_cast<char>(transparent < 0 ? 0x04 : 0x05);
+    file += Le(10, 2) + static_cast<char>(transparent < 0 ? 0 : transparent) + '\0';
     file += '\x2C';
     file += Le(0, 4);  // at the top-left corner
     file += Le(static_cast<uint32_t>(width), 2) + Le(static_cast<uint32_t>(height), 2);

@@ -19,7 +19,8 @@ struct PngPicture {
   uint8_t ColourType;  // 0 grey, 2 RGB, 3 palette, 6 RGBA
   bool Interlaced;     // Adam7
   SampleAt Samples;
-  std::vector<uint32_t> Palette;  // 0xRRGGBB, for colour type 3
+  std::vector<uint32_t> Palette;     // 0xRRGGBB, for colour type 3
+  std::vector<uint8_t> Alphas = {};  // the tRNS chunk's alpha of the first entries, if any
 };
 // zlib's stored blocks carry the rows, so no compressor is needed.
 std::string PngFile(const PngPicture& picture);
@@ -28,9 +29,10 @@ std::string PngFile(const PngPicture& picture);
 struct GifFrame {
   std::function<uint8_t(int32_t x, int32_t y)> Index;
 };
-// frames of width x height with a global table of 16 colours (0xRRGGBB).
+// frames of width x height with a global table of 16 colours (0xRRGGBB); every
+// frame shows the entry transparent (0 to 15) as transparent, none for -1.
 std::string GifFile(int32_t width, int32_t height, const std::vector<uint32_t>& palette,
-                    const std::vector<GifFrame>& frames);
+                    const std::vector<GifFrame>& frames, int transparent = -1);
 
 // Uncompressed RGB pages of 8 bits a sample, little-endian, one strip each.
 std::string TiffFile(int32_t width, int32_t height, const std::vector<SampleAt>& pages);

@@ -228,6 +228,18 @@ std::vector<Fixture> OtherKinds() {
   };
   const auto paletted =
       ImageOf(kWidth, kHeight, [&](int32_t x, int32_t y) { return FromRgb(palette[index(x, y)]); });
+  // 4 x 2 pixels of the palette's first eight entries, each once, and the same
+  // composed over black with the alphas of the first entries (the rest opaque).
+  const auto eighth = [](int32_t x, int32_t y) { return static_cast<uint8_t>(x + 4 * y); };
+  const auto eighthSample = [&](int32_t x, int32_t y) {
+    return std::vector<uint32_t>{eighth(x, y)};
+  };
+  const auto overBlack = [&](const std::vector<uint32_t>& alphas) {
+    return ImageOf(4, 2, [&](int32_t x, int32_t y) {
+      const uint8_t i = eighth(x, y);
+      return OverBlack(FromRgb(palette[i]), i < alphas.size() ? alphas[i] : 255);
+    });
+  };
   const auto level = [](int32_t x, int32_t y) {
     return static_cast<uint32_t>(x * 17 + y * 9) % 256;
   };
@@ -288,6 +300,15 @@ std::vector<Fixture> OtherKinds() {
                                                 return static_cast<uint8_t>((x + 3 * y) % 16);
                                               }}}),
        GUID_WICPixelFormat8bppIndexed, paletted},
+      // Transparency in the palette alone: entry 3 is transparent (its colour is not
+      // black) and, in the last PNG, entry 1 half transparent.
+      {"transparent.gif", kt::GifFile(4, 2, palette, {{eighth}}, 3), GUID_WICPixelFormat8bppIndexed,
+       overBlack({255, 255, 255, 0})},
+      {"transparent.png",
+       kt::PngFile({4, 2, 8, 3, false, eighthSample, palette, {255, 255, 255, 0}}),
+       GUID_WICPixelFormat8bppIndexed, overBlack({255, 255, 255, 0})},
+      {"half.png", kt::PngFile({4, 2, 8, 3, false, eighthSample, palette, {255, 128}}),
+       GUID_WICPixelFormat8bppIndexed, overBlack({255, 128})},
       {"two-pages.tif", kt::TiffFile(kWidth, kHeight, {colour, other}), GUID_WICPixelFormat24bppBGR,
        kColours},
       {"alpha.bmp",

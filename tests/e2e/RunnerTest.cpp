@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "KivoshowFixture.h"
+#include "WideSupport.h"
 #include "WinHandles.h"
 
 namespace {
@@ -270,16 +271,17 @@ void WriteWidePicture(const std::wstring& path, const kt::Image& image) {
 }
 
 // Run under code pages 932 and 1252: the ANSI interfaces turn these names into
-// look-alikes that name nothing or another file ("a\u00A5b.jpg" is "a\\b.jpg" under 932).
+// look-alikes that name nothing or another file ("a\u00A5b.jpg" is "a\\b.jpg" under 932);
+// each is applied by its UTF-16 name.
 TEST_F(Runner, LookAlikeNamesApplyOnTheCommandLineAndInTheWalk) {
   const struct {
     UINT codePage;  // 0 for every code page
     const wchar_t* name;
   } cases[] = {
-      {932, L"caf\u00E9.jpg"},
-      {932, L"a\u00A5b.jpg"},
-      {1252, L"\u0142\u00F3d\u017A.jpg"},
-      {0, L"\uC0AC\uC9C4.jpg"},  // held by neither: its short name
+      {932, L"caf\u00E9.jpg"},     {932, L"a\u00A5b.jpg"},
+      {932, L"\u00D8resund.jpg"},  {1252, L"\u0142\u00F3d\u017A.jpg"},
+      {1252, L"\u6771\u4EAC.jpg"}, {0, L"\uC0AC\uC9C4.jpg"},  // held by neither
+      {0, L"\U0001F4F7.jpg"},
   };
   ASSERT_TRUE(GetACP() == 932u || GetACP() == 1252u) << GetACP();
   const std::wstring top = kt::Widen(CP_ACP, pictures_.Path());
@@ -313,20 +315,29 @@ TEST_F(Runner, LookAlikeNamesApplyOnTheCommandLineAndInTheWalk) {
   }
 }
 
-TEST_F(Runner, PictureNameNoAnsiPathHoldsEndsInTheBoxThatNamesIt) {
-  // No such file, so no short name either: "\uC5C6\uC74C" is "??" in either code page.
+// Run under code pages 932 and 1252: the box names the picture as it was given,
+// never by a short name ("\u6771\u4EAC.jpg" has one like "__~~~OPW.JPG" under 1252).
+TEST_F(Runner, LookAlikeBrokenPicturesAreNamedByTheirLongNames) {
+  const struct {
+    const wchar_t* name;
+    std::optional<std::string> bytes;
+  } cases[] = {
+      {L"\uC5C6\uC74C.jpg", std::nullopt},  // missing, so without a short name either
+      {L"\u6771\u4EAC.jpg", "damaged"},
+      {L"\U0001F4F7.bmp", "BM damaged"},
+  };
   const kt::DesktopValues before = kt::ReadDesktop();
-  const kt::RunResult result = Run(kt::Widen(CP_ACP, pictures_.Path()) + L"\\\uC5C6\uC74C.jpg");
-  EXPECT_EQ(result.ExitCode, 1u);
-  ASSERT_EQ(result.ErrorBoxes.size(), 1u);
-  // Told before any attempt to open it, and named as it was given.
-  EXPECT_EQ(
-      result.ErrorBoxes[0].find("この画像の名前はシステムの文字コードで表せないため開けません: \"" +
-                                kt::Narrow(CP_UTF8, kt::Widen(CP_ACP, pictures_.Path())) +
-                                "\\\uC5C6\uC74C.jpg\"\n"),
-      0u)
-      << result.ErrorBoxes[0];
-  ExpectNothingChanged(before);
+  for (const auto& c : cases) {
+    const std::wstring path = kt::Widen(CP_ACP, pictures_.Path()) + L"\\" + c.name;
+    if (c.bytes) kt::WriteFileBytesW(path, *c.bytes);
+    const kt::RunResult result = Run(path);
+    const std::string shown = kt::Narrow(CP_UTF8, path);
+    EXPECT_EQ(result.ExitCode, 1u) << shown;
+    ASSERT_EQ(result.ErrorBoxes.size(), 1u) << shown;
+    EXPECT_NE(result.ErrorBoxes[0].find("\"" + shown + "\""), std::string::npos)
+        << result.ErrorBoxes[0];
+    ExpectNothingChanged(before);
+  }
 }
 
 TEST_F(Runner, TheWalkPassesOverTheRecycleBinAndPathsTooLongToOpen) {

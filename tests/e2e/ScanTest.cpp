@@ -21,13 +21,13 @@ class Scan : public ::testing::Test {
   void Files(std::initializer_list<const char*> names) {
     for (const char* name : names) kt::WriteFileBytes(top_ / name, "");
   }
-  std::vector<std::string> Paths(std::initializer_list<const char*> names) const {
-    std::vector<std::string> paths;
-    for (const char* name : names) paths.push_back(top_ / name);
+  std::vector<std::wstring> Paths(std::initializer_list<const char*> names) const {
+    std::vector<std::wstring> paths;
+    for (const char* name : names) paths.push_back(kt::Widen(CP_ACP, top_ / name));
     return paths;
   }
-  std::vector<std::string> List(const std::string& folder, const PictureKinds& kinds = {}) {
-    std::vector<std::string> list{"left over"};
+  std::vector<std::wstring> List(const std::string& folder, const PictureKinds& kinds = {}) {
+    std::vector<std::wstring> list{L"left over"};
     EXPECT_EQ(form_.ListImages(list, folder, kinds), 0) << folder;
     return list;
   }
@@ -40,13 +40,6 @@ class Scan : public ::testing::Test {
     DWORD written = 0;
     WriteFile(file, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
     CloseHandle(file);
-  }
-  // What the listed paths open, sorted: each path must open its own file.
-  static std::vector<std::string> Contents(const std::vector<std::string>& list) {
-    std::vector<std::string> contents;
-    for (const std::string& path : list) contents.push_back(kt::ReadFileBytes(path));
-    std::sort(contents.begin(), contents.end());
-    return contents;
   }
 
   kt::TempDir top_;
@@ -71,7 +64,7 @@ TEST_F(Scan, TakesPicturesDepthFirstWhateverTheirAttributes) {
 
   // Wine returns a folder's names in case-insensitive order; a subfolder's
   // pictures come where the subfolder was met.
-  const std::vector<std::string> expected =
+  const std::vector<std::wstring> expected =
       Paths({".h.bmp", ".hid\\i.jpg", "a.bmp", "c.JPG", "e\\f.bmp", "g.bmp", "k.bmp", "s\\t.bmp",
              "x.jpg\\y.bmp"});
   EXPECT_EQ(List(top_.Path()), expected);
@@ -81,7 +74,7 @@ TEST_F(Scan, TakesPicturesDepthFirstWhateverTheirAttributes) {
 TEST_F(Scan, FolderThatCannotBeSearchedGivesAnEmptyList) {
   Files({"d.txt"});
   for (const std::string& folder : {top_ / "missing", top_ / "d.txt"}) {
-    std::vector<std::string> list{"left over"};
+    std::vector<std::wstring> list{L"left over"};
     EXPECT_EQ(form_.ListImages(list, folder), -1) << folder;
     EXPECT_TRUE(list.empty()) << folder;
   }
@@ -99,10 +92,10 @@ TEST_F(Scan, StopsAddingAtTheLimitAndClosesEverySearch) {
   Folder("b\\c");
   Files({"a\\j\\k.bmp", "a\\l.bmp", "b\\c\\m.bmp", "b\\n.bmp", "z.bmp"});
 
-  const std::vector<std::string> list = List(top_.Path());
+  const std::vector<std::wstring> list = List(top_.Path());
   ASSERT_EQ(list.size(), 32766u);
-  EXPECT_EQ(list.front(), a + "\\i00000.bmp");
-  EXPECT_EQ(list.back(), a + "\\i32765.bmp");
+  EXPECT_EQ(list.front(), kt::Widen(CP_ACP, a + "\\i00000.bmp"));
+  EXPECT_EQ(list.back(), kt::Widen(CP_ACP, a + "\\i32765.bmp"));
   // Wine refuses to remove a folder that a search still holds open.
   const std::string tree = top_.Path();
   kt::RemoveTree(tree);
@@ -113,44 +106,67 @@ TEST_F(Scan, KeepsADoubleByteCharacterEndingIn0x5C) {
   ASSERT_EQ(GetACP(), 932u) << "run with LC_ALL=ja_JP.UTF-8";
   const std::string folder = Folder("\x95\x5C");  // 表, whose second byte is a backslash's
   Files({"\x95\x5C\\a.bmp"});
-  const std::vector<std::string> expected{folder + "\\a.bmp"};
+  const std::vector<std::wstring> expected{kt::Widen(CP_ACP, folder + "\\a.bmp")};
   EXPECT_EQ(List(folder), expected);
   EXPECT_EQ(List(folder + "\\"), expected);
 }
 
-TEST_F(Scan, NamesOutsideTheCodePageGoByTheirShortNames) {
-  ASSERT_EQ(GetACP(), 932u) << "run with LC_ALL=ja_JP.UTF-8";
-  // Korean and an emoji: code page 932 holds neither, so the search shows "?".
-  const std::wstring folder = WideTop() + L"\\\uD3F4\uB354";
-  ASSERT_TRUE(CreateDirectoryW(folder.c_str(), nullptr));
-  WriteWide(WideTop() + L"\\\uC0AC\uC9C4.jpg", "korean");
-  WriteWide(WideTop() + L"\\\U0001F4F7.jpg", "emoji");
-  WriteWide(folder + L"\\a.bmp", "in the folder");
-  const std::vector<std::string> list = List(top_.Path());
-  for (const std::string& path : list) EXPECT_EQ(path.find('?'), std::string::npos) << path;
-  EXPECT_EQ(Contents(list), (std::vector<std::string>{"emoji", "in the folder", "korean"}));
-}
-
-// Run under code pages 932 and 1252. The ANSI search turns some of these names into
-// look-alikes that open nothing or another file: under 932 "caf\u00E9" into "cafe" and
+// Run under code pages 932 and 1252. Each of these names lacks an exact ANSI form
+// in one of them or in both; under 932 "caf\u00E9" would turn into "cafe" and
 // "a\u00A5b" into "a\\b", under 1252 "\u0142\u00F3d\u017A" into "l\u00F3dz".
-TEST_F(Scan, LookAlikeNamesGoByNamesThatOpenThem) {
+// Every one is listed by its long name.
+TEST_F(Scan, LookAlikeNamesAreListedByTheirLongNames) {
   ASSERT_TRUE(GetACP() == 932u || GetACP() == 1252u) << GetACP();
   const std::wstring top = WideTop();
+  const std::wstring folder = top + L"\\\uD3F4\uB354";
+  ASSERT_TRUE(CreateDirectoryW(folder.c_str(), nullptr));
   ASSERT_TRUE(CreateDirectoryW((top + L"\\a").c_str(), nullptr));
-  WriteWide(top + L"\\a\\b.jpg", "b in a");  // what "a\u00A5b.jpg" must never open
-  WriteWide(top + L"\\caf\u00E9.jpg", "caf\xC3\xA9");
-  WriteWide(top + L"\\a\u00A5b.jpg", "a yen b");
-  WriteWide(top + L"\\\u0142\u00F3d\u017A.jpg", "lodz");
+  const std::vector<std::wstring> pictures{
+      top + L"\\a\\b.jpg",  // what "a\u00A5b.jpg" must never stand for
+      top + L"\\caf\u00E9.jpg",    top + L"\\a\u00A5b.jpg",     top + L"\\\u0142\u00F3d\u017A.jpg",
+      top + L"\\\u00D8resund.jpg", top + L"\\\u6771\u4EAC.jpg", top + L"\\\U0001F4F7.jpg",
+      folder + L"\\a.bmp",
+  };
+  for (const std::wstring& path : pictures) WriteWide(path, "");
   // The type is the long name's: the short names end in ".JPG" and ".JPE".
-  WriteWide(top + L"\\\uC0AC\uC9C4.jpgx", "not a picture");
-  WriteWide(top + L"\\\uC0AC\uC9C4.jpeg", "korean jpeg");
+  WriteWide(top + L"\\\uC0AC\uC9C4.jpgx", "");
+  WriteWide(top + L"\\\uC0AC\uC9C4.jpeg", "");
 
-  const std::vector<std::string> pictures{"a yen b", "b in a", "caf\xC3\xA9", "lodz"};
-  EXPECT_EQ(Contents(List(top_.Path())), pictures);
-  std::vector<std::string> every = pictures;
-  every.insert(every.begin() + 3, "korean jpeg");
-  EXPECT_EQ(Contents(List(top_.Path(), {true, false})), every);
+  const auto sorted = [](std::vector<std::wstring> paths) {
+    std::sort(paths.begin(), paths.end());
+    return paths;
+  };
+  EXPECT_EQ(sorted(List(top_.Path())), sorted(pictures));
+  std::vector<std::wstring> every = pictures;
+  every.push_back(top + L"\\\uC0AC\uC9C4.jpeg");
+  EXPECT_EQ(sorted(List(top_.Path(), {true, false})), sorted(every));
+}
+
+// The path that reaches the decoder is the walk's long one, for a name with an
+// exact ANSI form and for one without, never a short name standing in for it.
+TEST_F(Scan, LookAlikePicturesReachTheDecoderByTheirLongPaths) {
+  ASSERT_TRUE(GetACP() == 932u || GetACP() == 1252u) << GetACP();
+  const ComScope com;
+  const std::wstring top = WideTop();
+  // Held by both code pages; by 932 alone; by 1252 alone; by neither.
+  const std::vector<std::wstring> pictures{top + L"\\plain.bmp", top + L"\\\u6771\u4EAC.jpg",
+                                           top + L"\\\u00D8resund.jpg", top + L"\\\U0001F4F7.jpg"};
+  for (const std::wstring& path : pictures) {
+    kt::WriteBmp24(top_ / "staging.bmp", kt::SolidImage(2, 2, 0x123456));
+    ASSERT_TRUE(MoveFileW(kt::Widen(CP_ACP, top_ / "staging.bmp").c_str(), path.c_str()));
+  }
+  std::vector<std::wstring> opened;
+  frmWallpaper form([&opened](IWICImagingFactory& factory, const std::wstring& path,
+                              IWICBitmapDecoder** decoder) {
+    opened.push_back(path);
+    return OpenDecoderFromFile(factory, path, decoder);
+  });
+  form.ListImages(form.lstFiles, top_.Path());
+  for (const std::wstring& path : form.lstFiles) form.LoadPicture(path);
+  std::sort(opened.begin(), opened.end());
+  std::vector<std::wstring> expected = pictures;
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(opened, expected);
 }
 
 TEST_F(Scan, PassesOverTheSystemsBinsButNotTheUsersOwnFolders) {
@@ -191,16 +207,17 @@ TEST_F(Scan, LeavesOutPathsOf260Utf16UnitsOrMore) {
   WriteWide(kt::Widen(CP_ACP, pictures + "\\p.jpg"), "");
   ASSERT_GE(pictures.size(), 260u);
 
-  std::vector<std::string> list = List(top_.Path());
+  std::vector<std::wstring> list = List(top_.Path());
   std::sort(list.begin(), list.end());
-  EXPECT_EQ(list, (std::vector<std::string>{folder + "\\1234.jpg", pictures + "\\p.jpg"}));
+  EXPECT_EQ(list, (std::vector<std::wstring>{kt::Widen(CP_ACP, folder + "\\1234.jpg"),
+                                             kt::Widen(CP_ACP, pictures + "\\p.jpg")}));
 
   // The same limit for a folder: one of 259 units is searched, one of 260 is not.
   const std::string f259 = Folder(std::string(258 - top, 'f'));
   ASSERT_EQ(f259.size(), 259u);
   ASSERT_TRUE(CreateDirectoryW(kt::Widen(CP_ACP, f259 + "g").c_str(), nullptr));
-  EXPECT_EQ(form_.ScanFolder(list, f259), 0);
-  EXPECT_EQ(form_.ScanFolder(list, f259 + "g"), -1);
+  EXPECT_EQ(form_.ScanFolder(list, kt::Widen(CP_ACP, f259)), 0);
+  EXPECT_EQ(form_.ScanFolder(list, kt::Widen(CP_ACP, f259 + "g")), -1);
 }
 
 TEST_F(Scan, LinksBackIntoTheWalkAreNotEnteredOthersAre) {
@@ -267,31 +284,32 @@ TEST_F(Scan, EmptyFolderWalksTheCurrentDrive) {
   GetCurrentDirectoryA(sizeof current, current);
   ASSERT_EQ(current, drive.Root() + "sub");  // not Z:, wine's drive for the host's "/"
   // The root of the current drive, not the current folder.
-  const std::vector<std::string> expected{"\\a.bmp", "\\sub\\b.jpg"};
+  const std::vector<std::wstring> expected{L"\\a.bmp", L"\\sub\\b.jpg"};
   EXPECT_EQ(List(""), expected);
   EXPECT_EQ(List("\\"), expected);
 }
 
 TEST_F(Scan, PickRandomFileDrawsOnceWithTheProgramsGeneratorAndEqualChance) {
-  form_.lstFiles = {"only"};
-  EXPECT_EQ(form_.PickRandomFile(), "only");
+  form_.lstFiles = {L"only"};
+  EXPECT_EQ(form_.PickRandomFile(), L"only");
 
   Rnd().Seed(20261220);
   Random same = Rnd();
   form_.lstFiles.clear();
-  EXPECT_EQ(form_.PickRandomFile(), "");  // an empty list draws nothing
-  form_.lstFiles = {"0", "1", "2", "3", "4", "5", "6"};
-  std::map<std::string, int> counts;
+  EXPECT_EQ(form_.PickRandomFile(), L"");  // an empty list draws nothing
+  form_.lstFiles = {L"0", L"1", L"2", L"3", L"4", L"5", L"6"};
+  std::map<std::wstring, int> counts;
   for (int draw = 0; draw < 7000; ++draw) {
     const double r = same.Next();  // the draw that the pick takes
-    const std::string picked = form_.PickRandomFile();
+    const std::wstring picked = form_.PickRandomFile();
     ++counts[picked];
     // Entry i stands for the draws from i / 7 up to (i + 1) / 7.
     const int index = std::stoi(picked);
-    ASSERT_TRUE(index <= r * 7 && r * 7 < index + 1) << draw << ": " << r << " gave " << picked;
+    ASSERT_TRUE(index <= r * 7 && r * 7 < index + 1) << draw << ": " << r << " gave " << index;
   }
-  for (const std::string& entry : form_.lstFiles) {
-    EXPECT_NEAR(counts[entry], 1000, 150) << entry;  // five standard deviations
+  for (const std::wstring& entry : form_.lstFiles) {
+    EXPECT_NEAR(counts[entry], 1000, 150)
+        << kt::Narrow(CP_UTF8, entry);  // five standard deviations
   }
 }
 

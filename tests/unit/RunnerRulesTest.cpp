@@ -191,23 +191,24 @@ TEST(RoleOfEntry, PassesOverSystemBinsAndFilesWhoseDataIsNotHere) {
 
 TEST(EndsWith, ComparesTheUpperCasedTailWithTheSuffixAsGiven) {
   const struct {
-    const char* text;
-    const char* suffix;
+    const wchar_t* text;
+    const wchar_t* suffix;
     bool ends;
   } cases[] = {
-      {"C:\\pics\\.", ".", true},
-      {"C:\\pics\\..", "..", true},
-      {"C:\\pics\\..", ".", true},
-      {"C:\\pics\\a.", "..", false},
-      {"C:\\pics\\a", ".", false},
-      {".", "..", false},
-      {"", ".", false},
-      {"x.bmp", "BMP", true},
-      {"x.bmp", "bmp", false},
-      {"x.BMP", "bmp", false},
+      {L"C:\\pics\\.", L".", true},
+      {L"C:\\pics\\..", L"..", true},
+      {L"C:\\pics\\..", L".", true},
+      {L"C:\\pics\\a.", L"..", false},
+      {L"C:\\pics\\a", L".", false},
+      {L".", L"..", false},
+      {L"", L".", false},
+      {L"x.bmp", L"BMP", true},
+      {L"x.bmp", L"bmp", false},
+      {L"x.BMP", L"bmp", false},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(EndsWith(c.text, c.suffix), c.ends) << c.text << " / " << c.suffix;
+    EXPECT_EQ(EndsWith(c.text, c.suffix), c.ends)
+        << testing::PrintToString(c.text) << " / " << testing::PrintToString(c.suffix);
   }
 }
 
@@ -216,28 +217,6 @@ TEST(CutAtNul, KeepsTheTextBeforeTheFirstNul) {
   EXPECT_EQ(CutAtNul(L"a.jpg\0junk\0"sv), L"a.jpg");
   EXPECT_EQ(CutAtNul(L"\0a"sv), L"");
   EXPECT_EQ(CutAtNul(L"a.jpg"sv), L"a.jpg");
-}
-
-TEST(FormToOpen, TakesTheShortFormWhereTheLongIsNotHeldExactly) {
-  const struct {
-    AnsiConversion longForm;
-    AnsiConversion shortForm;
-    HeldForm form;
-  } cases[] = {
-      {{"a.jpg", true}, {"", true}, HeldForm::Long},
-      {{"long picture name.jpg", true}, {"LONGPI~1.JPG", true}, HeldForm::Long},
-      {{"\x8a\x47.bmp", true}, {"", true}, HeldForm::Long},  // "絵.bmp" in code page 932
-      {{"??.jpg", false}, {"__~~~Z4B.JPG", true}, HeldForm::Short},
-      {{"C:\\pics\\caf?.jpg", false}, {"C:\\pics\\CAF~1.JPG", true}, HeldForm::Short},
-      // No 8.3 name, as on the data drives Windows formats since Windows 8.
-      {{"??.jpg", false}, {"", true}, HeldForm::None},
-      {{"??.jpg", false}, {"", false}, HeldForm::None},
-      {{"??.jpg", false}, {"?~1.JPG", false}, HeldForm::None},
-  };
-  for (const auto& c : cases) {
-    EXPECT_EQ(FormToOpen(c.longForm, c.shortForm), c.form)
-        << c.longForm.Text << " / " << c.shortForm.Text;
-  }
 }
 
 TEST(SeedFromClock, JoinsTheClockFieldsAndAddsTheTickRemainder) {
