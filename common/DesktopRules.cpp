@@ -88,6 +88,7 @@ std::vector<SettingWrite> SettingsWrites(const WpConfig& record) {
       {"Interval",
        record.Interval != 0 ? std::optional(DecimalText(record.Interval)) : std::nullopt},
       {"AllPictures", record.AllPictures == 1 ? std::optional<std::string>("1") : std::nullopt},
+      {"Screens", record.Screens != 0 ? std::optional(DecimalText(record.Screens)) : std::nullopt},
   };
 }
 
@@ -98,4 +99,12 @@ bool WriteSettings(const std::vector<SettingWrite>& writes,
     if (!write(one) && one.Text) allWritten = false;
   }
   return allWritten;
+}
+
+int32_t ScreensChoice(int32_t stored) {
+  return stored == 1 || stored == 2 ? stored : 0;
+}
+
+DesktopLayout SpanLayout() {
+  return {"0", "22"};
 }

@@ -42,6 +42,11 @@ struct DesktopLayout {
   const char* WallpaperStyle;
 };
 DesktopLayout LayoutForMode(int32_t mode);
+// One bitmap over the bounding rectangle of all monitors (Windows 8 and later).
+DesktopLayout SpanLayout();
+
+// What a stored Screens value asks for: 1 or 2 as they stand, every other value 0.
+int32_t ScreensChoice(int32_t stored);
 
 // The text of a fixed-size buffer that the system filled, by the length it
 // reported, after the value's terminating NUL has been cut (0 when empty).

@@ -29,6 +29,25 @@ std::wstring ComposeErrorText(std::wstring_view pattern, std::wstring_view subje
   return text.append(L"(").append(number.data()).append(L")");
 }
 
+PictureReason PictureReasonOf(uint32_t code) {
+  switch (code) {
+    case kWicComponentNotFound:
+    case kWicUnknownImageFormat:
+      return PictureReason::NotAPicture;
+    case kWicBadHeader:
+    case kWicBadImage:
+    case kWicFrameMissing:
+    case kWicStreamRead:
+      return PictureReason::Damaged;
+    case kWicUnsupportedPixelFormat:
+      return PictureReason::Unsupported;
+    case kOutOfMemory:
+      return PictureReason::NoMemory;
+    default:
+      return PictureReason::None;
+  }
+}
+
 std::optional<uint32_t> ErrorBoxStyle(bool stationVisible) {
   if (!stationVisible) return std::nullopt;
   return kErrorBoxOk | kErrorBoxIconStop | kErrorBoxSetForeground | kErrorBoxTopmost;

@@ -21,6 +21,22 @@ std::wstring FillPlaces(std::wstring_view pattern, std::wstring_view subject);
 std::wstring ComposeErrorText(std::wstring_view pattern, std::wstring_view subject,
                               std::wstring_view reason, std::optional<uint32_t> code);
 
+// The picture decoder's codes of <wincodec.h> and <winerror.h> that have a reason of our own.
+inline constexpr uint32_t kWicComponentNotFound = 0x88982F50;   // WINCODEC_ERR_COMPONENTNOTFOUND
+inline constexpr uint32_t kWicUnknownImageFormat = 0x88982F07;  // WINCODEC_ERR_UNKNOWNIMAGEFORMAT
+inline constexpr uint32_t kWicBadImage = 0x88982F60;            // WINCODEC_ERR_BADIMAGE
+inline constexpr uint32_t kWicBadHeader = 0x88982F61;           // WINCODEC_ERR_BADHEADER
+inline constexpr uint32_t kWicFrameMissing = 0x88982F62;        // WINCODEC_ERR_FRAMEMISSING
+inline constexpr uint32_t kWicStreamRead = 0x88982F72;          // WINCODEC_ERR_STREAMREAD
+inline constexpr uint32_t kWicUnsupportedPixelFormat =
+    0x88982F80;                                       // WINCODEC_ERR_UNSUPPORTEDPIXELFORMAT
+inline constexpr uint32_t kOutOfMemory = 0x8007000E;  // E_OUTOFMEMORY
+
+// The reasons of our own that stand for the picture decoder's codes that a user
+// meets; None leaves the system's reason.
+enum class PictureReason { None, NotAPicture, Damaged, Unsupported, NoMemory };
+PictureReason PictureReasonOf(uint32_t code);
+
 // The style of the error box: MB_OK | MB_ICONSTOP, brought to the foreground and
 // kept on top, since a windowless program started at logon may not own the
 // foreground. Nothing when the window station is not visible (a task run whether

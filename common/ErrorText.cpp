@@ -2,10 +2,22 @@
 // they read right on any code page.
 #include "ErrorText.h"
 
+#include <wincodec.h>
+
 #include "AnsiText.h"
 #include "ErrorRules.h"
 #include "WinHandles.h"
+#include "common-rc.h"
 
+static_assert(kWicComponentNotFound == static_cast<uint32_t>(WINCODEC_ERR_COMPONENTNOTFOUND) &&
+              kWicUnknownImageFormat == static_cast<uint32_t>(WINCODEC_ERR_UNKNOWNIMAGEFORMAT) &&
+              kWicBadImage == static_cast<uint32_t>(WINCODEC_ERR_BADIMAGE) &&
+              kWicBadHeader == static_cast<uint32_t>(WINCODEC_ERR_BADHEADER) &&
+              kWicFrameMissing == static_cast<uint32_t>(WINCODEC_ERR_FRAMEMISSING) &&
+              kWicStreamRead == static_cast<uint32_t>(WINCODEC_ERR_STREAMREAD) &&
+              kWicUnsupportedPixelFormat ==
+                  static_cast<uint32_t>(WINCODEC_ERR_UNSUPPORTEDPIXELFORMAT) &&
+              kOutOfMemory == static_cast<uint32_t>(E_OUTOFMEMORY));
 static_assert(kErrorBoxOk == MB_OK && kErrorBoxIconStop == MB_ICONSTOP &&
               kErrorBoxSetForeground == MB_SETFOREGROUND && kErrorBoxTopmost == MB_TOPMOST);
 
@@ -22,14 +34,38 @@ bool StationVisible() {
   return (flags.dwFlags & WSF_VISIBLE) != 0;
 }
 
+// The reason for a code: ours for the picture decoder's codes that a user meets,
+// whose system texts are missing or read as an engineer's, else the system's.
+std::wstring ReasonText(uint32_t code) {
+  UINT id = 0;
+  switch (PictureReasonOf(code)) {
+    case PictureReason::NotAPicture:
+      id = IDS_REASON_NOTAPICTURE;
+      break;
+    case PictureReason::Damaged:
+      id = IDS_REASON_DAMAGED;
+      break;
+    case PictureReason::Unsupported:
+      id = IDS_REASON_UNSUPPORTED;
+      break;
+    case PictureReason::NoMemory:
+      id = IDS_REASON_NOMEMORY;
+      break;
+    case PictureReason::None:
+      break;
+  }
+  const std::wstring ours = id != 0 ? LoadText(GetModuleHandleW(nullptr), id) : std::wstring();
+  return !ours.empty() ? ours : MessageText(nullptr, code);
+}
+
 }  // namespace
 
 std::wstring MessageText(HMODULE module, DWORD code) {
   const DWORD source = module ? FORMAT_MESSAGE_FROM_HMODULE : FORMAT_MESSAGE_FROM_SYSTEM;
   wchar_t* rawText = nullptr;
   const DWORD length =
-      FormatMessageW(source | FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_IGNORE_INSERTS, module,
-                     code, 0, reinterpret_cast<LPWSTR>(&rawText), 0, nullptr);
+      FormatMessageW(source | FORMAT_MESSAGE_ALLOCATE_BUFFER | FORMAT_MESSAGE_IGNORE_INSERTS,
+                     module, code, 0, reinterpret_cast<LPWSTR>(&rawText), 0, nullptr);
   const UniqueLocal<wchar_t> text(rawText);
   std::wstring message(text ? text.get() : L"", length);
   const size_t end = message.find_last_not_of(L" \t\r\n");
@@ -48,7 +84,7 @@ std::wstring ErrorMessage(const KivoError& error) {
   const std::optional<uint32_t> code = error.Code();
   const std::wstring subject = error.WideSubject().value_or(WideFromAnsi(error.Subject()));
   return ComposeErrorText(LoadText(GetModuleHandleW(nullptr), error.TextId()), subject,
-                          code ? MessageText(nullptr, *code) : L"", code);
+                          code ? ReasonText(*code) : L"", code);
 }
 
 void ShowErrorBox(HWND owner, const std::wstring& text) {

@@ -63,6 +63,7 @@ void LoadConfig(WpConfig& record) {
   record.AutoDesktopColor = ReadIniInt(section, "AutoDesktopColor", 0, file);
   record.Interval = ReadIniInt(section, "Interval", 0, file);
   record.AllPictures = ReadIniInt(section, "AllPictures", 0, file);
+  record.Screens = ReadIniInt(section, "Screens", 0, file);
 }
 
 bool SaveConfig(const WpConfig& record) {
@@ -101,10 +102,13 @@ int32_t GetDesktopWallpaper(std::string& path, int32_t& mode) {
 }
 
 int32_t SetDesktopWallpaper(const std::string& path, int32_t mode) {
+  return SetDesktopLayout(path, LayoutForMode(mode));
+}
+
+int32_t SetDesktopLayout(const std::string& path, const DesktopLayout& layout) {
   HKEY raw = nullptr;
   if (RegOpenKeyExA(HKEY_CURRENT_USER, kDesktopKey, 0, KEY_WRITE, &raw) != ERROR_SUCCESS) return -1;
   const UniqueHkey key(raw);
-  const DesktopLayout layout = LayoutForMode(mode);
   RegWriteString(key.get(), "Wallpaper", path);
   RegWriteString(key.get(), "TileWallpaper", layout.TileWallpaper);
   RegWriteString(key.get(), "WallpaperStyle", layout.WallpaperStyle);

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "DesktopRules.h"
 #include "WpConfig.h"
 
 // --- Settings file "KIVO.INI" beside the program, one section per user ---
@@ -35,6 +36,8 @@ int32_t GetDesktopWallpaper(std::string& path, int32_t& mode);
 // 0 when the key was opened and the three values written, -1 when it cannot be
 // opened (nothing written). Individual write results are not examined.
 int32_t SetDesktopWallpaper(const std::string& path, int32_t mode);
+// The same with the two layout texts given.
+int32_t SetDesktopLayout(const std::string& path, const DesktopLayout& layout);
 
 // The text of a value, without its NUL; empty when missing or longer than 259 bytes.
 std::string RegReadString(HKEY key, const char* name);

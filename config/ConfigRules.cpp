@@ -45,6 +45,17 @@ std::string_view TrimSpaces(std::string_view text) {
   return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
+bool IsFirstSettingSwitch(std::string_view arguments) {
+  constexpr std::string_view kSwitch = "/firstsetting";
+  const std::string_view given = TrimSpaces(arguments);
+  if (given.size() != kSwitch.size()) return false;
+  for (size_t i = 0; i < given.size(); ++i) {
+    const char c = given[i];
+    if ((c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c) != kSwitch[i]) return false;
+  }
+  return true;
+}
+
 std::string FolderToSave(std::string_view typed) {
   return std::string(TrimSpaces(typed));
 }

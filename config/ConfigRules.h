@@ -11,6 +11,10 @@
 // centred, tiled, tiled centred, stretched, stretched keeping the aspect ratio.
 inline constexpr std::array<int32_t, 5> kModeEntryCodes = {0, 1, 3, 2, 4};
 
+// Whether the program's arguments are the installer's switch "/firstsetting"
+// alone, in any case, with spaces around it.
+bool IsFirstSettingSwitch(std::string_view arguments);
+
 // The text without leading and trailing space characters; other blanks stay.
 std::string_view TrimSpaces(std::string_view text);
 

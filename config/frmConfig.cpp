@@ -19,6 +19,7 @@
 #include "ErrorText.h"
 #include "FileSearch.h"
 #include "KivoError.h"
+#include "RunnerExit.h"
 #include "SystemFolders.h"
 #include "TaskXml.h"
 #include "TimerTask.h"
@@ -30,6 +31,9 @@
 
 namespace {
 
+// How long Change now waits for the kivoshow it started: a change takes seconds.
+constexpr DWORD kChangeWaitMs = 30000;
+
 // The lists of Disp, Small, Middle, Big and Bigger, in the record's order.
 constexpr std::array<int, 5> kModeLists = {IDC_CBODISP, IDC_CBOSMALL, IDC_CBOMIDDLE, IDC_CBOBIG,
                                            IDC_CBOBIGGER};
@@ -37,15 +41,18 @@ constexpr std::array<int, 5> kModeLists = {IDC_CBODISP, IDC_CBOSMALL, IDC_CBOMID
 constexpr std::array<int, 4> kFlagBoxes = {IDC_CHKRULE, IDC_CHKADTCOLOR, IDC_CHKDLSC,
                                            IDC_CHKALLPICTURES};
 // The lists of fixed entries, whose dropped height shows them all.
-constexpr std::array<int, 6> kLists = {IDC_CBODISP, IDC_CBOSMALL,  IDC_CBOMIDDLE,
-                                       IDC_CBOBIG,  IDC_CBOBIGGER, IDC_CBOINTERVAL};
+constexpr std::array<int, 7> kLists = {IDC_CBODISP,   IDC_CBOSMALL,    IDC_CBOMIDDLE, IDC_CBOBIG,
+                                       IDC_CBOBIGGER, IDC_CBOINTERVAL, IDC_CBOSCREENS};
+// Item data of the several-screens list's entries, in the order shown.
+constexpr std::array<int32_t, 3> kScreensEntries = {0, 1, 2};
 // Enabled while the rule is off, and the reverse for the rule's frame and contents.
 constexpr std::array<int, 2> kSingleModeControls = {IDC_LBLDISP, IDC_CBODISP};
 constexpr std::array<int, 9> kRuleControls = {IDC_FRARULE,   IDC_LBLSMALL,  IDC_CBOSMALL,
                                               IDC_LBLMIDDLE, IDC_CBOMIDDLE, IDC_LBLBIG,
                                               IDC_CBOBIG,    IDC_LBLBIGGER, IDC_CBOBIGGER};
-constexpr std::array<int, 7> kLabels = {IDC_LBLFOLDER, IDC_LBLDISP,   IDC_LBLSMALL,   IDC_LBLMIDDLE,
-                                        IDC_LBLBIG,    IDC_LBLBIGGER, IDC_LBLINTERVAL};
+constexpr std::array<int, 8> kLabels = {IDC_LBLFOLDER,   IDC_LBLDISP,   IDC_LBLSMALL,
+                                        IDC_LBLMIDDLE,   IDC_LBLBIG,    IDC_LBLBIGGER,
+                                        IDC_LBLINTERVAL, IDC_LBLSCREENS};
 
 struct IconDestroyer {
   void operator()(HICON icon) const noexcept { DestroyIcon(icon); }
@@ -82,6 +89,10 @@ struct FrmConfig {
   std::array<std::optional<int32_t>, kFlagBoxes.size()> UnshownFlags;
   UniqueIcon BigIcon;
   UniqueIcon SmallIcon;
+  // Change now is waiting for its kivoshow; a further press does nothing meanwhile.
+  bool Changing = false;
+  // OK or Cancel has ended the dialog, which a wait of Change now must not outlast.
+  bool Closing = false;
 };
 
 template <size_t N>
@@ -246,6 +257,7 @@ void FillLists(HWND dialog, HINSTANCE instance) {
   }
   FillList(GetDlgItem(dialog, IDC_CBOINTERVAL), instance, IDS_INTERVAL_FIRST,
            kIntervalEntryMinutes);
+  FillList(GetDlgItem(dialog, IDC_CBOSCREENS), instance, IDS_SCREENS_FIRST, kScreensEntries);
 }
 
 void SetIcons(HWND dialog, FrmConfig& form) {
@@ -346,6 +358,8 @@ void ShowConfig(HWND dialog, FrmConfig& form, const WpConfig& record) {
   SetFlagBox(dialog, form, IDC_CHKDLSC, record.DLSC);
   ShowInterval(dialog, form, record.Interval);
   SetFlagBox(dialog, form, IDC_CHKALLPICTURES, record.AllPictures);
+  // A value that asks for nothing else shows as the main screen alone, as the runner reads it.
+  SelectByItemData(GetDlgItem(dialog, IDC_CBOSCREENS), ScreensChoice(record.Screens));
 }
 
 // Every list is read, enabled or not, so both the single mode and the rule's are kept.
@@ -362,6 +376,7 @@ void GatherConfig(HWND dialog, const FrmConfig& form, WpConfig& record) {
   record.DLSC = FlagOf(dialog, form, IDC_CHKDLSC);
   record.Interval = IntervalOf(dialog, form);
   record.AllPictures = FlagOf(dialog, form, IDC_CHKALLPICTURES);
+  record.Screens = SelectedData(dialog, IDC_CBOSCREENS, 0);
 }
 
 // Saves the controls' record; a failed write is shown and reported as false.
@@ -419,8 +434,9 @@ Saved SaveSettings(HWND dialog, FrmConfig& form) {
   return SyncTimer(dialog, form, change, record.Interval) ? Saved::Complete : Saved::SettingsOnly;
 }
 
-// Starts kivoshow beside this program, in its folder, and does not wait for it.
-void StartKivoshow(HWND dialog) {
+// Starts kivoshow beside this program, in its folder; its process, or none when
+// it could not be started, which is shown.
+UniqueHandle StartKivoshow(HWND dialog) {
   const std::wstring program = KivoshowPath();
   std::wstring commandLine = L"\"" + program + L"\"";
   const std::wstring folder = FolderOf(program);
@@ -431,10 +447,69 @@ void StartKivoshow(HWND dialog) {
                       folder.c_str(), &startup, &started)) {
     const DWORD error = GetLastError();
     ShowErrorBox(dialog, ErrorMessage(KivoError::WithWideSubject(IDS_RUNFAILED, program, error)));
-    return;
+    return nullptr;
   }
-  const UniqueHandle process(started.hProcess);
   const UniqueHandle thread(started.hThread);
+  return UniqueHandle(started.hProcess);
+}
+
+// The process's exit code once it ends, within kChangeWaitMs; nothing when the
+// wait runs out or the dialog closes first. The program keeps its one thread, so
+// the dialog's messages are dispatched here meanwhile.
+std::optional<DWORD> WaitWhileAnswering(HWND dialog, const FrmConfig& form, HANDLE process) {
+  const DWORD start = GetTickCount();
+  while (!form.Closing) {
+    const DWORD waited = GetTickCount() - start;
+    if (waited >= kChangeWaitMs) break;
+    const DWORD woken =
+        MsgWaitForMultipleObjects(1, &process, FALSE, kChangeWaitMs - waited, QS_ALLINPUT);
+    if (woken == WAIT_OBJECT_0) {
+      DWORD code = 0;
+      if (!GetExitCodeProcess(process, &code)) break;
+      return code;
+    }
+    if (woken != WAIT_OBJECT_0 + 1) break;
+    MSG message{};
+    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+      if (message.message == WM_QUIT) {
+        PostQuitMessage(static_cast<int>(message.wParam));  // for the loop that owns it
+        return std::nullopt;
+      }
+      if (!IsDialogMessageW(dialog, &message)) {
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+      }
+    }
+  }
+  return std::nullopt;
+}
+
+// Says that the walk found no picture: the folder and the kinds looked for, as
+// the saved settings that kivoshow read have them.
+void ShowNothingToApply(HWND dialog, const FrmConfig& form) {
+  WpConfig record;
+  LoadConfig(record);
+  const UINT kinds = record.AllPictures == 1 ? IDS_KINDS_ALL : IDS_KINDS_BMPJPG;
+  const std::wstring text =
+      FillPlaces(LoadText(form.Instance, IDS_NOTHINGTOAPPLY), WideFromAnsi(record.Folder)) + L"\n" +
+      LoadText(form.Instance, kinds);
+  MessageBoxW(dialog, text.c_str(), L"Kivorama", MB_OK | MB_ICONINFORMATION);
+}
+
+// Runs kivoshow and answers for it: kivoshow shows its own errors, so only a run
+// that found nothing to apply is told here.
+void ChangeNow(HWND dialog, FrmConfig& form) {
+  const UniqueHandle process = StartKivoshow(dialog);
+  if (!process) return;
+  form.Changing = true;
+  const std::optional<DWORD> exitCode = WaitWhileAnswering(dialog, form, process.get());
+  form.Changing = false;
+  if (exitCode == kRunnerNothingToApply && !form.Closing) ShowNothingToApply(dialog, form);
+}
+
+void CloseDialog(HWND dialog, FrmConfig& form, INT_PTR result) {
+  form.Closing = true;
+  EndDialog(dialog, result);
 }
 
 // --- Events ---
@@ -469,17 +544,18 @@ void OnCommand(HWND dialog, FrmConfig& form, int id, int code) {
   if (code != BN_CLICKED) return;
   switch (id) {
     case IDC_CMDOK:
-      if (SaveSettings(dialog, form) == Saved::Complete) EndDialog(dialog, IDOK);
+      if (SaveSettings(dialog, form) == Saved::Complete) CloseDialog(dialog, form, IDOK);
       break;
     case IDC_CMDUPDATE:
       SaveSettings(dialog, form);
       break;
     case IDC_CMDCHANGENOW:
+      if (form.Changing) break;
       // The wallpaper changes with what was saved, even when the timer could not be set.
-      if (SaveSettings(dialog, form) != Saved::Nothing) StartKivoshow(dialog);
+      if (SaveSettings(dialog, form) != Saved::Nothing) ChangeNow(dialog, form);
       break;
     case IDC_CMDCANCEL:
-      EndDialog(dialog, IDCANCEL);
+      CloseDialog(dialog, form, IDCANCEL);
       break;
     case IDC_CMDFOLDER:
       OnCmdFolder(dialog, form);

@@ -34,6 +34,8 @@
 #define IDC_CBOINTERVAL 1020
 #define IDC_CMDCHANGENOW 1021
 #define IDC_CHKALLPICTURES 1022
+#define IDC_LBLSCREENS 1030
+#define IDC_CBOSCREENS 1031
 
 // Texts: the five display-mode entries in list order, the messages, then the
 // interval list's entries in list order and the text of a stored interval it lacks.
@@ -70,3 +72,14 @@
 #define IDS_INTERVAL_MINUTES 235
 // The timer that could not be removed once the file says there is none.
 #define IDS_TIMERNOTREMOVED 270
+
+// The several-screens list's entries, in the order shown (item data 0, 1, 2).
+#define IDS_SCREENS_FIRST 240
+#define IDS_SCREENS_MAIN 240
+#define IDS_SCREENS_FITTED 241
+#define IDS_SCREENS_EACH 242
+
+// Change now's answer when kivoshow found no picture: the folder ("%1"), then the kinds looked for.
+#define IDS_NOTHINGTOAPPLY 260
+#define IDS_KINDS_BMPJPG 261
+#define IDS_KINDS_ALL 262

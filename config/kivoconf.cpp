@@ -1,15 +1,26 @@
-// Entry of kivoconf: the settings dialog is the program.
+// Entry of kivoconf: the settings dialog is the program, and the installer's
+// first setting is made without a window.
 #include <windows.h>
 // After windows.h, which it needs:
 #include <commctrl.h>
 
+#include "ConfigRules.h"
 #include "ErrorText.h"
+#include "FirstSetting.h"
 #include "WinHandles.h"
 #include "frmConfig.h"
 #include "kivoconf-rc.h"
 
-int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
+int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR arguments, int) {
   const ComScope com;  // the folder browser needs COM on the dialog's thread
+  if (IsFirstSettingSwitch(arguments)) {
+    // Made for the installer, which shows no window for it: a failure is the exit code alone.
+    try {
+      return MakeFirstSetting() ? 0 : 1;
+    } catch (...) {
+      return 1;
+    }
+  }
   const INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_STANDARD_CLASSES};
   InitCommonControlsEx(&controls);
   const INT_PTR result = ShowFrmConfig(instance);

@@ -60,6 +60,7 @@ VIAddVersionKey /LANG=0 "LegalCopyright" "Copyright © 2026 ${PUBLISHER} (MIT Li
 !insertmacro MUI_PAGE_FINISH
 
 !insertmacro MUI_UNPAGE_CONFIRM
+!define MUI_PAGE_CUSTOMFUNCTION_SHOW un.HideSpaceRequired
 !insertmacro MUI_UNPAGE_COMPONENTS
 !insertmacro MUI_UNPAGE_INSTFILES
 
@@ -67,21 +68,23 @@ VIAddVersionKey /LANG=0 "LegalCopyright" "Copyright © 2026 ${PUBLISHER} (MIT Li
 !insertmacro MUI_LANGUAGE "English"
 !insertmacro MUI_LANGUAGE "Japanese"
 
-LangString WelcomeText ${LANG_ENGLISH} "Setup will install Kivorama, which changes the desktop \
-  wallpaper to a randomly chosen picture, for you alone: it needs no administrator rights. \
-  It runs on 64-bit Windows 7 to 11.$\r$\n$\r$\n\
+LangString WelcomeText ${LANG_ENGLISH} "Setup will install Kivorama, which sets your desktop \
+  wallpaper to a picture chosen at random. It is installed for your account only, so it does \
+  not need administrator rights. Kivorama runs on 64-bit Windows 7 to 11.$\r$\n$\r$\n\
+  If you have no Kivorama settings yet, Setup starts you with your Pictures folder.$\r$\n$\r$\n\
   Click Next to continue."
 LangString WelcomeText ${LANG_JAPANESE} "デスクトップの壁紙をランダムに変える Kivorama を、\
   このユーザーのためにインストールします。管理者の権限は要りません。\
   64 ビット版の Windows 7 から 11 で動きます。$\r$\n$\r$\n\
+  Kivorama の設定がまだないときは、ピクチャ フォルダの画像を使う設定を作ります。$\r$\n$\r$\n\
   「次へ」をクリックして続けてください。"
-LangString SecProgramName ${LANG_ENGLISH} "Kivorama (programs, Start menu)"
+LangString SecProgramName ${LANG_ENGLISH} "Kivorama (programs and Start menu shortcuts)"
 LangString SecProgramName ${LANG_JAPANESE} "Kivorama (プログラム、スタートメニュー)"
-LangString SecStartupName ${LANG_ENGLISH} "Change the wallpaper at logon"
+LangString SecStartupName ${LANG_ENGLISH} "Change the wallpaper each time I log on"
 LangString SecStartupName ${LANG_JAPANESE} "ログオン時に壁紙を変える"
-LangString OpenSettings ${LANG_ENGLISH} "Open the settings"
+LangString OpenSettings ${LANG_ENGLISH} "Open Kivorama Settings to choose a picture folder"
 LangString OpenSettings ${LANG_JAPANESE} "設定を開く"
-LangString UnSecSettingsName ${LANG_ENGLISH} "Also delete the settings file"
+LangString UnSecSettingsName ${LANG_ENGLISH} "Also delete my settings (KIVO.INI)"
 LangString UnSecSettingsName ${LANG_JAPANESE} "設定ファイルも削除する"
 LangString LinkSettings ${LANG_ENGLISH} "${SETTINGS_EN}"
 LangString LinkSettings ${LANG_JAPANESE} "${SETTINGS_JA}"
@@ -132,6 +135,13 @@ Section "$(SecStartupName)" SecStartup
   CreateShortcut "${LINK_STARTUP}" "$INSTDIR\kivoshow.exe"
 SectionEnd
 
+; A user without settings gets the Pictures folder and every kind of picture,
+; so that the first change at logon has a folder to walk. kivoconf writes only a
+; section that is missing, and shows no window for it.
+Section "-FirstSetting" SecFirstSetting
+  ExecWait '"$INSTDIR\kivoconf.exe" /firstsetting'
+SectionEnd
+
 Function .onInit
   SetShellVarContext current
   ; /NOSTARTUP unticks the Startup shortcut, for silent installs above all.
@@ -140,6 +150,12 @@ Function .onInit
   ${GetOptions} $0 "/NOSTARTUP" $1
   ${IfNot} ${Errors}
     !insertmacro UnselectSection ${SecStartup}
+  ${EndIf}
+  ; /NOFIRSTSETTING leaves the settings file alone, for those who deploy their own.
+  ClearErrors
+  ${GetOptions} $0 "/NOFIRSTSETTING" $1
+  ${IfNot} ${Errors}
+    !insertmacro UnselectSection ${SecFirstSetting}
   ${EndIf}
 FunctionEnd
 
@@ -199,6 +215,13 @@ Section "-un.Folder"
   ; Only when it is empty: a kept settings file keeps its folder.
   RMDir "$INSTDIR"
 SectionEnd
+
+; An uninstall needs no space: the line that would say "0.0 KB" is hidden.
+Function un.HideSpaceRequired
+  FindWindow $0 "#32770" "" $HWNDPARENT
+  GetDlgItem $1 $0 1023  ; the page's "Space required" text
+  ShowWindow $1 ${SW_HIDE}
+FunctionEnd
 
 Function un.onInit
   SetShellVarContext current

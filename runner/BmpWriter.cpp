@@ -17,12 +17,12 @@ uint32_t AttributesToCreate(const std::string& path) {
 }
 
 // A file being written at offsets: removed again unless the whole bitmap reached it.
-class OutputFile final : public ByteSink {
+class OutputFile final : public ByteStore {
  public:
   explicit OutputFile(const std::string& path)
       : path_(path),
-        file_(AdoptFile(CreateFileA(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                                    AttributesToCreate(path), nullptr))) {
+        file_(AdoptFile(CreateFileA(path.c_str(), GENERIC_READ | GENERIC_WRITE, 0, nullptr,
+                                    CREATE_ALWAYS, AttributesToCreate(path), nullptr))) {
     if (!file_) Fail();
   }
   ~OutputFile() {
@@ -49,6 +49,12 @@ class OutputFile final : public ByteSink {
     DWORD written = 0;
     if (!WriteFile(file_.get(), data, size, &written, &at) || written != size) Fail();
   }
+  void ReadAt(uint32_t offset, uint8_t* data, uint32_t size) override {
+    OVERLAPPED at{};
+    at.Offset = offset;
+    DWORD read = 0;
+    if (!ReadFile(file_.get(), data, size, &read, &at) || read != size) Fail();
+  }
   void Commit() {
     if (!CloseHandle(file_.release())) Fail();
     committed_ = true;
@@ -69,13 +75,25 @@ class OutputFile final : public ByteSink {
 
 std::vector<int32_t> WriteBitmapFile(const std::string& path, const BitmapJob& job,
                                      const RowSource& picture) {
-  const std::optional<BmpLayout> layout = PlanBmp(job.Width, job.Height);
-  if (!layout) {
-    throw KivoError(IDS_TOOLARGE, std::to_string(job.Width) + " x " + std::to_string(job.Height));
-  }
-  OutputFile file(path);
-  file.SetSize(layout->FileSize);
-  std::vector<int32_t> readings = WriteBitmap(job, *layout, picture, file);
-  file.Commit();
+  std::vector<int32_t> readings;
+  WriteBitmapParts(path, job.Width, job.Height, [&](ByteStore& file, const BmpLayout& layout) {
+    readings = WriteBitmap(job, layout, picture, file);
+  });
   return readings;
+}
+
+BmpLayout PlanBmpOrFail(int32_t width, int32_t height) {
+  const std::optional<BmpLayout> layout = PlanBmp(width, height);
+  if (!layout)
+    throw KivoError(IDS_TOOLARGE, std::to_string(width) + " x " + std::to_string(height));
+  return *layout;
+}
+
+void WriteBitmapParts(const std::string& path, int32_t width, int32_t height,
+                      const std::function<void(ByteStore&, const BmpLayout&)>& write) {
+  const BmpLayout layout = PlanBmpOrFail(width, height);
+  OutputFile file(path);
+  file.SetSize(layout.FileSize);
+  write(file, layout);
+  file.Commit();
 }

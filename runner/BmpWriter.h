@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -12,3 +13,12 @@
 // format cannot hold, or a failed write, throws KivoError and leaves no file behind.
 std::vector<int32_t> WriteBitmapFile(const std::string& path, const BitmapJob& job,
                                      const RowSource& picture);
+
+// The layout of a width x height bitmap; throws KivoError when the format cannot hold it.
+BmpLayout PlanBmpOrFail(int32_t width, int32_t height);
+
+// Sizes the file for a width x height bitmap and lets write fill it at its
+// offsets, reading back what it wrote where it needs; a bitmap the format
+// cannot hold, a failed write or read, or a throw from write leaves no file behind.
+void WriteBitmapParts(const std::string& path, int32_t width, int32_t height,
+                      const std::function<void(ByteStore&, const BmpLayout&)>& write);

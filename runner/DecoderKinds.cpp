@@ -5,6 +5,8 @@
 #include <windows.h>
 #include <wrl/client.h>
 
+#include <string>
+
 #include "RunnerRules.h"
 
 using Microsoft::WRL::ComPtr;
@@ -20,6 +22,22 @@ std::wstring ExtensionsOf(IWICBitmapDecoderInfo& decoder) {
   return std::wstring(CutAtNul(extensions));
 }
 
+// Whether test holds for one of the installed decoders; false when they cannot be listed.
+template <typename Test>
+bool AnyDecoder(IWICImagingFactory& factory, const Test& test) {
+  ComPtr<IEnumUnknown> components;
+  if (FAILED(factory.CreateComponentEnumerator(WICDecoder, WICComponentEnumerateDefault,
+                                               &components))) {
+    return false;
+  }
+  ComPtr<IUnknown> component;
+  while (components->Next(1, component.ReleaseAndGetAddressOf(), nullptr) == S_OK) {
+    ComPtr<IWICBitmapDecoderInfo> decoder;
+    if (SUCCEEDED(component.As(&decoder)) && test(*decoder.Get())) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 std::vector<std::wstring> DecoderExtensionLists() {
@@ -29,15 +47,22 @@ std::vector<std::wstring> DecoderExtensionLists() {
                               IID_PPV_ARGS(&factory)))) {
     return lists;
   }
-  ComPtr<IEnumUnknown> components;
-  if (FAILED(factory->CreateComponentEnumerator(WICDecoder, WICComponentEnumerateDefault,
-                                                &components))) {
-    return lists;
-  }
-  ComPtr<IUnknown> component;
-  while (components->Next(1, component.ReleaseAndGetAddressOf(), nullptr) == S_OK) {
-    ComPtr<IWICBitmapDecoderInfo> decoder;
-    if (SUCCEEDED(component.As(&decoder))) lists.push_back(ExtensionsOf(*decoder.Get()));
-  }
+  // Every decoder's list: the test holds for none, so all are met.
+  AnyDecoder(*factory.Get(), [&lists](IWICBitmapDecoderInfo& decoder) {
+    lists.push_back(ExtensionsOf(decoder));
+    return false;
+  });
   return lists;
+}
+
+bool DecoderKnowsSignature(IWICImagingFactory& factory, const std::wstring& path) {
+  ComPtr<IWICStream> stream;
+  if (FAILED(factory.CreateStream(&stream)) ||
+      FAILED(stream->InitializeFromFilename(path.c_str(), GENERIC_READ))) {
+    return false;
+  }
+  return AnyDecoder(factory, [&stream](IWICBitmapDecoderInfo& decoder) {
+    BOOL matches = FALSE;
+    return SUCCEEDED(decoder.MatchesPattern(stream.Get(), &matches)) && matches;
+  });
 }

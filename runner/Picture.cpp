@@ -8,6 +8,7 @@
 #include <new>
 #include <span>
 
+#include "DecoderKinds.h"
 #include "KivoError.h"
 #include "WinHandles.h"
 #include "kivoshow-rc.h"
@@ -74,7 +75,14 @@ void Picture::Load(const std::wstring& path, const DecoderOpener& open) {
                          IID_PPV_ARGS(&factory)),
         IDS_LOADFAILED, path);
   ComPtr<IWICBitmapDecoder> decoder;
-  Check(open(*factory.Get(), path, &decoder), IDS_LOADFAILED, path);
+  HRESULT opened = open(*factory.Get(), path, &decoder);
+  // A decoder that reads the whole file to open it (Wine's PNG decoder) refuses a
+  // cut file, and WIC then knows no format for it: a file with a decoder's
+  // signature is a damaged picture of that kind, not a file of another kind.
+  if (opened == WINCODEC_ERR_UNKNOWNIMAGEFORMAT && DecoderKnowsSignature(*factory.Get(), path)) {
+    opened = WINCODEC_ERR_BADIMAGE;
+  }
+  Check(opened, IDS_LOADFAILED, path);
   ComPtr<IWICBitmapFrameDecode> frame;
   Check(decoder->GetFrame(0, &frame), IDS_LOADFAILED, path);
 

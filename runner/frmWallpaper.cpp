@@ -3,6 +3,8 @@
 
 #include <windows.h>
 
+#include <optional>
+
 #include "BmpWriter.h"
 #include "KivoError.h"
 #include "RunnerRules.h"
@@ -16,15 +18,34 @@ void frmWallpaper::ApplyWallpaper(const WpConfig& config, const std::wstring& pa
   LoadPicture(path);
   std::string next, previous;
   ChooseTempFiles(next, previous);
-  int32_t mode = ChooseMode(config);
-  mode = RenderWallpaper(config, mode, next);
-  SetDesktopWallpaper(next, mode);  // its status is not examined
+  // Several monitors are composed for only when asked and present; else the primary alone.
+  const std::optional<ScreenSet> screens =
+      ScreensChoice(config.Screens) != 0 ? std::optional(ReadScreens()) : std::nullopt;
+  const bool spread = screens && screens->Monitors.size() > 1;
+  int32_t mode = 0;
+  int32_t screensColour = 0;
+  if (spread) {
+    const std::vector<std::wstring> paths =
+        PicturesForScreens(config, path, screens->Monitors.size());
+    const ScreensResult result = RenderScreens(config, *screens, paths, next);
+    SetDesktopLayout(next, result.Layout);  // its status is not examined
+    screensColour = result.EdgeColour;
+  } else {
+    mode = RenderWallpaper(config, ChooseMode(config), next);
+    SetDesktopWallpaper(next, mode);  // its status is not examined
+  }
   // Gives the system time to take in the new values before it is asked to reload.
   Sleep(200);
   // Only broadcast: the registry values were written above. The result is not examined.
   SystemParametersInfoA(SPI_SETDESKWALLPAPER, 0, next.data(), SPIF_SENDWININICHANGE);
   // With the recorded mode, 1 or 2 for a composed tile or letterbox; the picture is still loaded.
-  if (config.AutoDesktopColor == 1) ApplyDesktopColor(mode);
+  if (config.AutoDesktopColor == 1) {
+    if (spread) {
+      SetDesktopColor(COLOR_DESKTOP, screensColour);
+    } else {
+      ApplyDesktopColor(mode);
+    }
+  }
   if (config.DLSC == 1) NotifyDLSC();
   picBuff.Clear();
   Unload();
@@ -54,6 +75,13 @@ void frmWallpaper::ChooseTempFiles(std::string& next, std::string& previous) con
   const TempFiles files = PickTempFiles(f1, f2, f1Exists, !f1Exists && FileExists(f2));
   next = files.Next;
   previous = files.Previous;
+}
+
+int32_t frmWallpaper::ModeForScreen(const WpConfig& config, int32_t screenW,
+                                    int32_t screenH) const {
+  if (config.Rule != 1) return config.Disp;
+  return ModeForSizeClass(config,
+                          SizeClassOf(picture_.Width(), picture_.Height(), screenW, screenH));
 }
 
 int32_t frmWallpaper::ChooseMode(const WpConfig& config) const {

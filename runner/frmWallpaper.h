@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "Canvas.h"
+#include "DesktopRules.h"
 #include "Picture.h"
 #include "RunnerRules.h"
+#include "Screens.h"
 #include "SizeClass.h"
 #include "WpConfig.h"
 
@@ -20,8 +22,8 @@ class frmWallpaper {
   explicit frmWallpaper(DecoderOpener open) : openDecoder_(std::move(open)) {}
 
   // Walks Folder into lstFiles and applies one entry drawn with equal chance;
-  // does nothing when no picture is found.
-  void ChangeRandom(const WpConfig& config);
+  // does nothing and returns false when no picture is found.
+  bool ChangeRandom(const WpConfig& config);
 
   // Clears list and walks folder, less one trailing backslash; returns ScanFolder's status.
   // folder is in the ANSI code page, as the settings file keeps it.
@@ -72,6 +74,25 @@ class frmWallpaper {
   // Sets the desktop background to EdgeColor(mode); returns what SetDesktopColor returns.
   int32_t ApplyDesktopColor(int32_t mode) const;
 
+  // What a bitmap over several monitors asks of the desktop: its layout, and the
+  // edge colour of the primary monitor's picture for its composition.
+  struct ScreensResult {
+    DesktopLayout Layout;
+    int32_t EdgeColour;
+  };
+
+  // Writes to path one bitmap of the virtual screen: each monitor's rectangle
+  // gets the composition of its picture for its own size, paths[i] for
+  // screens.Monitors[i], the loaded picture's path first; what no monitor shows
+  // is black. The pictures after the first are loaded in turn.
+  ScreensResult RenderScreens(const WpConfig& config, const ScreenSet& screens,
+                              const std::vector<std::wstring>& paths, const std::string& path);
+
+  // The picture of each of count monitors: first on all of them, except that
+  // Screens 2 draws the others from lstFiles, no two alike while it has enough.
+  std::vector<std::wstring> PicturesForScreens(const WpConfig& config, const std::wstring& first,
+                                               size_t count) const;
+
   // Releases the loaded picture and the samples read from it; harmless when there is none.
   void Unload() noexcept;
 
@@ -80,6 +101,11 @@ class frmWallpaper {
 
  private:
   int32_t ChooseMode(const WpConfig& config) const;
+  // Writes the loaded picture's composition for one monitor into placed, as a
+  // bitmap of the monitor's size; returns the edge colour of its recorded mode.
+  int32_t WriteScreen(const WpConfig& config, const ScreenRect& screen, ByteSink& placed);
+  // The display mode for the loaded picture on a screen of that size.
+  int32_t ModeForScreen(const WpConfig& config, int32_t screenW, int32_t screenH) const;
   std::vector<SamplePoint> EdgePoints(int32_t mode) const;
 
   DecoderOpener openDecoder_ = OpenDecoderFromFile;

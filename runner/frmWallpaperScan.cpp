@@ -113,10 +113,12 @@ std::wstring DropTrailingBackslash(std::wstring folder) {
 
 }  // namespace
 
-void frmWallpaper::ChangeRandom(const WpConfig& config) {
+bool frmWallpaper::ChangeRandom(const WpConfig& config) {
   ListImages(lstFiles, config.Folder, KindsToTake(config));  // its status is not acted on
   const std::wstring picture = PickRandomFile();
-  if (!picture.empty()) ApplyWallpaper(config, picture);
+  if (picture.empty()) return false;
+  ApplyWallpaper(config, picture);
+  return true;
 }
 
 int32_t frmWallpaper::ListImages(std::vector<std::wstring>& list, const std::string& folder,

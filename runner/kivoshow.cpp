@@ -8,6 +8,7 @@
 #include "ErrorText.h"
 #include "KivoError.h"
 #include "RunTurn.h"
+#include "RunnerExit.h"
 #include "WinHandles.h"
 #include "kivoshow-rc.h"
 #include "mdlMain.h"
@@ -24,8 +25,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   try {
     // The turn ends before any box is shown, so a box left open holds up no other run.
     const RunTurn turn(kTurnTimeoutMs);
-    Main();
-    return 0;
+    return static_cast<int>(Main());
   } catch (const KivoError& error) {
     ShowErrorBox(nullptr, ErrorMessage(error));
   } catch (const std::bad_alloc&) {
@@ -33,5 +33,5 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   } catch (const std::exception& error) {
     ShowErrorBox(nullptr, ErrorMessage(KivoError(IDS_UNEXPECTED, error.what())));
   }
-  return 1;
+  return static_cast<int>(kRunnerError);
 }

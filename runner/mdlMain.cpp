@@ -5,6 +5,7 @@
 
 #include "DecoderKinds.h"
 #include "FileSearch.h"
+#include "RunnerExit.h"
 #include "RunnerRules.h"
 #include "frmWallpaper.h"
 #include "mdlWpSub.h"
@@ -32,17 +33,19 @@ PictureKinds KindsToTake(const WpConfig& config) {
   return PictureKindsFor(config.AllPictures, DecoderExtensionLists);
 }
 
-void Main() {
+uint32_t Main() {
   SeedRandom();
   WpConfig config;
   LoadConfig(config);
   // Read wide: the ANSI command line has look-alikes for what the code page lacks.
   const std::wstring argument(ArgumentText(GetCommandLineW()));
   frmWallpaper form;
+  uint32_t exitCode = kRunnerDone;
   if (argument.empty()) {
-    form.ChangeRandom(config);
+    if (!form.ChangeRandom(config)) exitCode = kRunnerNothingToApply;
   } else if (IsImageFile(argument, KindsToTake(config))) {
     form.ApplyWallpaper(config, argument);
   }
   form.Unload();
+  return exitCode;
 }

@@ -1,13 +1,15 @@
 // Start-up of kivoshow: the seed, the settings, and what the command line asks for.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "RunnerRules.h"
 #include "WpConfig.h"
 
-// The program's start-up procedure; throws KivoError for the error box.
-void Main();
+// The program's start-up procedure: the exit code of a run without error
+// (RunnerExit.h); throws KivoError for the error box.
+uint32_t Main();
 
 // Seeds the program's generator from the tick count and the local time and date.
 void SeedRandom();

@@ -15,16 +15,15 @@ shot_prefix() {
   [ -f "$WINEPREFIX/system.reg" ] && return
   wineboot -i >"$shot/wine.log" 2>&1
   # The Japanese system's dialog font is proportional; IPA's proportional Gothic stands in.
-  # Other systems draw dialogs in Tahoma, which wine may lack; DejaVu Sans stands in,
-  # so that a backslash is no yen sign.
-  local font=IPAPGothic original='MS UI Gothic'
-  [ -z "$suffix" ] || { font='DejaVu Sans' original=Tahoma; }
-  wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "$original" /d "$font" /f \
-    >>"$shot/wine.log" 2>&1
-  # The caption buttons' glyphs (fonts-wine); wine reads them from the prefix's font folder.
-  if [ -f /usr/share/wine/fonts/marlett.ttf ]; then
-    cp /usr/share/wine/fonts/marlett.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
+  # Other systems draw dialogs in Tahoma: Wine's own, below.
+  if [ -z "$suffix" ]; then
+    wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v 'MS UI Gothic' /d IPAPGothic /f \
+      >>"$shot/wine.log" 2>&1
   fi
+  # Wine's Tahoma and the caption buttons' Marlett (fonts-wine); wine reads them
+  # from the prefix's font folder.
+  cp /usr/share/wine/fonts/tahoma.ttf /usr/share/wine/fonts/tahomabd.ttf \
+    /usr/share/wine/fonts/marlett.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
   wineserver -w
 }
 

@@ -21,6 +21,11 @@ case "$action" in
     # that a prefix made before this line gets it too.
     wine reg add 'HKCU\Software\Wine\Fonts\Replacements' /v 'MS UI Gothic' /d IPAPGothic /f \
       >>"$log" 2>&1
+    # Wine's own Tahoma (the dialog font of every language but Japanese, whose
+    # widths match Windows' Tahoma) and Marlett (the caption buttons), from
+    # fonts-wine: this Wine reads fonts from the prefix's font folder, not from its own.
+    cp /usr/share/wine/fonts/tahoma.ttf /usr/share/wine/fonts/tahomabd.ttf \
+      /usr/share/wine/fonts/marlett.ttf "$WINEPREFIX/drive_c/windows/Fonts/"
     # Persistent for the run; an already running server of this prefix is kept.
     wineserver -p >>"$log" 2>&1 || true
     # Starts the prefix's services and desktop process with their output in the log.

@@ -103,8 +103,6 @@ class Pass {
   // the colours at points. Copies and points are in the coordinates as read.
   std::vector<int32_t> ReadPicture(const RowSource& picture, const std::vector<PixelCopy>& copies,
                                    const std::vector<SamplePoint>& points);
-  // Writes what the copies leave of the canvas in colour.
-  void WriteBack(int32_t colour);
 
  private:
   uint32_t RowOffset(int32_t y) const {
@@ -116,7 +114,6 @@ class Pass {
                           : c.DestY + (y - c.Source.Y);
   }
   void PlaceCopies(const std::vector<PixelCopy>& copies, const Band& band);
-  void WriteBackRows(const std::vector<uint8_t>& row, int32_t first, int32_t end);
 
   const BitmapJob& job_;
   const BmpLayout& layout_;
@@ -192,7 +189,31 @@ void Pass::PlaceCopies(const std::vector<PixelCopy>& copies, const Band& band) {
   }
 }
 
-void Pass::WriteBack(int32_t colour) {
+// What the copies of a job leave of its canvas, written in one colour.
+class BackPass {
+ public:
+  BackPass(const BitmapJob& job, const BmpLayout& layout, ByteSink& file, uint32_t bandBytes)
+      : job_(job),
+        layout_(layout),
+        file_(file),
+        bandBytes_(bandBytes),
+        padding_(layout.RowStride - static_cast<uint32_t>(job.Width) * 3) {}
+  void Write(int32_t colour);
+
+ private:
+  uint32_t RowOffset(int32_t y) const {
+    return kBmpHeadersSize + static_cast<uint32_t>(job_.Height - 1 - y) * layout_.RowStride;
+  }
+  void WriteBackRows(const std::vector<uint8_t>& row, int32_t first, int32_t end);
+
+  const BitmapJob& job_;
+  const BmpLayout& layout_;
+  ByteSink& file_;
+  uint32_t bandBytes_;
+  uint32_t padding_;
+};
+
+void BackPass::Write(int32_t colour) {
   std::vector<uint8_t> row(layout_.RowStride);
   for (size_t x = 0; x < static_cast<size_t>(job_.Width) * 3; x += 3) {
     row[x] = static_cast<uint8_t>(colour >> 16);
@@ -229,7 +250,7 @@ void Pass::WriteBack(int32_t colour) {
 }
 
 // Rows [first, end) of the back colour alone, which lie back to back in the file.
-void Pass::WriteBackRows(const std::vector<uint8_t>& row, int32_t first, int32_t end) {
+void BackPass::WriteBackRows(const std::vector<uint8_t>& row, int32_t first, int32_t end) {
   if (first >= end) return;
   const int32_t bandRows = std::min(RowsPerBand(bandBytes_, layout_.RowStride), end - first);
   std::vector<uint8_t> block;
@@ -268,7 +289,15 @@ std::vector<int32_t> WriteBitmap(const BitmapJob& job, const BmpLayout& layout,
 
   Pass pass(job, layout, mirrored, file, bandBytes);
   const std::vector<int32_t> readings = pass.ReadPicture(picture, copies, points);
-  pass.WriteBack(backPoints ? AverageEdgeColor(std::span(readings.data(), backCount))
-                            : std::get<int32_t>(job.Back));
+  const auto* later = std::get_if<std::function<int32_t()>>(&job.Back);
+  const int32_t back = backPoints ? AverageEdgeColor(std::span(readings.data(), backCount))
+                       : later    ? (*later)()
+                                  : std::get<int32_t>(job.Back);
+  WriteBackColour(job, layout, back, file, bandBytes);
   return {readings.begin() + static_cast<std::ptrdiff_t>(backCount), readings.end()};
+}
+
+void WriteBackColour(const BitmapJob& job, const BmpLayout& layout, int32_t colour, ByteSink& file,
+                     uint32_t bandBytes) {
+  BackPass(job, layout, file, bandBytes).Write(colour);
 }

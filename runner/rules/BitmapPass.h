@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <variant>
 #include <vector>
 
@@ -44,15 +45,25 @@ class ByteSink {
   ~ByteSink() = default;
 };
 
+// A file of known size that is read back too; what was never written reads as zeros.
+class ByteStore : public ByteSink {
+ public:
+  virtual void ReadAt(uint32_t offset, uint8_t* data, uint32_t size) = 0;
+
+ protected:
+  ~ByteStore() = default;
+};
+
 struct BitmapJob {
-  using BackFill = std::variant<int32_t, std::vector<SamplePoint>>;
+  using BackFill = std::variant<int32_t, std::vector<SamplePoint>, std::function<int32_t()>>;
 
   int32_t Width;  // of the canvas
   int32_t Height;
   // Clipped to the picture and the canvas; no two overlap, as no plan's do.
   std::vector<PixelCopy> Copies;
   // What the copies leave of the canvas: a colour, or the average colour
-  // (AverageEdgeColor) of the picture at these points, known after the pass.
+  // (AverageEdgeColor) of the picture at these points, known after the pass, or
+  // a colour that something else learns during the pass, asked for after it.
   BackFill Back;
   // Further points whose colours the caller wants.
   std::vector<SamplePoint> Samples;
@@ -71,3 +82,8 @@ inline constexpr uint32_t kBandBytes = 256u << 10;
 std::vector<int32_t> WriteBitmap(const BitmapJob& job, const BmpLayout& layout,
                                  const RowSource& picture, ByteSink& file,
                                  uint32_t bandBytes = kBandBytes);
+
+// Writes colour wherever job's copies leave its canvas, each row's padding with
+// it where the colour reaches the right edge; the copies' pixels are not written.
+void WriteBackColour(const BitmapJob& job, const BmpLayout& layout, int32_t colour, ByteSink& file,
+                     uint32_t bandBytes = kBandBytes);

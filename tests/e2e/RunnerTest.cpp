@@ -9,6 +9,8 @@
 #include <thread>
 
 #include "KivoshowFixture.h"
+#include "PictureBytes.h"
+#include "RunnerExit.h"
 #include "WideSupport.h"
 #include "WinHandles.h"
 
@@ -143,6 +145,42 @@ TEST_F(Runner, BrokenPicturesShowTheErrorBoxAndChangeNothing) {
   }
 }
 
+// Run in Japanese and, by runner_tests_cp1252, in English.
+TEST_F(Runner, PictureErrorsGiveASentenceOfTheirOwn) {
+  const bool japanese = GetUserDefaultUILanguage() == MAKELANGID(LANG_JAPANESE, SUBLANG_DEFAULT);
+  const std::string notPicture = pictures_ / "notes.jpg";
+  kt::WriteFileBytes(notPicture, "these are notes, not a picture");
+  const auto samples = [](int32_t x, int32_t y) {
+    return std::vector<uint32_t>{uint32_t(x), uint32_t(y), 0};
+  };
+  const std::string png = kt::PngFile({64, 64, 8, 2, false, samples, {}});
+  const std::string cut = pictures_ / "cut.png";
+  kt::WriteFileBytes(cut, png.substr(0, png.size() / 2));
+  Configure("AllPictures", "1");
+  const struct {
+    std::string path;
+    const char* japanese;
+    const char* english;
+  } cases[] = {
+      {notPicture, "Windows が読める画像ファイルではありません。",
+       "The file is not a picture that Windows can read."},
+      {cut, "画像が壊れています。", "The picture is damaged."},
+  };
+  for (const auto& c : cases) {
+    const kt::RunResult result = Run(c.path);
+    EXPECT_EQ(result.ExitCode, kRunnerError);
+    ASSERT_EQ(result.ErrorBoxes.size(), 1u) << c.path;
+    const std::string& box = result.ErrorBoxes[0];
+    // The first line names the failed step and the picture; the reason follows it.
+    const std::string first =
+        (japanese ? "画像を読み込めません: \"" : "Cannot load the picture: \"") + c.path + "\"\n";
+    EXPECT_EQ(box.substr(0, first.size()), first) << box;
+    EXPECT_EQ(box.substr(first.size(), box.find(" (0x") - first.size()),
+              japanese ? c.japanese : c.english)
+        << box;
+  }
+}
+
 TEST_F(Runner, PictureCutOffInItsRowsLeavesNoHalfWrittenBitmap) {
   // The header is whole, so the bitmap file is made before the rows fail to read.
   const std::string path = Picture("cut.bmp", kt::DistinctImage(64, 64));
@@ -208,9 +246,37 @@ TEST_F(Runner, WithoutArgumentAFolderWithoutPicturesChangesNothing) {
   for (const std::string& folder : {pictures_ / "missing", pictures_.Path()}) {
     Configure("Folder", folder);
     const kt::RunResult result = Run("");
-    EXPECT_EQ(result.ExitCode, 0u) << folder;
+    EXPECT_EQ(result.ExitCode, kRunnerNothingToApply) << folder;
     EXPECT_TRUE(result.ErrorBoxes.empty()) << folder;
     ExpectNothingChanged(before);
+  }
+}
+
+TEST_F(Runner, ExitCodeTellsWhatTheRunDid) {
+  kt::MakeDir(pictures_ / "good");
+  const std::string good = Picture("good\\a.bmp", kt::SolidImage(2, 2, 0));
+  kt::MakeDir(pictures_ / "none");
+  kt::MakeDir(pictures_ / "broken");
+  kt::WriteFileBytes(pictures_ / "broken\\bad.jpg", "not a picture");
+  kt::WriteFileBytes(pictures_ / "notes.txt", "text");
+  const struct {
+    std::string folder;
+    std::string args;
+    uint32_t exitCode;
+  } cases[] = {
+      {pictures_ / "none", "", kRunnerNothingToApply},
+      {pictures_ / "good", "", kRunnerDone},
+      {pictures_ / "broken", "", kRunnerError},
+      // The command line never reports nothing to apply, whatever the folder holds.
+      {pictures_ / "none", good, kRunnerDone},
+      {pictures_ / "none", pictures_ / "notes.txt", kRunnerDone},
+      {pictures_ / "none", pictures_ / "broken\\bad.jpg", kRunnerError},
+  };
+  for (const auto& c : cases) {
+    Configure("Folder", c.folder);
+    const kt::RunResult result = Run(c.args);
+    EXPECT_EQ(result.ExitCode, c.exitCode) << c.folder << " " << c.args;
+    EXPECT_EQ(result.ErrorBoxes.size(), c.exitCode == kRunnerError ? 1u : 0u) << c.args;
   }
 }
 
@@ -391,7 +457,8 @@ TEST_F(Runner, EveryPictureKindOnlyWithTheKey) {
     if (*stored != '\0') Configure("AllPictures", stored);
     for (const std::string& args : {std::string(), png}) {
       const kt::RunResult result = Run(args);
-      EXPECT_EQ(result.ExitCode, 0u) << stored << ' ' << args;
+      EXPECT_EQ(result.ExitCode, args.empty() ? kRunnerNothingToApply : kRunnerDone)
+          << stored << ' ' << args;
       EXPECT_TRUE(result.ErrorBoxes.empty()) << stored << ' ' << args;
       ExpectNothingChanged(before);
     }

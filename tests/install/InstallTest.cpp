@@ -65,7 +65,21 @@ class Installer : public ::testing::Test {
               0u);
   }
 
-  // An uninstall without settings left nothing of the install behind.
+  // Opens a shortcut as the shell does (the Startup one at logon, the menu's on a
+  // click) and gives the wallpaper recorded then. Wine starts the target from
+  // this process and gives no handle to it, so the wait is for this process's children.
+  static std::optional<std::string> WallpaperAfterOpening(const std::string& link) {
+    const HINSTANCE opened =
+        ShellExecuteA(nullptr, "open", link.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+    EXPECT_GT(reinterpret_cast<INT_PTR>(opened), 32);
+    pkg::WaitForChildren(GetCurrentProcessId());
+    return kt::GetDesktopValue("Wallpaper");
+  }
+  static std::optional<std::string> WallpaperAfterLogon() {
+    return WallpaperAfterOpening(StartupLink());
+  }
+
+  // An uninstall that took the settings with it left nothing of the install behind.
   static void ExpectNothingLeft() {
     EXPECT_FALSE(kt::PathExists(MenuFolder()));
     EXPECT_FALSE(kt::PathExists(StartupLink()));
@@ -110,6 +124,7 @@ TEST_F(Installer, SilentInstallForTheCurrentUser) {
   const std::string folder = DefaultFolder();
   std::vector<std::string> expected = kPackaged;
   expected.push_back("uninstall.exe");
+  expected.push_back("KIVO.INI");  // the first setting
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(pkg::FolderEntries(folder), expected);
   ExpectPackagedFilesIn(folder);
@@ -150,15 +165,7 @@ TEST_F(Installer, TheShortcutsChangeTheWallpaperFromAFolderWithABlank) {
   for (const std::string& link : {StartupLink(), MenuLink(kJapanese.Change)}) {
     SCOPED_TRACE(link);
     kt::WriteDesktop({"", "0", "0"});
-    // As the shell opens the Startup folder's shortcuts at logon, or the menu's
-    // on a click. Wine starts the target from this process and gives no handle
-    // to it, so wait for it.
-    const HINSTANCE opened =
-        ShellExecuteA(nullptr, "open", link.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
-    ASSERT_GT(reinterpret_cast<INT_PTR>(opened), 32);
-    pkg::WaitForChildren(GetCurrentProcessId());
-
-    const auto wallpaper = kt::GetDesktopValue("Wallpaper");
+    const std::optional<std::string> wallpaper = WallpaperAfterOpening(link);
     ASSERT_TRUE(wallpaper.has_value());
     EXPECT_EQ(kt::ProbeDesktop().Wallpaper, *wallpaper);
     EXPECT_TRUE(kt::ReadBmp24(*wallpaper) == picture);
@@ -168,11 +175,12 @@ TEST_F(Installer, TheShortcutsChangeTheWallpaperFromAFolderWithABlank) {
 TEST_F(Installer, InstallOverAnEarlierOneKeepsTheSettingsFile) {
   Install();
   const std::string folder = DefaultFolder();
-  // Settings as a user left them, with a byte of every value.
-  std::string settings;
+  // The user's settings as an earlier version left them, with a byte of every value.
+  std::string settings = std::string("[").append(kt::UserName()).append("]\r\n");
   for (int b = 0; b < 256; ++b) settings += static_cast<char>(b);
   kt::WriteFileBytes(folder + "\\KIVO.INI", settings);
   kt::WriteFileBytes(folder + "\\kivoshow.exe", "an older program");
+  kt::WriteFileBytes(folder + "\\kivoconf.exe", "an older program");
   DeleteFileA(MenuLink(kJapanese.Change).c_str());
   DeleteFileA(StartupLink().c_str());
 
@@ -180,6 +188,93 @@ TEST_F(Installer, InstallOverAnEarlierOneKeepsTheSettingsFile) {
   EXPECT_EQ(kt::ReadFileBytes(folder + "\\KIVO.INI"), settings);
   ExpectPackagedFilesIn(folder);
   ExpectShortcutsTo(folder);
+}
+
+// A section's head line.
+std::string Head(const std::string& name) {
+  return std::string("[").append(name).append("]\r\n");
+}
+
+// The user's section as kivoconf's OK saves it at once in a dialog that shows the
+// folder, with every kind of picture.
+std::string FirstSection(const std::string& folder, int mode) {
+  const std::string m = std::to_string(mode);
+  std::string section = Head(kt::UserName());
+  section.append("Folder=").append(folder).append("\r\nDisp=").append(m);
+  section.append("\r\nRule=0\r\nSmall=").append(m).append("\r\nMiddle=").append(m);
+  section.append("\r\nBig=").append(m).append("\r\nBigger=").append(m);
+  return section.append("\r\nDLSC=0\r\nAutoDesktopColor=0\r\nAllPictures=1\r\n");
+}
+
+// The user's name in capitals.
+std::string UpperUserName() {
+  std::wstring upper = kt::Widen(CP_ACP, kt::UserName());
+  CharUpperW(upper.data());
+  return kt::Narrow(CP_ACP, upper);
+}
+
+TEST_F(Installer, FirstInstallSetsThePicturesFolderThatTheStartupShortcutWalks) {
+  const kt::DesktopGuard desktop;
+  kt::WriteDesktop({"", "0", "2"});  // stretched: the mode that the settings start from
+  const std::string pictures = pkg::EmptyPicturesFolder();
+  // A PNG of two pixels, RGB 10 20 30 and C0 B0 A0: taken only with every kind.
+  static const char kPng[] =
+      "\x89\x50\x4E\x47\x0D\x0A\x1A\x0A\x00\x00\x00\x0D\x49\x48\x44\x52\x00\x00\x00\x02\x00\x00"
+      "\x00\x01\x08\x02\x00\x00\x00\x7B\x40\xE8\xDD\x00\x00\x00\x0F\x49\x44\x41\x54\x78\x9C\x63"
+      "\x10\x50\x30\x38\xB0\x61\x01\x00\x06\x07\x02\x71\x07\xF1\x2F\xB8\x00\x00\x00\x00\x49\x45"
+      "\x4E\x44\xAE\x42\x60\x82";
+  kt::WriteFileBytes(pictures + "\\shot.png", std::string(kPng, sizeof kPng - 1));
+  // Pictures elsewhere on the drive, which a walk of the whole drive would meet.
+  const kt::TempDir elsewhere;
+  for (int i = 0; i < 4; ++i) {
+    kt::WriteBmp24(elsewhere / ("other" + std::to_string(i) + ".bmp"), kt::SolidImage(2, 1, i));
+  }
+
+  Install();
+  EXPECT_EQ(kt::ReadFileBytes(DefaultFolder() + "\\KIVO.INI"), FirstSection(pictures, 2));
+  const std::optional<std::string> wallpaper = WallpaperAfterLogon();
+  ASSERT_TRUE(wallpaper.has_value());
+  EXPECT_EQ(kt::ReadBmp24(*wallpaper), (kt::Image{2, 1, {0x302010, 0xA0B0C0}}));
+  pkg::EmptyPicturesFolder();
+}
+
+TEST_F(Installer, FirstSettingOnlyForAUserWithoutASection) {
+  const kt::DesktopGuard desktop;
+  kt::WriteDesktop({"", "0", "0"});
+  const std::string pictures = pkg::EmptyPicturesFolder();
+  const std::string others = "[someone else]\r\nFolder=C:\\theirs\r\n";
+  const struct {
+    const char* what;
+    std::optional<std::string> before;  // KIVO.INI before the first install
+    std::string after;                  // empty: as before
+  } cases[] = {
+      {"no file", std::nullopt, FirstSection(pictures, 0)},
+      {"another user's section", others, others + FirstSection(pictures, 0)},
+      // Section names are matched in any case; an empty section is the user's all the same.
+      {"the user's section", others + Head(kt::UserName()) + "Disp=1\r\n", ""},
+      {"the user's empty section in capitals", Head(UpperUserName()), ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string settings = DefaultFolder() + "\\KIVO.INI";
+    if (c.before) {
+      kt::MakeDir(DefaultFolder());
+      kt::WriteFileBytes(settings, *c.before);
+    }
+    const std::string after = c.after.empty() ? *c.before : c.after;
+    Install();
+    EXPECT_EQ(kt::ReadFileBytes(settings), after);
+    // A second install leaves it as the first made it.
+    Install();
+    EXPECT_EQ(kt::ReadFileBytes(settings), after);
+    Forget();
+  }
+}
+
+TEST_F(Installer, NoFirstSettingSwitchWritesNoSettings) {
+  Install("/S /NOFIRSTSETTING");
+  ExpectPackagedFilesIn(DefaultFolder());
+  EXPECT_FALSE(kt::PathExists(DefaultFolder() + "\\KIVO.INI"));
 }
 
 TEST_F(Installer, InstallsIntoTheFolderGivenAndUpdatesItThere) {
@@ -197,7 +292,7 @@ TEST_F(Installer, InstallsIntoTheFolderGivenAndUpdatesItThere) {
   Install();
   ExpectPackagedFilesIn(folder);
   EXPECT_FALSE(kt::PathExists(DefaultFolder()));
-  UninstallQuietly();
+  UninstallQuietly(" /DELETESETTINGS");  // and the first setting
   EXPECT_FALSE(kt::PathExists(folder));
 }
 
@@ -205,7 +300,7 @@ TEST_F(Installer, SilentUninstallKeepsOnlyTheSettingsFile) {
   const std::string settings = "[user]\r\nDisp=2\r\n";
   for (const bool withSettings : {true, false}) {
     SCOPED_TRACE(withSettings ? "with KIVO.INI" : "without KIVO.INI");
-    Install();
+    Install(withSettings ? "/S" : "/S /NOFIRSTSETTING");
     const std::string folder = DefaultFolder();
     if (withSettings) kt::WriteFileBytes(folder + "\\KIVO.INI", settings);
 
@@ -233,7 +328,7 @@ TEST_F(Installer, UpgradeFromAnEnglishInstallLeavesTheJapaneseShortcuts) {
 TEST_F(Installer, UninstallRemovesTheShortcutsOfAnEnglishInstall) {
   InstallIn("en_US.UTF-8");
   ExpectShortcutsTo(DefaultFolder(), kEnglish);
-  UninstallQuietly();
+  UninstallQuietly(" /DELETESETTINGS");  // and the first setting
   ExpectNothingLeft();
 }
 
@@ -276,6 +371,64 @@ TEST_F(Installer, DeleteSettingsSwitchRemovesExactlyTheSettingsFile) {
   }
 }
 
+// The uninstaller's window, of a process other than this one: a top-level dialog
+// whose caption names Kivorama.
+HWND UninstallerWindow() {
+  struct Search {
+    HWND found;
+  } search{nullptr};
+  EnumWindows(
+      [](HWND window, LPARAM param) -> BOOL {
+        DWORD process = 0;
+        GetWindowThreadProcessId(window, &process);
+        char name[32] = {};
+        GetClassNameA(window, name, sizeof name);
+        char title[128] = {};
+        GetWindowTextA(window, title, sizeof title);
+        if (process == GetCurrentProcessId() || std::string_view(name) != "#32770" ||
+            !std::string_view(title).starts_with("Kivorama") || !IsWindowVisible(window)) {
+          return TRUE;
+        }
+        reinterpret_cast<Search*>(param)->found = window;
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+template <class Condition>
+bool WaitFor(Condition condition) {
+  for (int waited = 0; waited < 15000; waited += 20) {
+    if (condition()) return true;
+    Sleep(20);
+  }
+  return false;
+}
+
+TEST_F(Installer, UninstallersChoicePageSaysNothingOfSpace) {
+  Install();
+  kt::Process uninstaller(DefaultFolder() + "\\uninstall.exe", "");
+  HWND window = nullptr;
+  ASSERT_TRUE(WaitFor([&] { return (window = UninstallerWindow()) != nullptr; }));
+  // From the confirmation page to the choice of what to remove.
+  PostMessageA(GetDlgItem(window, IDOK), BM_CLICK, 0, 0);
+  HWND page = nullptr;
+  ASSERT_TRUE(WaitFor([&] {
+    page = FindWindowExA(window, nullptr, "#32770", nullptr);
+    // The list of choices, on a page that has been shown.
+    return page != nullptr && GetDlgItem(page, 1032) != nullptr && IsWindowVisible(page);
+  }));
+  // The line that tells the space required, which an uninstall does not need.
+  const HWND space = GetDlgItem(page, 1023);
+  ASSERT_NE(space, nullptr);
+  char text[128] = {};
+  GetWindowTextA(space, text, sizeof text);
+  EXPECT_EQ(GetWindowLongA(space, GWL_STYLE) & WS_VISIBLE, 0) << text;
+  PostMessageA(GetDlgItem(window, IDCANCEL), BM_CLICK, 0, 0);
+  pkg::WaitForChildren(GetCurrentProcessId());
+  EXPECT_TRUE(kt::PathExists(DefaultFolder() + "\\kivoshow.exe"));
+}
+
 TEST_F(Installer, UninstallDeletesTheUsersTimerTaskAndAnUpgradeKeepsIt) {
   const std::wstring mine = kt::UserTaskName();
   // Task names are the machine's: another user's timer has a name of its own.
@@ -305,7 +458,7 @@ class InEnglish : public Installer {
 TEST_F(InEnglish, InstallMakesTheEnglishShortcutsAndUninstallRemovesThem) {
   Install();
   ExpectShortcutsTo(DefaultFolder(), kEnglish);
-  UninstallQuietly();
+  UninstallQuietly(" /DELETESETTINGS");  // and the first setting
   ExpectNothingLeft();
 }
 
@@ -321,7 +474,7 @@ TEST_F(InEnglish, UpgradeFromAJapaneseInstallLeavesTheEnglishShortcuts) {
 TEST_F(InEnglish, UninstallRemovesTheShortcutsOfAJapaneseInstall) {
   InstallIn("ja_JP.UTF-8");
   ASSERT_EQ(pkg::FolderEntries(MenuFolder()).size(), 2u);
-  UninstallQuietly();
+  UninstallQuietly(" /DELETESETTINGS");  // and the first setting
   ExpectNothingLeft();
 }
 

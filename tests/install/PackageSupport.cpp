@@ -113,6 +113,17 @@ std::string Startup() {
   return ShellFolder(CSIDL_STARTUP);
 }
 
+std::string EmptyPicturesFolder() {
+  const std::string pictures = ShellFolder(CSIDL_MYPICTURES);
+  const DWORD attributes = GetFileAttributesA(pictures.c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
+    kt::RunUnixShell("rm " + kt::UnixPath(pictures));  // the link alone, not the home it names
+  }
+  kt::RemoveTree(pictures);
+  kt::MakeDir(pictures);
+  return pictures;
+}
+
 Shortcut ReadShortcut(const std::string& path) {
   static const HRESULT com = CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
   (void)com;

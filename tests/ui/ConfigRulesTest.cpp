@@ -16,6 +16,21 @@ bool NoLeadBytes(unsigned char) {
 
 }  // namespace
 
+TEST(IsFirstSettingSwitch, TakesTheSwitchAloneInAnyCase) {
+  const struct {
+    const char* arguments;
+    bool isSwitch;
+  } cases[] = {
+      {"/firstsetting", true},     {"/FirstSetting", true},
+      {"  /FIRSTSETTING ", true},  {"", false},
+      {"firstsetting", false},     {"/firstsettings", false},
+      {"/firstsettin", false},     {"/first setting", false},
+      {"/firstsetting /x", false}, {"\"/firstsetting\"", false},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(IsFirstSettingSwitch(c.arguments), c.isSwitch) << c.arguments;
+}
+
 TEST(TrimSpaces, RemovesOnlySpacesAtBothEnds) {
   const struct {
     const char* text;

@@ -7,6 +7,7 @@
 #include <map>
 #include <memory>
 #include <stdexcept>
+#include <vector>
 
 #include "TestSupport.h"
 #include "kivoconf-rc.h"
@@ -88,6 +89,26 @@ bool Inside(const RECT& inner, const RECT& outer) {
 }
 
 }  // namespace
+
+std::wstring DialogFontFamily() {
+  const UniqueFont font = DialogFont();
+  HDC dc = GetDC(nullptr);
+  const HGDIOBJ old = SelectObject(dc, font.get());
+  // The name that the font file itself gives, whichever name the font was asked by.
+  std::wstring family;
+  const UINT size = GetOutlineTextMetricsW(dc, 0, nullptr);
+  if (size >= sizeof(OUTLINETEXTMETRICW)) {
+    std::vector<char> buffer(size);
+    auto* metrics = reinterpret_cast<OUTLINETEXTMETRICW*>(buffer.data());
+    if (GetOutlineTextMetricsW(dc, size, metrics) != 0) {
+      family = reinterpret_cast<const wchar_t*>(buffer.data() +
+                                                reinterpret_cast<size_t>(metrics->otmpFamilyName));
+    }
+  }
+  SelectObject(dc, old);
+  ReleaseDC(nullptr, dc);
+  return family;
+}
 
 void ExpectTextsFit(const ConfigDialog& dialog) {
   RECT client{};

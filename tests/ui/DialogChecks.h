@@ -6,6 +6,10 @@
 
 namespace ui {
 
+// The family of the font that the system gives for the dialog's template font,
+// as the font file names it.
+std::wstring DialogFontFamily();
+
 // Measures each caption and list entry with the dialog's font, as the control
 // draws it on one line, against the room the control gives it.
 void ExpectTextsFit(const ConfigDialog& dialog);

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <stdexcept>
 
 namespace ui {
@@ -85,29 +86,31 @@ void PressAccessKey(HWND window, wchar_t letter) {
   PostMessageW(window, WM_SYSCHAR, letter, 0x20000001);
 }
 
-HWND FindTopWindow(DWORD pid, std::wstring_view title, HWND owner) {
+HWND FindTopWindowWhere(const std::function<bool(HWND window, DWORD process)>& test) {
   struct Search {
-    DWORD pid;
-    std::wstring_view title;
-    HWND owner;
+    const std::function<bool(HWND, DWORD)>& test;
     HWND found;
-  } search{pid, title, owner, nullptr};
+  } search{test, nullptr};
   EnumWindows(
       [](HWND window, LPARAM param) -> BOOL {
         auto* s = reinterpret_cast<Search*>(param);
         DWORD process = 0;
         GetWindowThreadProcessId(window, &process);
-        wchar_t text[512] = {};
-        GetWindowTextW(window, text, 512);
-        if (process == s->pid && s->title == text &&
-            (s->owner == nullptr || GetWindow(window, GW_OWNER) == s->owner)) {
-          s->found = window;
-          return FALSE;
-        }
-        return TRUE;
+        if (!s->test(window, process)) return TRUE;
+        s->found = window;
+        return FALSE;
       },
       reinterpret_cast<LPARAM>(&search));
   return search.found;
+}
+
+HWND FindTopWindow(DWORD pid, std::wstring_view title, HWND owner) {
+  return FindTopWindowWhere([&](HWND window, DWORD process) {
+    wchar_t text[512] = {};
+    GetWindowTextW(window, text, 512);
+    return process == pid && title == text &&
+           (owner == nullptr || GetWindow(window, GW_OWNER) == owner);
+  });
 }
 
 HWND WaitForTopWindow(DWORD pid, std::wstring_view title, HWND owner) {

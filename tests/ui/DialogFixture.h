@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "DialogDriver.h"
 #include "TestSupport.h"
@@ -73,6 +75,39 @@ class DialogTest : public ::testing::Test {
       dialog.Click(IDC_CMDOK);
       EXPECT_EQ(dialog.WaitForExit(), DWORD{0});
       EXPECT_EQ(Saved(), nine + (c.afterClick == BST_CHECKED ? "AllPictures=1\r\n" : ""));
+    }
+  }
+
+  // The several-screens list has these entries, shows the stored value (one it
+  // does not offer as the main screen alone), is always enabled, and a save
+  // writes the key after the nine only when it is not 0.
+  void ExpectScreensListShowsAndWritesTheKey(
+      const std::vector<std::pair<std::wstring, LPARAM>>& entries) {
+    const std::string nine = Lines({Pics(), 0, 0, 0, 0, 0, 0, 0, 0});
+    const struct {
+      const char* stored;  // the key's line, or nothing
+      int shown;
+      int picked;
+    } cases[] = {
+        {"", 0, 1},
+        {"Screens=1\r\n", 1, 2},
+        {"Screens=2\r\n", 2, 0},
+        {"Screens=3\r\n", 0, 2},
+        {"Screens=-1\r\n", 0, 0},
+        {"Screens=abc\r\n", 0, 1},
+    };
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.stored);
+      Store(nine + c.stored);
+      ConfigDialog dialog(Folder());
+      EXPECT_EQ(dialog.Entries(IDC_CBOSCREENS), entries);
+      EXPECT_EQ(dialog.Selection(IDC_CBOSCREENS), c.shown);
+      EXPECT_TRUE(dialog.Enabled(IDC_CBOSCREENS));
+      dialog.Pick(IDC_CBOSCREENS, c.picked);
+      dialog.Click(IDC_CMDOK);
+      EXPECT_EQ(dialog.WaitForExit(), DWORD{0});
+      EXPECT_EQ(Saved(),
+                nine + (c.picked == 0 ? "" : "Screens=" + std::to_string(c.picked) + "\r\n"));
     }
   }
 

@@ -96,9 +96,11 @@ TEST_F(FrmConfig, ShowsEveryControlInPlaceAndInTabOrder) {
       {IDC_CMDCHANGENOW, L"Button", "今すぐ変える(&N)", 136, 336, 129, 25, BS_PUSHBUTTON, true},
       {IDC_CHKALLPICTURES, L"Button", "BMP と JPG 以外の画像も使う(&P)", 8, 368, 297, 17, BS_3STATE,
        true},
-      {IDC_CMDOK, L"Button", "OK", 72, 400, 73, 25, BS_DEFPUSHBUTTON, true},
-      {IDC_CMDCANCEL, L"Button", "キャンセル", 152, 400, 73, 25, BS_PUSHBUTTON, true},
-      {IDC_CMDUPDATE, L"Button", "適用(&A)", 232, 400, 73, 25, BS_PUSHBUTTON, true},
+      {IDC_LBLSCREENS, L"Static", "複数の画面(&S):", 8, 400, 0, 0, SS_LEFT, false},
+      {IDC_CBOSCREENS, L"ComboBox", nullptr, 136, 400, 169, 20, CBS_DROPDOWNLIST, true},
+      {IDC_CMDOK, L"Button", "OK", 72, 432, 73, 25, BS_DEFPUSHBUTTON, true},
+      {IDC_CMDCANCEL, L"Button", "キャンセル", 152, 432, 73, 25, BS_PUSHBUTTON, true},
+      {IDC_CMDUPDATE, L"Button", "適用(&A)", 232, 432, 73, 25, BS_PUSHBUTTON, true},
   };
   ui::ConfigDialog dialog(Folder());
   HWND window = dialog.Window();
@@ -106,7 +108,7 @@ TEST_F(FrmConfig, ShowsEveryControlInPlaceAndInTabOrder) {
   RECT client{};
   GetClientRect(window, &client);
   EXPECT_EQ(client.right, 311);
-  EXPECT_EQ(client.bottom, 432);
+  EXPECT_EQ(client.bottom, 464);
   // A fixed frame with a close box and no minimise or maximise box, and a taskbar button.
   const auto style = static_cast<DWORD>(GetWindowLongW(window, GWL_STYLE));
   EXPECT_EQ(style & (WS_CAPTION | WS_SYSMENU | DS_MODALFRAME),
@@ -147,8 +149,8 @@ TEST_F(FrmConfig, ShowsEveryControlInPlaceAndInTabOrder) {
   EXPECT_EQ(width(IDC_LBLSMALL), width(IDC_LBLBIG));
   EXPECT_LT(width(IDC_LBLBIG), width(IDC_LBLMIDDLE));
   EXPECT_LT(width(IDC_LBLMIDDLE), width(IDC_LBLBIGGER));
-  for (int id :
-       {IDC_LBLFOLDER, IDC_LBLDISP, IDC_LBLSMALL, IDC_LBLMIDDLE, IDC_LBLBIGGER, IDC_LBLINTERVAL}) {
+  for (int id : {IDC_LBLFOLDER, IDC_LBLDISP, IDC_LBLSMALL, IDC_LBLMIDDLE, IDC_LBLBIGGER,
+                 IDC_LBLINTERVAL, IDC_LBLSCREENS}) {
     EXPECT_GT(height(id), 8) << id;
     EXPECT_EQ(height(id), height(IDC_LBLBIG)) << id;
   }
@@ -163,6 +165,7 @@ TEST_F(FrmConfig, ShowsEveryControlInPlaceAndInTabOrder) {
     EXPECT_EQ(SendMessageW(dialog.Control(id), CB_GETMINVISIBLE, 0, 0), 30) << id;
   }
   EXPECT_EQ(dialog.Entries(IDC_CBOINTERVAL), kIntervalEntries);
+  EXPECT_EQ(SendMessageW(dialog.Control(IDC_CBOSCREENS), CB_GETMINVISIBLE, 0, 0), 30);
   EXPECT_EQ(dialog.FocusId(), IDC_TXTFOLDER);
 }
 
@@ -216,14 +219,14 @@ TEST_F(FrmConfig, ScalesItsPlacesToTheDisplaysResolution) {
   RECT client{};
   GetClientRect(dialog.Window(), &client);
   EXPECT_EQ(client.right, scale(311));
-  EXPECT_EQ(client.bottom, scale(432));
+  EXPECT_EQ(client.bottom, scale(464));
   const struct {
     int id, x, y, w, h;
   } controls[] = {
       {IDC_TXTFOLDER, 8, 24, 281, 18},    {IDC_CMDFOLDER, 288, 24, 17, 17},
       {IDC_CBODISP, 136, 56, 129, 20},    {IDC_FRARULE, 16, 112, 289, 129},
       {IDC_CBOBIGGER, 160, 208, 129, 20}, {IDC_CHKDLSC, 8, 280, 137, 17},
-      {IDC_CMDUPDATE, 232, 400, 73, 25},
+      {IDC_CMDUPDATE, 232, 432, 73, 25},
   };
   for (const auto& c : controls) {
     const RECT place = dialog.Place(c.id);
@@ -379,6 +382,11 @@ TEST_F(FrmConfig, CodesAndFlagsItCannotShowAreSavedUnchangedUntilTouched) {
 
 TEST_F(FrmConfig, ThePictureKindsBoxShowsAndWritesItsKey) {
   ExpectPictureKindsBoxShowsAndWritesTheKey();
+}
+
+TEST_F(FrmConfig, TheScreensListShowsSavesAndRemovesItsKey) {
+  ExpectScreensListShowsAndWritesTheKey(
+      {{W("主画面に合わせる"), 0}, {W("画面ごとに合わせる"), 1}, {W("画面ごとに別の画像"), 2}});
 }
 
 // --- The folder check ---
@@ -540,6 +548,7 @@ TEST_F(FrmConfig, AccessKeysReachTheirControls) {
   focusMovesTo(L'r', IDC_CBOSMALL);  // the frame's key: the first control inside it
   clicks(L'b', IDC_CHKADTCOLOR);
   clicks(L'c', IDC_CHKDLSC);
+  focusMovesTo(L's', IDC_CBOSCREENS);
   press(L'a');
   EXPECT_TRUE(SavedAs({Pics(), 0, 1, 0, 0, 0, 0, 1, 1}));
 }

@@ -23,7 +23,7 @@ using ui::DialogTest;
 using ui::Lines;
 using ui::W;
 
-constexpr std::wstring_view kAccessKeys = L"FDURBCAINP";
+constexpr std::wstring_view kAccessKeys = L"FDURBCAINPS";
 
 // The English caption of every control that has one.
 const std::vector<std::pair<int, std::wstring>> kEnglishCaptions = {
@@ -41,6 +41,7 @@ const std::vector<std::pair<int, std::wstring>> kEnglishCaptions = {
     {IDC_LBLINTERVAL, L"&Interval between changes:"},
     {IDC_CMDCHANGENOW, L"Change &now"},
     {IDC_CHKALLPICTURES, L"Also use other &picture types (PNG, GIF, TIFF, \u2026)"},
+    {IDC_LBLSCREENS, L"Several &screens:"},
     {IDC_CMDOK, L"OK"},
     {IDC_CMDCANCEL, L"Cancel"},
     {IDC_CMDUPDATE, L"&Apply"},
@@ -137,13 +138,21 @@ TEST_F(English, EveryTextIsEnglishAndFitsItsControl) {
   intervals.insert(intervals.begin() + 5, {L"45 minutes", 45});
   EXPECT_EQ(dialog.Entries(IDC_CBOINTERVAL), intervals);
   EXPECT_EQ(dialog.Text(IDC_CBOINTERVAL), L"45 minutes");
+  // Measured in Wine's own Tahoma, whose widths are Windows' Tahoma's, not in a stand-in.
+  EXPECT_EQ(ui::DialogFontFamily(), L"Tahoma");
   ExpectTextsFit(dialog);
   ExpectAccessKeys(dialog, kAccessKeys);
   // The English layout is wider, and still the dialog's own.
   RECT client{};
   GetClientRect(dialog.Window(), &client);
   EXPECT_EQ(client.right, 416);
-  EXPECT_EQ(client.bottom, 432);
+  EXPECT_EQ(client.bottom, 464);
+}
+
+TEST_F(English, TheScreensListShowsSavesAndRemovesItsKey) {
+  ExpectScreensListShowsAndWritesTheKey({{L"Fit the main screen only", 0},
+                                         {L"Same picture, fitted to each", 1},
+                                         {L"A different picture on each", 2}});
 }
 
 TEST_F(English, TheMessagesAndTheFolderBrowserAreEnglish) {

@@ -45,6 +45,8 @@ const std::vector<std::pair<std::wstring, LPARAM>> kIntervals = {
     {W("30 分"), 30},    {W("1 時間"), 60}, {W("3 時間"), 180}, {W("6 時間"), 360},
     {W("12 時間"), 720}, {W("1 日"), 1440},
 };
+// kivoshow's turn, which one run at a time holds.
+constexpr const wchar_t* kTurnName = L"Local\\Kivorama.kivoshow";
 constexpr int kNever = 0, kFiveMinutes = 1, kOneHour = 5;
 
 // The settings with a timer: the nine keys, then Interval.
@@ -297,6 +299,23 @@ class ChangeNow : public Timer {
   kt::Image picture_ = kt::DistinctImage(7, 5);
 };
 
+// Whether the dialog shows a box of its own within a second: time enough after
+// the kivoshow it waited for has ended.
+bool BoxOfTheDialog(const ui::ConfigDialog& dialog) {
+  return ui::WaitFor(
+      [&] { return ui::FindTopWindow(dialog.ProcessId(), L"Kivorama", dialog.Window()); }, 1000);
+}
+
+// The box titled "Kivorama" of a process other than the dialog's: kivoshow's.
+HWND KivoshowBox(const ui::ConfigDialog& dialog) {
+  return ui::FindTopWindowWhere([&](HWND window, DWORD process) {
+    wchar_t title[16] = {};
+    GetWindowTextW(window, title, 16);
+    return process != dialog.ProcessId() && std::wstring_view(title) == L"Kivorama" &&
+           ui::ClassOf(window) == L"#32770";
+  });
+}
+
 TEST_F(ChangeNow, SavesThenChangesTheWallpaperAndTheDialogStays) {
   ui::ConfigDialog dialog(Folder());
   dialog.Type(IDC_TXTFOLDER, ui::FromAnsi(Pics()));
@@ -306,7 +325,59 @@ TEST_F(ChangeNow, SavesThenChangesTheWallpaperAndTheDialogStays) {
   EXPECT_TRUE(TiledWallpaperApplied());
   EXPECT_EQ(Saved(), LinesWithInterval({Pics(), 1, 0, 0, 0, 0, 0, 0, 0}, 5));
   EXPECT_EQ(kt::StoredTasks().size(), 1u);
+  EXPECT_FALSE(BoxOfTheDialog(dialog)) << "a box after a change";
   dialog.Settle();
+  EXPECT_TRUE(dialog.IsOpen());
+}
+
+TEST_F(ChangeNow, NothingToApplyIsToldWithTheFolderAndTheKinds) {
+  const std::string empty = Pics() + "\\empty";
+  kt::MakeDir(empty);
+  const std::wstring folderLine =
+      W("フォルダ \"") + ui::FromAnsi(empty) +
+      W("\" とその下のフォルダに画像が見つからないため、壁紙は変わりませんでした。\n");
+  ui::ConfigDialog dialog(Folder());
+  dialog.Type(IDC_TXTFOLDER, ui::FromAnsi(empty));
+  {
+    // Held here, the turn keeps the kivoshow that the click starts waiting.
+    const UniqueHandle turn(CreateMutexW(nullptr, TRUE, kTurnName));
+    ASSERT_NE(turn, nullptr);
+    dialog.Click(IDC_CMDCHANGENOW);
+    ASSERT_TRUE(SavedAs(Lines({empty, 0, 0, 0, 0, 0, 0, 0, 0})));
+    // While it waits the dialog answers, and a second press starts nothing.
+    dialog.ClickCheck(IDC_CHKDLSC);
+    dialog.Click(IDC_CMDCHANGENOW);
+    dialog.Settle();
+    EXPECT_FALSE(BoxOfTheDialog(dialog));
+    ReleaseMutex(turn.get());
+  }
+  const ui::MessageBoxSeen box = dialog.ExpectMessageBox(L"Kivorama");
+  EXPECT_EQ(box.Text, folderLine + W("探した画像の種類: BMP と JPG"));
+  EXPECT_TRUE(box.HasIcon);
+  EXPECT_FALSE(BoxOfTheDialog(dialog)) << "a box for the second press";
+  // The checked box of the wait was not saved by the press that did nothing.
+  EXPECT_EQ(Saved(), Lines({empty, 0, 0, 0, 0, 0, 0, 0, 0}));
+
+  dialog.ClickCheck(IDC_CHKALLPICTURES);
+  dialog.Click(IDC_CMDCHANGENOW);
+  EXPECT_EQ(dialog.ExpectMessageBox(L"Kivorama").Text,
+            folderLine + W("探した画像の種類: Windows が読めるすべての種類"));
+  EXPECT_TRUE(dialog.IsOpen());
+}
+
+TEST_F(ChangeNow, KivoshowsOwnErrorBoxIsTheOnlyOne) {
+  const std::string broken = Pics() + "\\broken";
+  kt::MakeDir(broken);
+  kt::WriteFileBytes(broken + "\\bad.jpg", "not a picture");
+  ui::ConfigDialog dialog(Folder());
+  dialog.Type(IDC_TXTFOLDER, ui::FromAnsi(broken));
+  dialog.Click(IDC_CMDCHANGENOW);
+  HWND box = nullptr;
+  ASSERT_TRUE(ui::WaitFor([&] { return (box = KivoshowBox(dialog)) != nullptr; }));
+  const ui::MessageBoxSeen seen = ui::AnswerMessageBox(box);
+  EXPECT_EQ(seen.Text.find(W("画像を読み込めません: \"") + ui::FromAnsi(broken) + L"\\bad.jpg"), 0u)
+      << ui::Ansi(seen.Text);
+  EXPECT_FALSE(BoxOfTheDialog(dialog));
   EXPECT_TRUE(dialog.IsOpen());
 }
 

@@ -112,25 +112,34 @@ TEST(SettingsWrites, NineKeysInOrderThenTheAdditionsWhenSet) {
       {"Small", "0"},         {"Middle", "-1"}, {"Big", "4"},
       {"Bigger", "2"},        {"DLSC", "1"},    {"AutoDesktopColor", "0"}};
   const struct {
-    int32_t interval, allPictures;
-    T intervalText, allPicturesText;
+    int32_t interval, allPictures, screens;
+    T intervalText, allPicturesText, screensText;
   } cases[] = {
-      {0, 0, std::nullopt, std::nullopt},
-      {30, 1, "30", "1"},
-      {-5, 2, "-5", std::nullopt},  // only exactly 1 counts as set
-      {0, -1, std::nullopt, std::nullopt},
+      {0, 0, 0, std::nullopt, std::nullopt, std::nullopt},
+      {30, 1, 2, "30", "1", "2"},
+      {-5, 2, 1, "-5", std::nullopt, "1"},            // only exactly 1 counts as set
+      {0, -1, -1, std::nullopt, std::nullopt, "-1"},  // kept as stored, like Interval
   };
   for (const auto& c : cases) {
     WpConfig withAdditions = record;
     withAdditions.Interval = c.interval;
     withAdditions.AllPictures = c.allPictures;
+    withAdditions.Screens = c.screens;
     std::vector<std::pair<std::string, T>> written;
     for (const SettingWrite& w : SettingsWrites(withAdditions)) written.emplace_back(w.Key, w.Text);
     auto expected = nine;
     expected.emplace_back("Interval", c.intervalText);
     expected.emplace_back("AllPictures", c.allPicturesText);
+    expected.emplace_back("Screens", c.screensText);
     EXPECT_EQ(written, expected) << c.interval << " " << c.allPictures;
   }
+}
+
+TEST(ScreensChoice, OnlyOneAndTwoAskForSeveralMonitors) {
+  const struct {
+    int32_t stored, choice;
+  } cases[] = {{0, 0}, {1, 1}, {2, 2}, {3, 0}, {-1, 0}, {INT32_MIN, 0}, {258, 0}};
+  for (const auto& c : cases) EXPECT_EQ(ScreensChoice(c.stored), c.choice) << c.stored;
 }
 
 TEST(WriteSettings, TriesEveryKeyAndReportsAFailedWrite) {

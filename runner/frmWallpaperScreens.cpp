@@ -1,0 +1,97 @@
+// The wallpaper over several monitors: one bitmap of the virtual screen, each
+// monitor's rectangle composed for its own size, one monitor's pass at a time.
+#include <windows.h>
+
+#include <algorithm>
+
+#include "BmpWriter.h"
+#include "EdgeSampling.h"
+#include "ScaledRows.h"
+#include "ScreenBitmap.h"
+#include "TiledRows.h"
+#include "frmWallpaper.h"
+#include "mdlMain.h"
+
+int32_t frmWallpaper::WriteScreen(const WpConfig& config, const ScreenRect& screen,
+                                  ByteSink& placed) {
+  const bool autoColour = config.AutoDesktopColor == 1;
+  const int32_t w = picture_.Width(), h = picture_.Height();
+  const int32_t mode = ModeForScreen(config, screen.Width, screen.Height);
+  // The edge samples of the mode recorded for one screen: its surroundings'
+  // colour, and the desktop colour when this is the primary monitor.
+  const std::vector<SamplePoint> points =
+      autoColour ? EdgeSamplePoints(RecordedMode(mode), w, h, screen.Width, screen.Height)
+                 : std::vector<SamplePoint>{};
+  const int32_t desktop = static_cast<int32_t>(GetSysColor(COLOR_DESKTOP));
+  const BmpLayout own = PlanBmpOrFail(screen.Width, screen.Height);
+  if (mode == wpStretch || mode == wpStretchAspect) {
+    // Windows stretches no part of a spanned or tiled bitmap: the scaling is done here.
+    const PixelRect fill = mode == wpStretch
+                               ? PixelRect{0, 0, screen.Width, screen.Height}
+                               : FitRect(w, h, screen.Width, screen.Height).value_or(PixelRect{});
+    const ScaledRows scaled(picture_, fill.Width, fill.Height, points);
+    BitmapJob job{screen.Width,
+                  screen.Height,
+                  {{{0, 0, fill.Width, fill.Height}, fill.X, fill.Y}},
+                  desktop,
+                  {}};
+    if (autoColour) job.Back = [&scaled] { return AverageEdgeColor(scaled.Readings()); };
+    WriteBitmap(job, own, scaled, placed);
+    return AverageEdgeColor(scaled.Readings());
+  }
+  if (mode == wpTile || mode == wpTileCenter) {
+    // Tiled from the rectangle's corner: the cell repeats, and no surroundings show.
+    const TileCell cell = CellOf(mode, w, h, screen.Width, screen.Height).value();
+    const TiledRows tiled(picture_, cell.Width, cell.Height, cell.Copies, points, screen.Width,
+                          screen.Height);
+    WriteBitmap(
+        {screen.Width, screen.Height, {{{0, 0, screen.Width, screen.Height}, 0, 0}}, desktop, {}},
+        own, tiled, placed);
+    return AverageEdgeColor(tiled.Readings());
+  }
+  BitmapJob job{screen.Width, screen.Height, {}, desktop, points};
+  if (const auto centred = CentredCopy(w, h, screen.Width, screen.Height)) {
+    job.Copies.push_back(*centred);
+  }
+  if (autoColour) job.Back = points;
+  return AverageEdgeColor(WriteBitmap(job, own, picture_, placed));
+}
+
+frmWallpaper::ScreensResult frmWallpaper::RenderScreens(const WpConfig& config,
+                                                        const ScreenSet& screens,
+                                                        const std::vector<std::wstring>& paths,
+                                                        const std::string& path) {
+  const ScreensPlan plan = PlanScreens(screens.Monitors, screens.Virtual, screens.Spreading);
+  int32_t edgeColour = 0;
+  // Each pass reads one picture once, top down; the next picture is loaded only
+  // when the previous one is done with, so one decoder is held at a time.
+  WriteBitmapParts(path, plan.Width, plan.Height, [&](ByteStore& file, const BmpLayout& layout) {
+    for (size_t i = 0; i < screens.Monitors.size(); ++i) {
+      if (i > 0 && paths[i] != paths[i - 1]) LoadPicture(paths[i]);
+      const ScreenRect& screen = screens.Monitors[i];
+      PlacedSink placed(file, plan, layout, screen.Width, screen.Height, plan.Pieces[i]);
+      const int32_t colour = WriteScreen(config, screen, placed);
+      placed.Flush();
+      if (i == 0) edgeColour = colour;  // the primary's picture sets the desktop colour
+    }
+    WriteUncovered(plan, layout, file);
+  });
+  // The wrap tiles the bitmap from the primary's corner: the layout of mode 1.
+  return {screens.Spreading == Spread::Span ? SpanLayout() : LayoutForMode(wpTile), edgeColour};
+}
+
+std::vector<std::wstring> frmWallpaper::PicturesForScreens(const WpConfig& config,
+                                                           const std::wstring& first,
+                                                           size_t count) const {
+  std::vector<std::wstring> paths(count, first);
+  // A picture named on the command line leaves the list empty: it goes everywhere.
+  const auto at = std::find(lstFiles.begin(), lstFiles.end(), first);
+  if (ScreensChoice(config.Screens) != 2 || at == lstFiles.end() || count < 2) return paths;
+  const std::vector<int32_t> others = DrawOtherPictures(
+      static_cast<int32_t>(lstFiles.size()), static_cast<int32_t>(at - lstFiles.begin()),
+      static_cast<int32_t>(count - 1), [] { return Rnd().Next(); });
+  for (size_t i = 0; i < others.size(); ++i) {
+    paths[i + 1] = lstFiles[static_cast<size_t>(others[i])];
+  }
+  return paths;
+}

@@ -1,0 +1,83 @@
+// The bitmap of several monitors, written monitor by monitor at their parts' offsets.
+#include "ScreenBitmap.h"
+
+#include <algorithm>
+#include <cstring>
+
+PlacedSink::PlacedSink(ByteStore& file, const ScreensPlan& plan, const BmpLayout& layout,
+                       int32_t width, int32_t height, const std::vector<PixelCopy>& pieces,
+                       uint32_t bandBytes)
+    : file_(file),
+      plan_(plan),
+      layout_(layout),
+      width_(width),
+      height_(height),
+      stride_((static_cast<uint32_t>(width) * 3 + 3) & ~3u),
+      pieces_(pieces),
+      bandRows_(static_cast<int32_t>(std::max(1u, bandBytes / layout.RowStride))) {}
+
+uint8_t* PlacedSink::RowInBand(int32_t row) {
+  if (bandFirst_ < 0 || row < bandFirst_ || row >= bandFirst_ + bandRows_) {
+    Flush();
+    bandFirst_ = row / bandRows_ * bandRows_;
+    const int32_t rows = std::min(bandRows_, plan_.Height - bandFirst_);
+    band_.resize(static_cast<size_t>(rows) * layout_.RowStride);
+    file_.ReadAt(kBmpHeadersSize + static_cast<uint32_t>(bandFirst_) * layout_.RowStride,
+                 band_.data(), static_cast<uint32_t>(band_.size()));
+  }
+  return band_.data() + static_cast<size_t>(row - bandFirst_) * layout_.RowStride;
+}
+
+void PlacedSink::Flush() {
+  if (bandFirst_ < 0) return;
+  file_.WriteAt(kBmpHeadersSize + static_cast<uint32_t>(bandFirst_) * layout_.RowStride,
+                band_.data(), static_cast<uint32_t>(band_.size()));
+  bandFirst_ = -1;
+}
+
+void PlacedSink::WriteAt(uint32_t offset, const uint8_t* data, uint32_t size) {
+  // The monitor's own headers have no place in the plan's bitmap.
+  const uint64_t end = uint64_t{offset} + size;
+  uint64_t at = std::max<uint64_t>(offset, kBmpHeadersSize);
+  while (at < end) {
+    const uint64_t inImage = at - kBmpHeadersSize;
+    const auto row = static_cast<int32_t>(inImage / stride_);
+    const auto column = static_cast<uint32_t>(inImage % stride_);
+    const uint64_t rowEnd = std::min<uint64_t>(end, at - column + stride_);
+    if (row < height_) {
+      const auto bytes = static_cast<uint32_t>(rowEnd - at);
+      WriteRowPart(height_ - 1 - row, column, data + (at - offset), bytes);
+    }
+    at = rowEnd;
+  }
+}
+
+// Bytes [firstByte, firstByte + size) of the monitor's row y, as the file
+// orders them, padding included.
+void PlacedSink::WriteRowPart(int32_t y, uint32_t firstByte, const uint8_t* data, uint32_t size) {
+  const uint32_t planRowBytes = static_cast<uint32_t>(plan_.Width) * 3;
+  for (const PixelCopy& piece : pieces_) {
+    if (y < piece.Source.Y || y >= piece.Source.Y + piece.Source.Height) continue;
+    const uint32_t pieceFirst = static_cast<uint32_t>(piece.Source.X) * 3;
+    const uint32_t pieceEnd = pieceFirst + static_cast<uint32_t>(piece.Source.Width) * 3;
+    const uint32_t first = std::max(firstByte, pieceFirst);
+    const uint32_t last = std::min(firstByte + size, pieceEnd);
+    if (first >= last) continue;
+    const int32_t planY = piece.DestY + (y - piece.Source.Y);
+    uint8_t* row = RowInBand(plan_.Height - 1 - planY);
+    const uint32_t planByte = static_cast<uint32_t>(piece.DestX) * 3 + (first - pieceFirst);
+    std::memcpy(row + planByte, data + (first - firstByte), last - first);
+    const uint32_t planEnd = planByte + (last - first);
+    if (planEnd == planRowBytes) std::memset(row + planEnd, 0, layout_.RowStride - planRowBytes);
+  }
+}
+
+void WriteUncovered(const ScreensPlan& plan, const BmpLayout& layout, ByteSink& file) {
+  const auto headers = BmpHeaders(plan.Width, plan.Height, layout);
+  file.WriteAt(0, headers.data(), static_cast<uint32_t>(headers.size()));
+  BitmapJob covered{plan.Width, plan.Height, {}, 0, {}};
+  for (const std::vector<PixelCopy>& pieces : plan.Pieces) {
+    covered.Copies.insert(covered.Copies.end(), pieces.begin(), pieces.end());
+  }
+  WriteBackColour(covered, layout, 0, file);
+}

@@ -1,0 +1,126 @@
+// Several monitors under one wallpaper: the bitmap's parts and each monitor's copies.
+#include "ScreenLayout.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "LetterboxPlan.h"
+#include "RunnerRules.h"
+#include "TilePlan.h"
+#include "WpConfig.h"
+
+namespace {
+
+// Division rounded toward negative infinity.
+int32_t FloorDiv(int32_t a, int32_t b) {
+  const int32_t q = a / b;
+  return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
+}
+
+// The monitor's part inside the virtual screen; zero sizes when none.
+ScreenRect Clip(const ScreenRect& m, const ScreenRect& v) {
+  const int64_t left = std::max<int64_t>(m.X, v.X);
+  const int64_t top = std::max<int64_t>(m.Y, v.Y);
+  const int64_t right = std::min<int64_t>(int64_t{m.X} + m.Width, int64_t{v.X} + v.Width);
+  const int64_t bottom = std::min<int64_t>(int64_t{m.Y} + m.Height, int64_t{v.Y} + v.Height);
+  return {static_cast<int32_t>(left), static_cast<int32_t>(top),
+          static_cast<int32_t>(std::max<int64_t>(0, right - left)),
+          static_cast<int32_t>(std::max<int64_t>(0, bottom - top))};
+}
+
+// One direction of a part: from Source on in the monitor, Size long, at Dest in the bitmap.
+struct Run {
+  int32_t Source;
+  int32_t Dest;
+  int32_t Size;
+};
+
+// A clipped monitor's extent [start, start + size) in one direction, mapped into
+// a bitmap of length: one run, or two where the wrap carries it over the edge.
+std::vector<Run> Runs(int32_t offset, int32_t start, int32_t size, int32_t length, Spread spread) {
+  if (spread == Spread::Span) return {{offset, start, size}};
+  const int32_t at = FloorMod(start, length);
+  const int32_t first = std::min(size, length - at);
+  std::vector<Run> runs{{offset, at, first}};
+  if (first < size) runs.push_back({offset + first, 0, size - first});
+  return runs;
+}
+
+}  // namespace
+
+int32_t FloorMod(int32_t a, int32_t m) {
+  const int32_t r = a % m;
+  return r < 0 ? r + m : r;
+}
+
+ScreensPlan PlanScreens(const std::vector<ScreenRect>& monitors, const ScreenRect& virtualScreen,
+                        Spread spread) {
+  ScreensPlan plan{virtualScreen.Width, virtualScreen.Height, {}};
+  for (const ScreenRect& monitor : monitors) {
+    std::vector<PixelCopy>& pieces = plan.Pieces.emplace_back();
+    const ScreenRect seen = Clip(monitor, virtualScreen);
+    if (seen.Width == 0 || seen.Height == 0) continue;
+    // Span places by the virtual screen's corner, the wrap by the primary's (0, 0).
+    const int32_t x = spread == Spread::Span ? seen.X - virtualScreen.X : seen.X;
+    const int32_t y = spread == Spread::Span ? seen.Y - virtualScreen.Y : seen.Y;
+    for (const Run& across : Runs(seen.X - monitor.X, x, seen.Width, plan.Width, spread)) {
+      for (const Run& down : Runs(seen.Y - monitor.Y, y, seen.Height, plan.Height, spread)) {
+        pieces.push_back(
+            {{across.Source, down.Source, across.Size, down.Size}, across.Dest, down.Dest});
+      }
+    }
+  }
+  return plan;
+}
+
+std::optional<PixelCopy> CentredCopy(int32_t w, int32_t h, int32_t screenW, int32_t screenH) {
+  const PixelCopy centred{{0, 0, w, h}, FloorDiv(screenW - w, 2), FloorDiv(screenH - h, 2)};
+  return ClipCopy(centred, w, h, screenW, screenH);
+}
+
+std::optional<TileCell> CellOf(int32_t mode, int32_t w, int32_t h, int32_t screenW,
+                               int32_t screenH) {
+  if (w <= 0 || h <= 0 || screenW <= 0 || screenH <= 0) return std::nullopt;
+  if (mode == wpTileCenter) {
+    auto plan = PlanTileCenter(w, h, screenW, screenH);
+    if (!plan) return std::nullopt;
+    return TileCell{plan->X.Size, plan->Y.Size, std::move(plan->Copies)};
+  }
+  const int32_t cw = std::min(w, screenW), ch = std::min(h, screenH);
+  return TileCell{cw, ch, {{{0, 0, cw, ch}, 0, 0}}};
+}
+
+std::vector<int32_t> DrawOtherPictures(int32_t listSize, int32_t first, int32_t others,
+                                       const std::function<double()>& draw) {
+  std::vector<int32_t> drawn;
+  if (listSize <= 0) return drawn;
+  std::vector<int32_t> pool;
+  const auto refill = [&](int32_t except) {
+    for (int32_t i = 0; i < listSize; ++i) {
+      if (i != except) pool.push_back(i);
+    }
+  };
+  refill(first);
+  for (int32_t k = 0; k < others; ++k) {
+    if (pool.empty()) refill(-1);
+    const size_t at = static_cast<size_t>(DrawIndex(draw(), static_cast<int32_t>(pool.size())));
+    drawn.push_back(pool[at]);
+    pool[at] = pool.back();
+    pool.pop_back();
+  }
+  return drawn;
+}
+
+std::optional<PixelRect> FitRect(int32_t w, int32_t h, int32_t screenW, int32_t screenH) {
+  const auto plan = PlanStretchAspect(w, h, screenW, screenH);
+  if (!plan || screenW <= 0 || screenH <= 0) return std::nullopt;
+  // One side of the canvas to the screen's: the canvas's pixel a becomes a * screen / canvas.
+  const auto scale = [](int64_t a, int32_t screen, int32_t canvas) {
+    return static_cast<int32_t>(std::llround(static_cast<double>(a) * screen / canvas));
+  };
+  const int32_t left = scale(plan->X, screenW, plan->Width);
+  const int32_t top = scale(plan->Y, screenH, plan->Height);
+  const int32_t right = std::max(left + 1, scale(int64_t{plan->X} + w, screenW, plan->Width));
+  const int32_t bottom = std::max(top + 1, scale(int64_t{plan->Y} + h, screenH, plan->Height));
+  return PixelRect{left, top, std::min(right, screenW) - left, std::min(bottom, screenH) - top};
+}

@@ -1,0 +1,349 @@
+// kivoshow over several monitors, on an X server whose outputs wine reports as
+// monitors: the bitmap of the virtual screen and the desktop values, for the
+// Windows 7 wrap and the Windows 10 span.
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "KivoshowFixture.h"
+
+namespace {
+
+struct Monitor {
+  int32_t X, Y, Width, Height;  // virtual-screen pixels, the primary at (0, 0)
+};
+
+// Lays out the X server's first two outputs: DUMMY0 the primary, DUMMY1 placed
+// relative to it (or off), then queries once so that wine sees the change.
+void LayOut(const std::string& second) {
+  kt::RunUnixShell(
+      "xrandr --addmode DUMMY1 640x480 2>/dev/null; "
+      "xrandr --output DUMMY0 --mode 1024x768 --pos 0x0 --primary --output DUMMY1 " +
+      second + " && xrandr >/dev/null");
+}
+
+// The system version that wine reports to programs started from now on.
+void ReportWindows(const char* version) {
+  HKEY key = nullptr;
+  ASSERT_EQ(RegCreateKeyExA(HKEY_CURRENT_USER, "Software\\Wine", 0, nullptr, 0, KEY_WRITE, nullptr,
+                            &key, nullptr),
+            ERROR_SUCCESS);
+  RegSetValueExA(key, "Version", 0, REG_SZ, reinterpret_cast<const BYTE*>(version),
+                 static_cast<DWORD>(strlen(version) + 1));
+  RegCloseKey(key);
+}
+
+// What a W x H screen shows of picture in a mode, as the desktop would show
+// the one-screen wallpaper: centred (0), tiled from the corner (1) or the
+// centred picture repeated (3); back where the centred picture leaves room.
+int32_t ShownAt(int32_t mode, const kt::Image& p, int32_t W, int32_t H, int32_t x, int32_t y,
+                int32_t back) {
+  const auto mod = [](int32_t a, int32_t m) { return ((a % m) + m) % m; };
+  const int32_t left = (W - p.Width) >= 0 ? (W - p.Width) / 2 : -((p.Width - W + 1) / 2);
+  const int32_t top = (H - p.Height) >= 0 ? (H - p.Height) / 2 : -((p.Height - H + 1) / 2);
+  if (mode == 1) return p.At(x % p.Width, y % p.Height);
+  if (mode == 3) {
+    // Where the screen is larger the centred copy repeats; where smaller, its middle shows.
+    const int32_t px = W > p.Width ? mod(x - left, p.Width) : x + (p.Width - W) / 2;
+    const int32_t py = H > p.Height ? mod(y - top, p.Height) : y + (p.Height - H) / 2;
+    return p.At(px, py);
+  }
+  const int32_t px = x - left, py = y - top;
+  return px >= 0 && py >= 0 && px < p.Width && py < p.Height ? p.At(px, py) : back;
+}
+
+class Screens : public kt::KivoshowTest {
+ protected:
+  Screens() { ReportWindows("win7"); }
+  ~Screens() override {
+    ReportWindows("win7");
+    LayOut("--off");
+  }
+
+  // The bitmap expected over the monitors (the primary first), each showing
+  // modes[i] of picture, black where no monitor lies.
+  static kt::Image Expected(const std::vector<Monitor>& monitors, const std::vector<int32_t>& modes,
+                            const kt::Image& picture, bool wrap, int32_t back) {
+    int32_t left = 0, top = 0, right = 0, bottom = 0;
+    for (const Monitor& m : monitors) {
+      left = std::min(left, m.X);
+      top = std::min(top, m.Y);
+      right = std::max(right, m.X + m.Width);
+      bottom = std::max(bottom, m.Y + m.Height);
+    }
+    kt::Image bitmap = kt::SolidImage(right - left, bottom - top, 0);
+    for (size_t i = 0; i < monitors.size(); ++i) {
+      const Monitor& m = monitors[i];
+      for (int32_t y = 0; y < m.Height; ++y) {
+        for (int32_t x = 0; x < m.Width; ++x) {
+          int32_t bx = m.X + x - left, by = m.Y + y - top;
+          if (wrap) {
+            bx = ((m.X + x) % bitmap.Width + bitmap.Width) % bitmap.Width;
+            by = ((m.Y + y) % bitmap.Height + bitmap.Height) % bitmap.Height;
+          }
+          bitmap.Pixels[static_cast<size_t>(by) * bitmap.Width + bx] =
+              ShownAt(modes[i], picture, m.Width, m.Height, x, y, back);
+        }
+      }
+    }
+    return bitmap;
+  }
+
+  void ExpectValues(const char* tile, const char* style) {
+    EXPECT_EQ(kt::GetDesktopValue("TileWallpaper"), tile);
+    EXPECT_EQ(kt::GetDesktopValue("WallpaperStyle"), style);
+  }
+
+  static int64_t Differences(const kt::Image& a, const kt::Image& b) {
+    if (a.Width != b.Width || a.Height != b.Height) return -1;
+    int64_t wrong = 0;
+    for (size_t i = 0; i < a.Pixels.size(); ++i) wrong += a.Pixels[i] != b.Pixels[i];
+    return wrong;
+  }
+};
+
+constexpr int32_t kBack = 0x204080;
+
+void SetDesktopColour(int32_t colour) {
+  const INT element = COLOR_DESKTOP;
+  const COLORREF value = static_cast<COLORREF>(colour);
+  ASSERT_TRUE(SetSysColors(1, &element, &value));
+}
+
+// 400 x 300 is Middle on the 1024 x 768 primary and Big on the 640 x 480 screen.
+TEST_F(Screens, SideBySideEachRectangleShowsItsOwnClasssMode) {
+  LayOut("--mode 640x480 --pos 1024x0");
+  SetDesktopColour(kBack);
+  const kt::Image picture = kt::DistinctImage(400, 300);
+  const std::string path = Picture("a.bmp", picture);
+  Configure("Screens", "1");
+  Configure("Rule", "1");
+  const struct { int32_t middle, big; } cases[] = {{0, 1}, {1, 3}, {3, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.middle);
+    SCOPED_TRACE(c.big);
+    Configure("Middle", std::to_string(c.middle));
+    Configure("Big", std::to_string(c.big));
+    ASSERT_EQ(Run(path).ExitCode, 0u);
+    const kt::Image written = kt::ReadBmp24(Written());
+    EXPECT_EQ(Differences(written, Expected({{0, 0, 1024, 768}, {1024, 0, 640, 480}},
+                                            {c.middle, c.big}, picture, true, kBack)),
+              0);
+    ExpectValues("1", "0");
+  }
+}
+
+// A screen left of the primary, and one above it reaching past its left edge,
+// which the wrap splits across the bitmap's edges; in the centred tile every
+// pixel tells where it came from.
+TEST_F(Screens, LeftAndAboveTheMainScreenOnWindows7And10) {
+  const kt::Image picture = kt::DistinctImage(300, 200);
+  const std::string path = Picture("a.bmp", picture);
+  Configure("Screens", "1");
+  Configure("Disp", "3");
+  const struct {
+    const char* second;
+    Monitor placed;
+  } layouts[] = {
+      {"--mode 640x480 --pos 0x0 --output DUMMY0 --pos 640x0", {-640, 0, 640, 480}},
+      {"--mode 640x480 --pos 0x0 --output DUMMY0 --pos 200x480", {-200, -480, 640, 480}},
+  };
+  for (const auto& layout : layouts) {
+    LayOut(layout.second);
+    for (const bool wrap : {true, false}) {
+      SCOPED_TRACE(layout.second);
+      SCOPED_TRACE(wrap ? "Windows 7" : "Windows 10");
+      ReportWindows(wrap ? "win7" : "win10");
+      ASSERT_EQ(Run(path).ExitCode, 0u);
+      EXPECT_EQ(Differences(kt::ReadBmp24(Written()),
+                            Expected({{0, 0, 1024, 768}, layout.placed}, {3, 3}, picture, wrap, 0)),
+                0);
+      if (wrap) {
+        ExpectValues("1", "0");
+      } else {
+        ExpectValues("0", "22");
+      }
+    }
+  }
+}
+
+// The mean colour of a block of the bitmap, channel by channel.
+std::array<double, 3> BlockMean(const kt::Image& image, int32_t left, int32_t top, int32_t width,
+                                int32_t height) {
+  std::array<double, 3> sum{};
+  for (int32_t y = top; y < top + height; ++y) {
+    for (int32_t x = left; x < left + width; ++x) {
+      const int32_t c = image.At(x, y);
+      sum[0] += c & 255, sum[1] += (c >> 8) & 255, sum[2] += (c >> 16) & 255;
+    }
+  }
+  for (double& channel : sum) channel /= static_cast<double>(width) * height;
+  return sum;
+}
+
+// Each quadrant of the picture, scaled into the rectangle fill, shows its own
+// colour; seams between them and the bars are left to the scaler's filter,
+// beyond them the colour bar shows. Rectangles are in the bitmap's pixels.
+void ExpectScaledQuadrants(const kt::Image& bitmap, const Monitor& screen, const Monitor& fill,
+                           const std::array<int32_t, 4>& quadrants, int32_t bar) {
+  const auto expectMean = [&](int32_t left, int32_t top, int32_t width, int32_t height,
+                              int32_t colour) {
+    const std::array<double, 3> mean = BlockMean(bitmap, left, top, width, height);
+    for (int c = 0; c < 3; ++c) {
+      EXPECT_NEAR(mean[c], (colour >> (8 * c)) & 255, 2.0)
+          << "block at " << left << "," << top << " channel " << c;
+    }
+  };
+  const int32_t halfW = fill.Width / 2, halfH = fill.Height / 2, m = 3;  // m: a seam's reach
+  for (int32_t q = 0; q < 4; ++q) {
+    expectMean(fill.X + (q % 2) * halfW + m, fill.Y + (q / 2) * halfH + m, halfW - 2 * m,
+               halfH - 2 * m, quadrants[static_cast<size_t>(q)]);
+  }
+  if (fill.Y > screen.Y + m)
+    expectMean(screen.X, screen.Y, screen.Width, fill.Y - screen.Y - m, bar);
+  if (fill.X > screen.X + m)
+    expectMean(screen.X, screen.Y, fill.X - screen.X - m, screen.Height, bar);
+}
+
+// Stretch fills each monitor; keep proportions fits the picture inside bars of
+// the desktop colour, or of the picture's edge colour when that is asked for.
+TEST_F(Screens, StretchAndKeepProportionsPerScreen) {
+  LayOut("--mode 640x480 --pos 1024x0");
+  SetDesktopColour(kBack);
+  // 450 x 300: Middle on the 1024 x 768 primary, Big on the 640 x 480 screen.
+  const std::array<int32_t, 4> quadrants = {0x0000FF, 0x00FF00, 0xFF0000, 0x00FFFF};
+  kt::Image picture = kt::SolidImage(450, 300, 0);
+  for (int32_t y = 0; y < 300; ++y) {
+    for (int32_t x = 0; x < 450; ++x) {
+      picture.Pixels[static_cast<size_t>(y) * 450 + x] =
+          quadrants[static_cast<size_t>((y >= 150) * 2 + (x >= 225))];
+    }
+  }
+  const std::string path = Picture("q.bmp", picture);
+  Configure("Screens", "1");
+  Configure("Rule", "1");
+  const Monitor primary{0, 0, 1024, 768}, second{1024, 0, 640, 480};
+  // Kept in proportion, 3 : 2 on 4 : 3 screens: the letterbox is 450 x 338 with the
+  // picture 19 rows down, which the screens' heights scale.
+  const Monitor primaryFit{0, 43, 1024, 682}, secondFit{1024, 27, 640, 426};
+  // The grid's border holds 31 samples of each quadrant: red and green channels
+  // are 255 in 62 of the 124, blue in 31.
+  const int32_t edge = 0x3F7F7F;
+  const struct {
+    int32_t middle, big, autoColour;
+    Monitor primaryFill, secondFill;
+    int32_t bar;
+  } cases[] = {
+      {2, 4, 0, primary, secondFit, kBack},
+      {4, 2, 0, primaryFit, second, kBack},
+      {4, 4, 1, primaryFit, secondFit, edge},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.middle);
+    SCOPED_TRACE(c.big);
+    Configure("Middle", std::to_string(c.middle));
+    Configure("Big", std::to_string(c.big));
+    Configure("AutoDesktopColor", std::to_string(c.autoColour));
+    ASSERT_EQ(Run(path).ExitCode, 0u);
+    const kt::Image written = kt::ReadBmp24(Written());
+    ASSERT_EQ(written.Width, 1664);
+    ASSERT_EQ(written.Height, 768);
+    const int32_t bar = c.autoColour == 1 ? written.At(512, 2) : c.bar;
+    if (c.autoColour == 1) {
+      for (int ch = 0; ch < 3; ++ch)
+        EXPECT_NEAR((bar >> (8 * ch)) & 255, (edge >> (8 * ch)) & 255, 40);
+      EXPECT_EQ(kt::ProbeDesktop().Colour, bar) << "the primary's picture sets the desktop colour";
+    }
+    ExpectScaledQuadrants(written, primary, c.primaryFill, quadrants, bar);
+    ExpectScaledQuadrants(written, second, c.secondFill, quadrants, bar);
+    ExpectValues("1", "0");
+  }
+}
+
+// Two monitors never show the same file while there are enough; the colour at
+// each monitor's middle tells which file it shows.
+TEST_F(Screens, ADifferentPictureOnEachScreen) {
+  LayOut("--mode 640x480 --pos 1024x0");
+  const std::vector<int32_t> colours = {0x0000FF, 0x00FF00, 0xFF0000};
+  for (size_t i = 0; i < colours.size(); ++i) {
+    const std::string name[] = {"p0.bmp", "p1.bmp", "p2.bmp"};
+    Picture(name[i], kt::SolidImage(64, 64, colours[i]));
+  }
+  Configure("Folder", pictures_.Path());
+  Configure("Screens", "2");
+  Configure("Disp", "0");
+  std::set<std::pair<int32_t, int32_t>> seen;
+  for (int run = 0; run < 8; ++run) {
+    ASSERT_EQ(Run("").ExitCode, 0u);
+    const kt::Image written = kt::ReadBmp24(Written());
+    ASSERT_EQ(written.Width, 1664);
+    const int32_t primary = written.At(512, 384), second = written.At(1024 + 320, 240);
+    EXPECT_NE(primary, second) << run;
+    EXPECT_TRUE(std::count(colours.begin(), colours.end(), primary) == 1) << primary;
+    EXPECT_TRUE(std::count(colours.begin(), colours.end(), second) == 1) << second;
+    seen.insert({primary, second});
+  }
+  EXPECT_GT(seen.size(), 1u) << "every run drew the same pair";
+  // One file for two monitors: it shows on both.
+  kt::RemoveTree(pictures_ / "p1.bmp");
+  kt::RemoveTree(pictures_ / "p2.bmp");
+  ASSERT_EQ(Run("").ExitCode, 0u);
+  const kt::Image written = kt::ReadBmp24(Written());
+  EXPECT_EQ(written.At(512, 384), colours[0]);
+  EXPECT_EQ(written.At(1024 + 320, 240), colours[0]);
+}
+
+// With one monitor every Screens value gives today's bytes and values; with two,
+// a missing or unknown value does.
+TEST_F(Screens, TodaysResultWithOneMonitorOrWithoutTheKey) {
+  const std::string path = Picture("a.bmp", kt::DistinctImage(300, 200));
+  Configure("Disp", "3");
+  const auto runOnce = [&] {
+    EXPECT_EQ(Run(path).ExitCode, 0u);
+    return std::make_pair(kt::ReadFileBytes(Written()),
+                          kt::ReadDesktop()[1].value_or("") + kt::ReadDesktop()[2].value_or(""));
+  };
+  LayOut("--off");
+  const auto today = runOnce();
+  ASSERT_EQ(kt::ReadBmp24(Written()).Width, 300);
+  for (const char* screens : {"1", "2"}) {
+    Configure("Screens", screens);
+    EXPECT_EQ(runOnce(), today) << "one monitor, Screens " << screens;
+  }
+  LayOut("--mode 640x480 --pos 1024x0");
+  for (const char* screens : {"0", "3", "-1", "abc", ""}) {
+    Configure("Screens", screens);
+    EXPECT_EQ(runOnce(), today) << "two monitors, Screens " << screens;
+  }
+}
+
+// Monitors that come and go while the runner reads and applies them: every run
+// ends with a whole bitmap of one of the layouts, or with the error box.
+TEST_F(Screens, MonitorsChangingDuringTheRunsEndSoundly) {
+  const std::string path = Picture("a.bmp", kt::DistinctImage(300, 200));
+  Configure("Screens", "1");
+  Configure("Disp", "4");
+  const kt::TempDir scratch;
+  const std::string done = scratch / "done";
+  kt::RunUnixShell(
+      "(for i in $(seq 10); do xrandr --output DUMMY1 --mode 640x480 --pos 1024x0; "
+      "xrandr --output DUMMY1 --off; done; touch " +
+      kt::UnixPath(done) + ") >/dev/null 2>&1 &");
+  for (int run = 0; run < 6 || !kt::PathExists(done); ++run) {
+    const kt::RunResult result = Run(path);
+    if (result.ExitCode != 0) {
+      EXPECT_EQ(result.ErrorBoxes.size(), 1u) << "a failed run shows the box";
+      continue;
+    }
+    const kt::Image written = kt::ReadBmp24(Written());
+    EXPECT_TRUE((written.Width == 1664 && written.Height == 768) ||
+                (written.Width == 300 && written.Height == 225))
+        << written.Width << "x" << written.Height;
+    ASSERT_LT(run, 200);
+  }
+}
+
+}  // namespace
