@@ -101,6 +101,11 @@ int32_t IntervalToSave(int32_t stored, int32_t selected) {
   return selected == 0 && stored < 0 ? stored : selected;
 }
 
+TimerChange TimerChangeFor(int32_t stored, int32_t saved) {
+  if (saved > 0) return TimerChange::Set;
+  return stored == 0 && saved == 0 ? TimerChange::None : TimerChange::Remove;
+}
+
 std::wstring IntervalEntryText(std::wstring_view pattern, int32_t minutes) {
   return FillPlaces(pattern, std::to_wstring(minutes));
 }

@@ -111,7 +111,8 @@ std::optional<std::wstring> TimerTaskXml(const TimerTaskDefinition& task) {
   if (!repetition) return std::nullopt;
   const std::wstring interval = L"PT" + std::to_wstring(*repetition) + L"M";
   const std::wstring start = TaskTimeText(AddMinutes(task.SavedAt, *repetition));
-  // The elements in the order that Windows itself writes them.
+  // The elements in the order of the schema's declarations: valid where it has a
+  // sequence (a trigger's and an action's elements) and where any order goes.
   const std::wstring lines[] = {
       L"<?xml version=\"1.0\" encoding=\"UTF-16\"?>",
       L"<Task version=\"1.2\" xmlns=\"http://schemas.microsoft.com/windows/2004/02/mit/task\">",
@@ -120,13 +121,22 @@ std::optional<std::wstring> TimerTaskXml(const TimerTaskDefinition& task) {
       L"  </RegistrationInfo>",
       L"  <Triggers>",
       L"    <TimeTrigger>",
+      L"      <Enabled>true</Enabled>",
+      L"      " + Element(L"StartBoundary", start),
       L"      <Repetition>",
       L"        " + Element(L"Interval", interval),
       L"      </Repetition>",
-      L"      " + Element(L"StartBoundary", start),
-      L"      <Enabled>true</Enabled>",
       L"    </TimeTrigger>",
       L"  </Triggers>",
+      L"  <Settings>",
+      L"    <MultipleInstancesPolicy>IgnoreNew</MultipleInstancesPolicy>",
+      L"    <DisallowStartIfOnBatteries>false</DisallowStartIfOnBatteries>",
+      L"    <StopIfGoingOnBatteries>false</StopIfGoingOnBatteries>",
+      L"    <StartWhenAvailable>true</StartWhenAvailable>",
+      L"    <Enabled>true</Enabled>",
+      L"    <ExecutionTimeLimit>PT5M</ExecutionTimeLimit>",
+      L"    <RunOnlyIfIdle>false</RunOnlyIfIdle>",
+      L"  </Settings>",
       L"  <Principals>",
       L"    <Principal id=\"Author\">",
       L"      " + Element(L"UserId", task.UserId),
@@ -134,15 +144,6 @@ std::optional<std::wstring> TimerTaskXml(const TimerTaskDefinition& task) {
       L"      <RunLevel>LeastPrivilege</RunLevel>",
       L"    </Principal>",
       L"  </Principals>",
-      L"  <Settings>",
-      L"    <MultipleInstancesPolicy>IgnoreNew</MultipleInstancesPolicy>",
-      L"    <DisallowStartIfOnBatteries>false</DisallowStartIfOnBatteries>",
-      L"    <StopIfGoingOnBatteries>false</StopIfGoingOnBatteries>",
-      L"    <StartWhenAvailable>true</StartWhenAvailable>",
-      L"    <Enabled>true</Enabled>",
-      L"    <RunOnlyIfIdle>false</RunOnlyIfIdle>",
-      L"    <ExecutionTimeLimit>PT5M</ExecutionTimeLimit>",
-      L"  </Settings>",
       L"  <Actions Context=\"Author\">",
       L"    <Exec>",
       L"      " + Element(L"Command", L"\"" + task.Program + L"\""),

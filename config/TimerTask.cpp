@@ -67,18 +67,11 @@ HRESULT CurrentUserSid(std::wstring& sid) {
   return S_OK;
 }
 
-// The scheduler, connected. A service that is still starting (at logon, or in a
-// new Wine prefix) gets one more try after a second.
-HRESULT ConnectScheduler(ComPtr<ITaskService>& service) {
-  HRESULT result =
-      CoCreateInstance(CLSID_TaskScheduler, nullptr, CLSCTX_INPROC_SERVER, IID_PPV_ARGS(&service));
-  if (FAILED(result)) return result;
-  result = service->Connect(NoArgument(), NoArgument(), NoArgument(), NoArgument());
-  if (result == SCHED_E_SERVICE_NOT_RUNNING) {
-    Sleep(1000);
-    result = service->Connect(NoArgument(), NoArgument(), NoArgument(), NoArgument());
-  }
-  return result;
+// Failures that a second try may not meet: the service stopped or still
+// starting (at logon, or in a new Wine prefix), or the connection to it lost.
+bool MayPass(HRESULT result) {
+  return result == SCHED_E_SERVICE_NOT_RUNNING || result == RPC_E_DISCONNECTED ||
+         result == HRESULT_FROM_WIN32(RPC_S_SERVER_UNAVAILABLE);
 }
 
 // The local time now as a calendar time.
@@ -88,23 +81,33 @@ CalendarTime LocalNow() {
   return {now.wYear, now.wMonth, now.wDay, now.wHour, now.wMinute, now.wSecond};
 }
 
-HRESULT Register(ITaskFolder& root, const UniqueBstr& name, const std::wstring& xml) {
-  const UniqueBstr text = MakeBstr(xml);
+// One try of the whole sequence, from a new scheduler object on, so that a
+// connection lost at any step is made again; xml is nothing for a deletion.
+HRESULT Attempt(const SchedulerCalls& calls, const UniqueBstr& name,
+                const std::optional<std::wstring>& xml) {
+  ComPtr<ITaskService> service;
+  HRESULT result = calls.Create(service);
+  if (SUCCEEDED(result)) result = calls.Connect(*service.Get());
+  // Without Task Scheduler there is no task that could still run.
+  if (!xml && result == REGDB_E_CLASSNOTREG) return S_OK;
+  if (FAILED(result)) return result;
+  ComPtr<ITaskFolder> root;
+  const UniqueBstr rootPath = MakeBstr(L"\\");
+  if (!rootPath) return E_OUTOFMEMORY;
+  result = calls.GetFolder(*service.Get(), rootPath.get(), root);
+  if (FAILED(result)) return result;
+  if (!xml) {
+    result = calls.Delete(*root.Get(), name.get());
+    return result == HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND) ? S_OK : result;
+  }
+  const UniqueBstr text = MakeBstr(*xml);
   if (!text) return E_OUTOFMEMORY;
-  ComPtr<IRegisteredTask> task;
-  // The XML's principal is the user; the task runs with their own token while
-  // they are logged on, so it needs neither a password nor an administrator.
-  return root.RegisterTask(name.get(), text.get(), TASK_CREATE_OR_UPDATE, NoArgument(),
-                           NoArgument(), TASK_LOGON_INTERACTIVE_TOKEN, NoArgument(), &task);
-}
-
-HRESULT Delete(ITaskFolder& root, const UniqueBstr& name) {
-  const HRESULT result = root.DeleteTask(name.get(), 0);
-  return result == HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND) ? S_OK : result;
+  return calls.Register(*root.Get(), name.get(), text.get());
 }
 
 // SyncTimerTask, but for a lack of memory, which throws.
-HRESULT Sync(int32_t minutes, const std::wstring& program, const std::wstring& description) {
+HRESULT Sync(int32_t minutes, const std::wstring& program, const std::wstring& description,
+             const SchedulerCalls& calls) {
   const ComScope com;
   std::wstring sid;
   HRESULT result = CurrentUserSid(sid);
@@ -112,18 +115,12 @@ HRESULT Sync(int32_t minutes, const std::wstring& program, const std::wstring& d
   const std::optional<std::wstring> xml =
       TimerTaskXml({program, minutes, sid, LocalNow(), description});
 
-  ComPtr<ITaskService> service;
-  result = ConnectScheduler(service);
-  // Without Task Scheduler there is no task that could still run.
-  if (!xml && result == REGDB_E_CLASSNOTREG) return S_OK;
-  if (FAILED(result)) return result;
-  ComPtr<ITaskFolder> root;
-  const UniqueBstr rootPath = MakeBstr(L"\\");
   const UniqueBstr name = MakeBstr(L"Kivorama " + sid);
-  if (!rootPath || !name) return E_OUTOFMEMORY;
-  result = service->GetFolder(rootPath.get(), &root);
-  if (FAILED(result)) return result;
-  return xml ? Register(*root.Get(), name, *xml) : Delete(*root.Get(), name);
+  if (!name) return E_OUTOFMEMORY;
+  result = Attempt(calls, name, xml);
+  if (!MayPass(result)) return result;
+  calls.PauseBeforeRetry();
+  return Attempt(calls, name, xml);
 }
 
 // FailureReason, but for a lack of memory, which throws.
@@ -141,10 +138,43 @@ std::wstring Reason(HRESULT code, const wchar_t* messageModule) {
 
 }  // namespace
 
+SchedulerCalls SystemScheduler() {
+  SchedulerCalls calls;
+  calls.Create = [](ComPtr<ITaskService>& service) {
+    return CoCreateInstance(CLSID_TaskScheduler, nullptr, CLSCTX_INPROC_SERVER,
+                            IID_PPV_ARGS(&service));
+  };
+  calls.Connect = [](ITaskService& service) {
+    return service.Connect(NoArgument(), NoArgument(), NoArgument(), NoArgument());
+  };
+  calls.GetFolder = [](ITaskService& service, BSTR path, ComPtr<ITaskFolder>& folder) {
+    return service.GetFolder(path, &folder);
+  };
+  calls.Register = [](ITaskFolder& root, BSTR name, BSTR xml) {
+    ComPtr<IRegisteredTask> task;
+    // The XML's principal is the user; the task runs with their own token while
+    // they are logged on, so it needs neither a password nor an administrator.
+    return root.RegisterTask(name, xml, TASK_CREATE_OR_UPDATE, NoArgument(), NoArgument(),
+                             TASK_LOGON_INTERACTIVE_TOKEN, NoArgument(), &task);
+  };
+  calls.Delete = [](ITaskFolder& root, BSTR name) { return root.DeleteTask(name, 0); };
+  calls.PauseBeforeRetry = [] { Sleep(1000); };
+  return calls;
+}
+
+HRESULT SyncTimerTask(int32_t minutes, const std::wstring& program, const std::wstring& description,
+                      const SchedulerCalls& calls) noexcept {
+  try {
+    return Sync(minutes, program, description, calls);
+  } catch (const std::bad_alloc&) {
+    return E_OUTOFMEMORY;
+  }
+}
+
 HRESULT SyncTimerTask(int32_t minutes, const std::wstring& program,
                       const std::wstring& description) noexcept {
   try {
-    return Sync(minutes, program, description);
+    return Sync(minutes, program, description, SystemScheduler());
   } catch (const std::bad_alloc&) {
     return E_OUTOFMEMORY;
   }

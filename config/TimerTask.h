@@ -2,18 +2,39 @@
 // every so often, so that nothing of Kivorama stays resident.
 #pragma once
 
+#include <taskschd.h>
 #include <windows.h>
+#include <wrl/client.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
+
+// The scheduler's calls that a sync makes, one each, so that a test can refuse
+// one the way a stopped service or a lost connection does on Windows.
+struct SchedulerCalls {
+  std::function<HRESULT(Microsoft::WRL::ComPtr<ITaskService>&)> Create;
+  std::function<HRESULT(ITaskService&)> Connect;
+  std::function<HRESULT(ITaskService&, BSTR path, Microsoft::WRL::ComPtr<ITaskFolder>&)> GetFolder;
+  std::function<HRESULT(ITaskFolder&, BSTR name, BSTR xml)> Register;
+  std::function<HRESULT(ITaskFolder&, BSTR name)> Delete;
+  std::function<void()> PauseBeforeRetry;
+};
+
+// The calls of Task Scheduler 2.0 itself; the pause is a second.
+SchedulerCalls SystemScheduler();
 
 // Makes the task "Kivorama <the user's SID>" match the interval in minutes:
 // created or updated when minutes > 0, starting program (a full path) with its
 // folder as the current folder, deleted otherwise. S_OK when the task matches;
 // otherwise the failing HRESULT. A missing task or a machine without Task
-// Scheduler count as deleted. Throws nothing: a lack of memory is E_OUTOFMEMORY.
+// Scheduler count as deleted. A service that is stopped, still starting or
+// restarting gets one more try of the whole sequence. Throws nothing: a lack of
+// memory is E_OUTOFMEMORY.
 HRESULT SyncTimerTask(int32_t minutes, const std::wstring& program,
                       const std::wstring& description) noexcept;
+HRESULT SyncTimerTask(int32_t minutes, const std::wstring& program, const std::wstring& description,
+                      const SchedulerCalls& calls) noexcept;
 
 // The system's reason for a failure, or else the text for it in the message
 // table of messageModule, a file of the system folder; empty text when neither

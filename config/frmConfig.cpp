@@ -82,8 +82,9 @@ struct FrmConfig {
   // The stored code of each list: saved back while the list shows no entry,
   // which happens only when no entry carries the code and the user picked none.
   std::array<int32_t, kModeLists.size()> LoadedCodes{};
-  // The stored interval: a stored value of no timer is saved back as it was.
-  int32_t LoadedInterval = 0;
+  // The interval the settings file holds, as loaded or last saved: a stored value
+  // of no timer is saved back as it was, and a timer stored may need removing.
+  int32_t StoredInterval = 0;
   // Stored flags that a box cannot show: saved back until the user clicks the box.
   std::array<std::optional<int32_t>, kFlagBoxes.size()> UnshownFlags;
   UniqueIcon BigIcon;
@@ -331,7 +332,7 @@ int32_t ModeOf(HWND dialog, const FrmConfig& form, int id) {
 
 // A stored interval that no entry offers gets an entry of its own, in its place.
 void ShowInterval(HWND dialog, FrmConfig& form, int32_t stored) {
-  form.LoadedInterval = stored;
+  form.StoredInterval = stored;
   HWND list = GetDlgItem(dialog, IDC_CBOINTERVAL);
   const int32_t shown = IntervalShownAs(stored);
   if (IntervalNeedsOwnEntry(stored)) {
@@ -343,8 +344,8 @@ void ShowInterval(HWND dialog, FrmConfig& form, int32_t stored) {
 }
 
 int32_t IntervalOf(HWND dialog, const FrmConfig& form) {
-  const int32_t selected = SelectedData(dialog, IDC_CBOINTERVAL, form.LoadedInterval);
-  return IntervalToSave(form.LoadedInterval, selected);
+  const int32_t selected = SelectedData(dialog, IDC_CBOINTERVAL, form.StoredInterval);
+  return IntervalToSave(form.StoredInterval, selected);
 }
 
 void ShowConfig(HWND dialog, FrmConfig& form, const WpConfig& record) {
@@ -383,9 +384,12 @@ void GatherConfig(HWND dialog, const FrmConfig& form, WpConfig& record) {
 }
 
 // Saves the controls' record; a failed write is shown and reported as false.
-bool SaveFromForm(HWND dialog, const FrmConfig& form, WpConfig& record) {
+bool SaveFromForm(HWND dialog, FrmConfig& form, WpConfig& record) {
   GatherConfig(dialog, form, record);
-  if (SaveConfig(record)) return true;
+  if (SaveConfig(record)) {
+    form.StoredInterval = record.Interval;
+    return true;
+  }
   const std::wstring text =
       LoadText(form.Instance, IDS_SAVEFAILED) + L"\n" + WideFromAnsi(ConfigFilePath());
   ShowStopBox(dialog, form.Instance, text, IDS_SAVEERROR);
@@ -409,26 +413,33 @@ bool ValidateInput(HWND dialog, const FrmConfig& form) {
   return false;
 }
 
-// Makes the timer task match the saved interval; a failure is shown and reported
-// as false, since a timer that may still run must not pass for the one saved.
-bool SyncTimer(HWND dialog, const FrmConfig& form, int32_t interval) {
+// Makes the timer task match the saved interval, as the change says; a failure is
+// shown. False when a timer the user asked for could not be set, since a task
+// that may still run the old interval must not pass for the one saved.
+bool SyncTimer(HWND dialog, const FrmConfig& form, TimerChange change, int32_t interval) {
+  if (change == TimerChange::None) return true;
   const HRESULT result =
       SyncTimerTask(interval, KivoshowPath(), LoadText(form.Instance, IDS_TASKDESCRIPTION));
   if (SUCCEEDED(result)) return true;
+  const UINT pattern = change == TimerChange::Set ? IDS_TIMERFAILED : IDS_TIMERNOTREMOVED;
   const std::wstring text =
-      ComposeErrorText(LoadText(form.Instance, IDS_TIMERFAILED), L"", TimerFailureReason(result),
+      ComposeErrorText(LoadText(form.Instance, pattern), L"", TimerFailureReason(result),
                        static_cast<uint32_t>(result));
   ShowStopBox(dialog, form.Instance, text, IDS_SAVEERROR);
-  return false;
+  return change == TimerChange::Remove;
 }
 
-enum class Saved { Nothing, SettingsOnly, SettingsAndTimer };
+// Nothing: the file is as it was. SettingsOnly: saved, but the timer asked for is
+// not set. Complete: saved, and the timer set or its failed removal reported.
+enum class Saved { Nothing, SettingsOnly, Complete };
 
 // What OK, Apply and Change now share: the folder check, the settings file, then the timer.
-Saved SaveSettings(HWND dialog, const FrmConfig& form) {
+Saved SaveSettings(HWND dialog, FrmConfig& form) {
   WpConfig record;
+  const int32_t stored = form.StoredInterval;
   if (!ValidateInput(dialog, form) || !SaveFromForm(dialog, form, record)) return Saved::Nothing;
-  return SyncTimer(dialog, form, record.Interval) ? Saved::SettingsAndTimer : Saved::SettingsOnly;
+  const TimerChange change = TimerChangeFor(stored, record.Interval);
+  return SyncTimer(dialog, form, change, record.Interval) ? Saved::Complete : Saved::SettingsOnly;
 }
 
 // Starts kivoshow beside this program, in its folder; its process, or none when
@@ -541,7 +552,7 @@ void OnCommand(HWND dialog, FrmConfig& form, int id, int code) {
   if (code != BN_CLICKED) return;
   switch (id) {
     case IDC_CMDOK:
-      if (SaveSettings(dialog, form) == Saved::SettingsAndTimer) CloseDialog(dialog, form, IDOK);
+      if (SaveSettings(dialog, form) == Saved::Complete) CloseDialog(dialog, form, IDOK);
       break;
     case IDC_CMDUPDATE:
       SaveSettings(dialog, form);

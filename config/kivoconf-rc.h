@@ -71,6 +71,9 @@
 #define IDS_INTERVAL_1DAY 233
 #define IDS_INTERVAL_ONEMINUTE 234
 #define IDS_INTERVAL_MINUTES 235
+// The timer that could not be removed once the file says there is none.
+#define IDS_TIMERNOTREMOVED 270
+
 // The several-screens list's entries, in the order shown (item data 0, 1, 2).
 #define IDS_SCREENS_FIRST 240
 #define IDS_SCREENS_MAIN 240

@@ -40,15 +40,19 @@ bool AnyDecoder(IWICImagingFactory& factory, const Test& test) {
 
 }  // namespace
 
-bool DecoderClaims(std::wstring_view extension) {
+std::vector<std::wstring> DecoderExtensionLists() {
+  std::vector<std::wstring> lists;
   ComPtr<IWICImagingFactory> factory;
   if (FAILED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
                               IID_PPV_ARGS(&factory)))) {
-    return false;
+    return lists;
   }
-  return AnyDecoder(*factory.Get(), [extension](IWICBitmapDecoderInfo& decoder) {
-    return ListClaimsExtension(ExtensionsOf(decoder), extension);
+  // Every decoder's list: the test holds for none, so all are met.
+  AnyDecoder(*factory.Get(), [&lists](IWICBitmapDecoderInfo& decoder) {
+    lists.push_back(ExtensionsOf(decoder));
+    return false;
   });
+  return lists;
 }
 
 bool DecoderKnowsSignature(IWICImagingFactory& factory, const std::wstring& path) {

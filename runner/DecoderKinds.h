@@ -5,11 +5,12 @@
 #include <wincodec.h>
 
 #include <string>
-#include <string_view>
+#include <vector>
 
-// True when an installed WIC decoder lists extension (".webp") among its own, in
-// any case. A list that cannot be read claims nothing.
-bool DecoderClaims(std::wstring_view extension);
+// The list of extensions of each installed WIC decoder (".jpg;.jpeg"), as it
+// gives it; none when they cannot be enumerated, an empty text for a list
+// that cannot be read.
+std::vector<std::wstring> DecoderExtensionLists();
 
 // True when the head of the file at path carries the signature of an installed
 // decoder's kind, whether or not that decoder can read the rest.

@@ -30,11 +30,7 @@ bool FileExists(const std::string& path) {
 }
 
 PictureKinds KindsToTake(const WpConfig& config) {
-  PictureKinds kinds;
-  kinds.AllPictures = config.AllPictures == 1;
-  // Only a run that takes every kind pays for reading the decoders' lists.
-  kinds.Webp = kinds.AllPictures && DecoderClaims(L".webp");
-  return kinds;
+  return PictureKindsFor(config.AllPictures, DecoderExtensionLists);
 }
 
 uint32_t Main() {

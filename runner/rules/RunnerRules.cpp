@@ -68,6 +68,18 @@ bool ListClaimsExtension(std::wstring_view extensions, std::wstring_view extensi
   }
 }
 
+PictureKinds PictureKindsFor(int32_t allPictures,
+                             const std::function<std::vector<std::wstring>()>& decoderLists) {
+  PictureKinds kinds;
+  kinds.AllPictures = allPictures == 1;
+  if (!kinds.AllPictures) return kinds;
+  const std::vector<std::wstring> lists = decoderLists();
+  kinds.Webp = std::any_of(lists.begin(), lists.end(), [](const std::wstring& list) {
+    return ListClaimsExtension(list, L".webp");
+  });
+  return kinds;
+}
+
 EntryRole RoleOfEntry(std::wstring_view name, uint32_t attributes) {
   if (attributes & kAttributeDirectory) {
     // Windows makes these hidden and system; a user's own folder of the name is walked.

@@ -4,8 +4,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The command line's argument text: what follows the program's own name and the
 // blanks after it, exactly as the system passed it.
@@ -24,6 +26,12 @@ bool IsImageFile(std::wstring_view path, const PictureKinds& kinds);
 // True when a decoder's list of extensions (".jpg;.jpeg" or ".bmp,.dib") names
 // extension itself, in any case, blanks around each item aside.
 bool ListClaimsExtension(std::wstring_view extensions, std::wstring_view extension);
+
+// The kinds taken for a stored AllPictures: only 1 takes the further kinds (a
+// greyed box stores 2), and WebP too when one of the installed decoders' lists
+// of extensions claims ".webp". The lists are read only when they matter.
+PictureKinds PictureKindsFor(int32_t allPictures,
+                             const std::function<std::vector<std::wstring>()>& decoderLists);
 
 // Attribute bits of a search entry that the walk reads (the SDK's values; mingw's
 // headers lack the two recall bits, and 0x40000 is also FILE_ATTRIBUTE_EA there).

@@ -10,7 +10,6 @@ PlacedSink::PlacedSink(ByteStore& file, const ScreensPlan& plan, const BmpLayout
     : file_(file),
       plan_(plan),
       layout_(layout),
-      width_(width),
       height_(height),
       stride_((static_cast<uint32_t>(width) * 3 + 3) & ~3u),
       pieces_(pieces),

@@ -35,7 +35,6 @@ class PlacedSink final : public ByteSink {
   ByteStore& file_;
   const ScreensPlan& plan_;
   const BmpLayout& layout_;
-  int32_t width_;
   int32_t height_;
   uint32_t stride_;  // of the monitor's own file
   const std::vector<PixelCopy>& pieces_;

@@ -450,13 +450,18 @@ TEST_F(Runner, EveryPictureKindOnlyWithTheKey) {
   }
   Configure("Folder", pictures_.Path());
 
-  // Without the key the same files change nothing, in the walk or on the command line.
+  // Without the key, or with the 2 that a greyed box stores, the same files
+  // change nothing, in the walk or on the command line.
   const kt::DesktopValues before = kt::ReadDesktop();
-  for (const std::string& args : {std::string(), png}) {
-    const kt::RunResult result = Run(args);
-    EXPECT_EQ(result.ExitCode, args.empty() ? kRunnerNothingToApply : kRunnerDone) << args;
-    EXPECT_TRUE(result.ErrorBoxes.empty()) << args;
-    ExpectNothingChanged(before);
+  for (const char* stored : {"", "2"}) {
+    if (*stored != '\0') Configure("AllPictures", stored);
+    for (const std::string& args : {std::string(), png}) {
+      const kt::RunResult result = Run(args);
+      EXPECT_EQ(result.ExitCode, args.empty() ? kRunnerNothingToApply : kRunnerDone)
+          << stored << ' ' << args;
+      EXPECT_TRUE(result.ErrorBoxes.empty()) << stored << ' ' << args;
+      ExpectNothingChanged(before);
+    }
   }
 
   Configure("AllPictures", "1");

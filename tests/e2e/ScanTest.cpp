@@ -113,7 +113,10 @@ TEST_F(Scan, TakesPicturesDepthFirstWhateverTheirAttributes) {
   Files({"a.bmp", "b.jpeg", "c.JPG", "d.txt", "e\\f.bmp", "g.bmp", "x.jpg\\y.bmp", ".h.bmp",
          ".hid\\i.jpg", "k.bmp", "s\\t.bmp"});
   ASSERT_TRUE(SetFileAttributesA((top_ / "s").c_str(), FILE_ATTRIBUTE_SYSTEM));
-  ASSERT_TRUE(SetFileAttributesA((top_ / "k.bmp").c_str(), FILE_ATTRIBUTE_HIDDEN));
+  // Hidden by their attribute: only Wine hides a name for its leading dot.
+  for (const char* hidden : {"k.bmp", ".hid", ".h.bmp"}) {
+    ASSERT_TRUE(SetFileAttributesA((top_ / hidden).c_str(), FILE_ATTRIBUTE_HIDDEN)) << hidden;
+  }
   ASSERT_TRUE(GetFileAttributesA((top_ / "s").c_str()) & FILE_ATTRIBUTE_SYSTEM);
   ASSERT_TRUE(GetFileAttributesA((top_ / ".hid").c_str()) & FILE_ATTRIBUTE_HIDDEN);
   ASSERT_TRUE(GetFileAttributesA((top_ / "k.bmp").c_str()) & FILE_ATTRIBUTE_HIDDEN);

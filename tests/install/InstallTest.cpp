@@ -65,15 +65,18 @@ class Installer : public ::testing::Test {
               0u);
   }
 
-  // Opens the Startup shortcut as the shell does at logon and gives the wallpaper
-  // recorded then. Wine starts the target from this process and gives no handle
-  // to it, so the wait is for this process's children.
-  static std::optional<std::string> WallpaperAfterLogon() {
+  // Opens a shortcut as the shell does (the Startup one at logon, the menu's on a
+  // click) and gives the wallpaper recorded then. Wine starts the target from
+  // this process and gives no handle to it, so the wait is for this process's children.
+  static std::optional<std::string> WallpaperAfterOpening(const std::string& link) {
     const HINSTANCE opened =
-        ShellExecuteA(nullptr, "open", StartupLink().c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+        ShellExecuteA(nullptr, "open", link.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
     EXPECT_GT(reinterpret_cast<INT_PTR>(opened), 32);
     pkg::WaitForChildren(GetCurrentProcessId());
     return kt::GetDesktopValue("Wallpaper");
+  }
+  static std::optional<std::string> WallpaperAfterLogon() {
+    return WallpaperAfterOpening(StartupLink());
   }
 
   // An uninstall that took the settings with it left nothing of the install behind.
@@ -150,17 +153,23 @@ TEST_F(Installer, SilentInstallForTheCurrentUser) {
   EXPECT_LE(*size, packagedKib + kPackaged.size());
 }
 
-TEST_F(Installer, StartupShortcutChangesTheWallpaper) {
-  Install();
+TEST_F(Installer, TheShortcutsChangeTheWallpaperFromAFolderWithABlank) {
+  // As a profile such as "C:\\Users\\Taro Yamada" puts one in the default folder.
+  const kt::TempDir base;
+  const std::string folder = base / "Taro Yamada\\Kivorama";
+  Install("/S /D=" + folder);
   const kt::DesktopGuard desktop;
-  kt::WriteDesktop({"", "0", "0"});
   const kt::TempDir pictures;
-  const kt::Image picture = pkg::ConfigureOnePicture(DefaultFolder(), pictures.Path());
+  const kt::Image picture = pkg::ConfigureOnePicture(folder, pictures.Path());
 
-  const std::optional<std::string> wallpaper = WallpaperAfterLogon();
-  ASSERT_TRUE(wallpaper.has_value());
-  EXPECT_EQ(kt::ProbeDesktop().Wallpaper, *wallpaper);
-  EXPECT_TRUE(kt::ReadBmp24(*wallpaper) == picture);
+  for (const std::string& link : {StartupLink(), MenuLink(kJapanese.Change)}) {
+    SCOPED_TRACE(link);
+    kt::WriteDesktop({"", "0", "0"});
+    const std::optional<std::string> wallpaper = WallpaperAfterOpening(link);
+    ASSERT_TRUE(wallpaper.has_value());
+    EXPECT_EQ(kt::ProbeDesktop().Wallpaper, *wallpaper);
+    EXPECT_TRUE(kt::ReadBmp24(*wallpaper) == picture);
+  }
 }
 
 TEST_F(Installer, InstallOverAnEarlierOneKeepsTheSettingsFile) {

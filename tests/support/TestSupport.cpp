@@ -126,7 +126,7 @@ TempDir::TempDir() {
   static std::atomic<int> counter{0};
   char temp[MAX_PATH + 1] = {};
   GetTempPathA(MAX_PATH, temp);
-  path_ = std::string(temp) + "kt" + std::to_string(GetCurrentProcessId()) + "_" +
+  path_ = std::string(temp) + "kt " + std::to_string(GetCurrentProcessId()) + "_" +
           std::to_string(counter++) + "_" + std::to_string(GetTickCount());
   MakeDir(path_);
 }

@@ -174,6 +174,28 @@ TEST(Interval, WhatIsSavedIsTheEntryPickedAndNoTimerStoredStaysAsItWas) {
   }
 }
 
+TEST(Interval, TheSchedulerIsAskedOnlyWhenATimerIsOrWasStored) {
+  const struct {
+    int32_t stored, saved;
+    TimerChange change;
+  } cases[] = {
+      {0, 0, TimerChange::None},
+      {0, 5, TimerChange::Set},
+      {5, 5, TimerChange::Set},
+      {60, 5, TimerChange::Set},
+      {45, 0, TimerChange::Remove},
+      {1, 0, TimerChange::Remove},
+      {-5, -5, TimerChange::Remove},
+      {0, -5, TimerChange::Remove},
+      {-5, 10, TimerChange::Set},
+      {50000, 50000, TimerChange::Set},
+      {INT32_MIN, 0, TimerChange::Remove},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(TimerChangeFor(c.stored, c.saved), c.change) << c.stored << ' ' << c.saved;
+  }
+}
+
 TEST(Interval, TheOwnEntrysTextHoldsItsMinutes) {
   const struct {
     const wchar_t* pattern;

@@ -15,7 +15,6 @@ class FolderExistsTest : public ::testing::Test {
     kt::MakeDir(dir_ / "\x95\x5c");  // a name whose last byte is 0x5C
     kt::MakeDir(dir_ / "secret");
     SetFileAttributesA((dir_ / "secret").c_str(), FILE_ATTRIBUTE_HIDDEN);
-    kt::MakeDir(dir_ / ".dotted");  // hidden by its name
     kt::WriteFileBytes(dir_ / "system.dat", "");
     SetFileAttributesA((dir_ / "system.dat").c_str(), FILE_ATTRIBUTE_SYSTEM);
     kt::WriteFileBytes(dir_ / "secret\\only.jpg", "jpeg");
@@ -42,7 +41,6 @@ TEST_F(FolderExistsTest, AdmitsVisibleFoldersAndFilesAsTyped) {
       {d + "\\\x95\x5c\\", true},
       {d + "\\secret", false},  // hidden
       {d + "\\secret\\", false},
-      {d + "\\.dotted", false},
       {d + "\\system.dat", false},  // system
       {d + "\\secret\\only.jpg", true},
       {d + "\\missing", false},

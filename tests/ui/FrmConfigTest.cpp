@@ -199,7 +199,20 @@ class DpiGuard {
   bool had_ = false;
 };
 
+// Whether this program's manifest makes it read other windows in pixels, as
+// Windows and Wine 10 give them to a per-monitor aware reader (Wine 8 gives
+// every reader pixels, so only the manifest can be checked here).
+bool DeclaresPerMonitorAwareness() {
+  HMODULE self = GetModuleHandleW(nullptr);
+  HRSRC found = FindResourceW(self, MAKEINTRESOURCEW(1), MAKEINTRESOURCEW(24));  // RT_MANIFEST
+  if (found == nullptr) return false;
+  const auto* bytes = static_cast<const char*>(LockResource(LoadResource(self, found)));
+  const std::string manifest(bytes, SizeofResource(self, found));
+  return manifest.find(">PerMonitorV2, PerMonitor</dpiAwareness>") != std::string::npos;
+}
+
 TEST_F(FrmConfig, ScalesItsPlacesToTheDisplaysResolution) {
+  ASSERT_TRUE(DeclaresPerMonitorAwareness());
   const DpiGuard dpi(144);
   ui::ConfigDialog dialog(Folder());
   const auto scale = [](int pixels) { return MulDiv(pixels, 144, 96); };

@@ -7,9 +7,12 @@
 
 using Microsoft::WRL::ComPtr;
 
-// mingw-w64's msxml2.h names this interface without its IID.
+// mingw-w64's msxml2.h names this interface without its IID before version 12,
+// which declares it itself (a second declaration would redefine it).
+#if defined(__MINGW64_VERSION_MAJOR) && __MINGW64_VERSION_MAJOR < 12
 __CRT_UUID_DECL(IXMLDOMDocument2, 0x2933bf95, 0x7b36, 0x11d2, 0xb2, 0x0e, 0x00, 0xc0, 0x4f, 0x98,
                 0x3e, 0x60)
+#endif
 
 namespace {
 

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <map>
+#include <vector>
 
 #include "TaskXml.h"
 
@@ -32,7 +34,87 @@ CalendarTime NextDay(CalendarTime t) {
   return t;
 }
 
+// The child elements of every element, by its path ("Task/Triggers"), in the
+// order written. Reads only what the task's XML holds: tags, attributes, text.
+std::map<std::wstring, std::vector<std::wstring>> ChildrenByPath(const std::wstring& xml) {
+  std::map<std::wstring, std::vector<std::wstring>> children;
+  std::vector<std::wstring> open;
+  const auto pathOf = [&open] {
+    std::wstring path;
+    for (const std::wstring& name : open) path += (path.empty() ? L"" : L"/") + name;
+    return path;
+  };
+  for (size_t at = xml.find(L'<'); at != std::wstring::npos; at = xml.find(L'<', at + 1)) {
+    if (xml.compare(at, 2, L"<?") == 0) continue;
+    if (xml.compare(at, 2, L"</") == 0) {
+      open.pop_back();
+      continue;
+    }
+    const size_t end = xml.find_first_of(L" />", at + 1);
+    const std::wstring name = xml.substr(at + 1, end - at - 1);
+    if (!open.empty()) children[pathOf()].push_back(name);
+    open.push_back(name);
+    children[pathOf()];
+    if (xml.compare(xml.find(L'>', at) - 1, 1, L"/") == 0) open.pop_back();
+  }
+  return children;
+}
+
+// Whether each of written is in declared, in declared's order.
+bool InDeclaredOrder(const std::vector<std::wstring>& written,
+                     const std::vector<std::wstring>& declared) {
+  size_t next = 0;
+  for (const std::wstring& name : written) {
+    while (next < declared.size() && declared[next] != name) ++next;
+    if (next == declared.size()) return false;
+    ++next;
+  }
+  return true;
+}
+
 }  // namespace
+
+TEST(TimerTaskXml, EveryElementsChildrenComeInTheSchemasOrder) {
+  const TimerTaskDefinition task{
+      L"C:\\k\\kivoshow.exe", 5, L"S-1-5-21-1", {2024, 1, 2, 3, 4, 5}, L"d"};
+  // The declarations of Task Scheduler's schema of version 1.2, in their order;
+  // a trigger's and an action's elements form sequences.
+  const std::map<std::wstring, std::vector<std::wstring>> declared = {
+      {L"Task",
+       {L"RegistrationInfo", L"Triggers", L"Settings", L"Data", L"Principals", L"Actions"}},
+      {L"Task/RegistrationInfo",
+       {L"URI", L"SecurityDescriptor", L"Source", L"Date", L"Author", L"Version", L"Description",
+        L"Documentation"}},
+      {L"Task/Triggers", {L"TimeTrigger"}},
+      {L"Task/Triggers/TimeTrigger",
+       {L"Enabled", L"StartBoundary", L"EndBoundary", L"Repetition", L"ExecutionTimeLimit",
+        L"RandomDelay"}},
+      {L"Task/Triggers/TimeTrigger/Repetition", {L"Interval", L"Duration", L"StopAtDurationEnd"}},
+      {L"Task/Settings",
+       {L"AllowStartOnDemand", L"RestartOnFailure", L"MultipleInstancesPolicy",
+        L"DisallowStartIfOnBatteries", L"StopIfGoingOnBatteries", L"AllowHardTerminate",
+        L"StartWhenAvailable", L"NetworkProfileName", L"RunOnlyIfNetworkAvailable", L"WakeToRun",
+        L"Enabled", L"Hidden", L"DeleteExpiredTaskAfter", L"IdleSettings", L"NetworkSettings",
+        L"ExecutionTimeLimit", L"Priority", L"RunOnlyIfIdle"}},
+      {L"Task/Principals", {L"Principal"}},
+      {L"Task/Principals/Principal",
+       {L"UserId", L"LogonType", L"GroupId", L"DisplayName", L"RunLevel", L"ProcessTokenSidType",
+        L"RequiredPrivileges"}},
+      {L"Task/Actions", {L"Exec"}},
+      {L"Task/Actions/Exec", {L"Command", L"Arguments", L"WorkingDirectory"}},
+  };
+  const std::optional<std::wstring> xml = TimerTaskXml(task);
+  ASSERT_TRUE(xml);
+  const auto written = ChildrenByPath(*xml);
+  ASSERT_EQ(written.count(L"Task/Triggers/TimeTrigger/Repetition"), 1u);
+  for (const auto& [path, children] : written) {
+    const std::string where(path.begin(), path.end());
+    if (children.empty()) continue;  // an element of text only
+    const auto found = declared.find(path);
+    ASSERT_NE(found, declared.end()) << where;
+    EXPECT_TRUE(InDeclaredOrder(children, found->second)) << where;
+  }
+}
 
 TEST(TimerRepetition, NoneUpToZeroThenTheMinutesUpToThirtyOneDays) {
   const struct {

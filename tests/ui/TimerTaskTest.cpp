@@ -34,6 +34,57 @@ class TimerTask : public ::testing::Test {
   const std::wstring name_ = kt::UserTaskName();
 };
 
+// The steps of a sync that a scheduler may refuse.
+enum class Step { Create, Connect, GetFolder, Register, Delete };
+
+// The system's scheduler, but a step that fails with a code for its first
+// `times` calls; counts the new scheduler objects and the pauses.
+struct RefusingScheduler {
+  Step refused;
+  HRESULT code;
+  int times;
+  int creates = 0;
+  int pauses = 0;
+
+  // The code while refusals are left, else the real call's result.
+  template <typename Call>
+  HRESULT Refuse(Step step, Call&& call) {
+    if (step == refused && times > 0) {
+      --times;
+      return code;
+    }
+    return call();
+  }
+
+  SchedulerCalls Calls() {
+    const SchedulerCalls real = SystemScheduler();
+    SchedulerCalls calls = real;
+    calls.Create = [this, real](Microsoft::WRL::ComPtr<ITaskService>& service) {
+      ++creates;
+      return Refuse(Step::Create, [&] { return real.Create(service); });
+    };
+    calls.Connect = [this, real](ITaskService& service) {
+      return Refuse(Step::Connect, [&] { return real.Connect(service); });
+    };
+    calls.GetFolder = [this, real](ITaskService& service, BSTR path,
+                                   Microsoft::WRL::ComPtr<ITaskFolder>& folder) {
+      return Refuse(Step::GetFolder, [&] { return real.GetFolder(service, path, folder); });
+    };
+    calls.Register = [this, real](ITaskFolder& root, BSTR name, BSTR xml) {
+      return Refuse(Step::Register, [&] { return real.Register(root, name, xml); });
+    };
+    calls.Delete = [this, real](ITaskFolder& root, BSTR name) {
+      return Refuse(Step::Delete, [&] { return real.Delete(root, name); });
+    };
+    calls.PauseBeforeRetry = [this] { ++pauses; };
+    return calls;
+  }
+};
+
+constexpr HRESULT kServiceNotRunning = static_cast<HRESULT>(0x80041315);
+constexpr HRESULT kDisconnected = static_cast<HRESULT>(0x80010108);
+constexpr HRESULT kServerUnavailable = static_cast<HRESULT>(0x800706BA);
+
 }  // namespace
 
 TEST_F(TimerTask, OneTaskOfTheUsersNameIsMadeChangedAndRemoved) {
@@ -82,6 +133,47 @@ TEST_F(TimerTask, ARefusedChangeIsReportedWithTheSchedulersCode) {
   {
     const kt::ImmutableFile locked(kt::Narrow(CP_ACP, kt::TaskFile(name_)));
     EXPECT_EQ(SyncTimerTask(10, kProgram, kDescription), E_ACCESSDENIED);
+  }
+}
+
+TEST_F(TimerTask, AServiceThatFailsOnceAtAnyStepIsTriedAgainFromANewScheduler) {
+  const Step steps[] = {Step::Create, Step::Connect, Step::GetFolder, Step::Register, Step::Delete};
+  for (const HRESULT code : {kServiceNotRunning, kDisconnected, kServerUnavailable}) {
+    for (const Step step : steps) {
+      SCOPED_TRACE(::testing::Message() << std::hex << code << " at step " << int(step));
+      const bool removing = step == Step::Delete;
+      if (removing) {
+        ASSERT_EQ(SyncTimerTask(5, kProgram, kDescription), S_OK);
+      }
+      RefusingScheduler scheduler{step, code, 1};
+      EXPECT_EQ(SyncTimerTask(removing ? 0 : 5, kProgram, kDescription, scheduler.Calls()), S_OK);
+      EXPECT_EQ(scheduler.creates, 2);
+      EXPECT_EQ(scheduler.pauses, 1);
+      EXPECT_EQ(kt::StoredTasks().size(), removing ? 0u : 1u);
+      ASSERT_EQ(SyncTimerTask(0, kProgram, kDescription), S_OK);
+    }
+  }
+}
+
+TEST_F(TimerTask, AServiceThatStaysDownOrARefusalIsReportedAfterAtMostOneMoreTry) {
+  const struct {
+    Step step;
+    HRESULT code;
+    int minutes;
+    int creates;
+  } cases[] = {
+      {Step::Connect, kServiceNotRunning, 5, 2},  // a disabled service
+      {Step::Connect, kServiceNotRunning, 0, 2}, {Step::Delete, kDisconnected, 0, 2},
+      {Step::Register, E_ACCESSDENIED, 5, 1},  // no try can change a refusal
+      {Step::Connect, E_ACCESSDENIED, 0, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << std::hex << c.code << " at step " << int(c.step));
+    RefusingScheduler scheduler{c.step, c.code, 100};
+    EXPECT_EQ(SyncTimerTask(c.minutes, kProgram, kDescription, scheduler.Calls()), c.code);
+    EXPECT_EQ(scheduler.creates, c.creates);
+    EXPECT_EQ(scheduler.pauses, c.creates - 1);
+    EXPECT_EQ(kt::StoredTasks(), std::vector<std::wstring>{});
   }
 }
 

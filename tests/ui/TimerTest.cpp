@@ -2,8 +2,12 @@
 // the task it keeps with the real scheduler, and Change now.
 #include <gtest/gtest.h>
 #include <windows.h>
+// After windows.h, which it needs:
+#include <shellapi.h>
 
 #include <algorithm>
+#include <cwchar>
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -11,6 +15,7 @@
 #include "DialogDriver.h"
 #include "DialogFixture.h"
 #include "TaskSupport.h"
+#include "TaskXml.h"
 #include "TestSupport.h"
 #include "WinHandles.h"
 #include "kivoconf-rc.h"
@@ -58,6 +63,7 @@ class TimerTest : public DialogTest {
   }
   void TearDown() override { DeleteFileW(UserTaskFile().c_str()); }
   WpConfig Plain() const { return {Pics(), 0, 0, 0, 0, 0, 0, 0, 0}; }
+  WpConfig Tiled() const { return {Pics(), 1, 0, 0, 0, 0, 0, 0, 0}; }
 };
 
 class Timer : public TimerTest {
@@ -95,6 +101,18 @@ TEST_F(Timer, OkMakesOneTaskAChangeKeepsOneAndNeverRemovesIt) {
   EXPECT_EQ(kt::StoredTasks(), std::vector<std::wstring>{});
 }
 
+TEST_F(Timer, ATimerAppliedInTheSameDialogIsRemovedByNever) {
+  Store(Lines(Plain()));
+  ui::ConfigDialog dialog(Folder());
+  dialog.Pick(IDC_CBOINTERVAL, kFiveMinutes);
+  dialog.Click(IDC_CMDUPDATE);
+  EXPECT_TRUE(ui::WaitFor([] { return kt::StoredTasks().size() == 1u; }));
+  dialog.Pick(IDC_CBOINTERVAL, kNever);
+  dialog.Click(IDC_CMDOK);
+  EXPECT_EQ(dialog.WaitForExit(), DWORD{0});
+  EXPECT_EQ(kt::StoredTasks(), std::vector<std::wstring>{});
+}
+
 TEST_F(Timer, AStoredIntervalTheListLacksShowsAsItsOwnEntryAndIsSavedBack) {
   const struct {
     int32_t stored;
@@ -117,8 +135,10 @@ TEST_F(Timer, AStoredIntervalTheListLacksShowsAsItsOwnEntryAndIsSavedBack) {
     }
     EXPECT_EQ(dialog.Entries(IDC_CBOINTERVAL), entries);
     EXPECT_EQ(dialog.Selection(IDC_CBOINTERVAL), c.selected);
+    // The tiled mode too, so that the wait ends only once Apply has saved.
+    dialog.Pick(IDC_CBODISP, 1);
     dialog.Click(IDC_CMDUPDATE);
-    EXPECT_TRUE(SavedAs(LinesWithInterval(Plain(), c.stored)));
+    EXPECT_TRUE(SavedAs(LinesWithInterval(Tiled(), c.stored)));
     // The first case starts without a task, the others with the one the case before made.
     EXPECT_TRUE(ui::WaitFor([&] { return kt::StoredTasks().size() == (c.task ? 1u : 0u); }));
     // Another pick replaces it.
@@ -126,8 +146,65 @@ TEST_F(Timer, AStoredIntervalTheListLacksShowsAsItsOwnEntryAndIsSavedBack) {
     dialog.Pick(IDC_CBOINTERVAL, static_cast<int>(ten - entries.begin()));
     dialog.Click(IDC_CMDOK);
     EXPECT_EQ(dialog.WaitForExit(), DWORD{0});
-    EXPECT_EQ(Saved(), LinesWithInterval(Plain(), 10));
+    EXPECT_EQ(Saved(), LinesWithInterval(Tiled(), 10));
     EXPECT_EQ(kt::StoredTasks().size(), 1u);
+  }
+}
+
+// While it lives, Wine's loader refuses the scheduler's library to every
+// kivoconf, so that the dialog can make no scheduler object and each call to
+// the scheduler fails.
+class SchedulerRefused {
+ public:
+  SchedulerRefused() {
+    HKEY key = nullptr;
+    const std::wstring overrides = std::wstring(kProgramKey) + L"\\DllOverrides";
+    if (RegCreateKeyExW(HKEY_CURRENT_USER, overrides.c_str(), 0, nullptr, 0, KEY_SET_VALUE, nullptr,
+                        &key, nullptr) != ERROR_SUCCESS) {
+      throw std::runtime_error("the library overrides cannot be written");
+    }
+    const LSTATUS set = RegSetValueExW(key, L"taskschd", 0, REG_SZ,
+                                       reinterpret_cast<const BYTE*>(L""), sizeof(wchar_t));
+    RegCloseKey(key);
+    if (set != ERROR_SUCCESS) throw std::runtime_error("the library cannot be turned off");
+  }
+  ~SchedulerRefused() { RegDeleteTreeW(HKEY_CURRENT_USER, kProgramKey); }
+  SchedulerRefused(const SchedulerRefused&) = delete;
+  SchedulerRefused& operator=(const SchedulerRefused&) = delete;
+
+ private:
+  static constexpr const wchar_t* kProgramKey = L"Software\\Wine\\AppDefaults\\kivoconf.exe";
+};
+
+TEST_F(Timer, WithoutATimerStoredOrSavedTheSchedulerIsNotAsked) {
+  Store(Lines(Plain()));
+  const SchedulerRefused refused;
+  ui::ConfigDialog dialog(Folder());
+  dialog.Pick(IDC_CBODISP, 1);  // tiled
+  dialog.Click(IDC_CMDOK);
+  // A failed call would have shown its box and kept the dialog open.
+  EXPECT_EQ(dialog.WaitForExit(), DWORD{0});
+  EXPECT_EQ(Saved(), Lines({Pics(), 1, 0, 0, 0, 0, 0, 0, 0}));
+}
+
+TEST_F(Timer, ATimerThatCannotBeRemovedIsShownButTheDialogCloses) {
+  const std::wstring start =
+      W("タイマーを解除できませんでした。前の間隔で壁紙が変わり続けることがあります\n");
+  for (int32_t stored : {5, -5}) {
+    SCOPED_TRACE(stored);
+    Store(LinesWithInterval(Plain(), stored));
+    const SchedulerRefused refused;
+    ui::ConfigDialog dialog(Folder());
+    dialog.Pick(IDC_CBOINTERVAL, kNever);
+    dialog.Click(IDC_CMDOK);
+    HWND box = ui::WaitForTopWindow(dialog.ProcessId(), W("保存エラー"), dialog.Window());
+    ASSERT_NE(box, nullptr);
+    const ui::MessageBoxSeen seen = ui::AnswerMessageBox(box);
+    EXPECT_EQ(seen.Text.substr(0, start.size()), start);
+    EXPECT_TRUE(seen.HasIcon);
+    EXPECT_EQ(dialog.WaitForExit(), DWORD{0});
+    // The file says there is no timer: a stored one is gone, one of no timer stays.
+    EXPECT_EQ(Saved(), stored > 0 ? Lines(Plain()) : LinesWithInterval(Plain(), stored));
   }
 }
 
@@ -316,6 +393,50 @@ TEST_F(ChangeNow, ChangesTheWallpaperEvenWhenTheTimerIsRefused) {
   }
   EXPECT_TRUE(TiledWallpaperApplied());
   EXPECT_EQ(Saved(), LinesWithInterval({Pics(), 1, 0, 0, 0, 0, 0, 0, 0}, 5));
+}
+
+// The text of the first element of that name in the task's XML, unescaped of
+// the quotes and ampersands a path may hold.
+std::wstring XmlText(const std::wstring& xml, const std::wstring& name) {
+  const size_t start = xml.find(L"<" + name + L">") + name.size() + 2;
+  std::wstring text = xml.substr(start, xml.find(L"</" + name + L">") - start);
+  for (const auto& [entity, character] : {std::pair(L"&quot;", L"\""), std::pair(L"&amp;", L"&")}) {
+    for (size_t at; (at = text.find(entity)) != std::wstring::npos;) {
+      text.replace(at, std::wcslen(entity), character);
+    }
+  }
+  return text;
+}
+
+TEST_F(ChangeNow, TheTimersCommandChangesTheWallpaperFromThere) {
+  Store(Lines({Pics(), 1, 0, 0, 0, 0, 0, 0, 0}));
+  const std::wstring program = ui::FromAnsi(Folder()) + L"\\kivoshow.exe";
+  ASSERT_NE(program.find(L' '), std::wstring::npos) << "the folder has a blank";
+  const std::optional<std::wstring> xml =
+      TimerTaskXml({program, 5, L"S-1-5-21-1", {2024, 1, 2, 3, 4, 5}, L"d"});
+  ASSERT_TRUE(xml);
+  // As the scheduler starts an action: the command (with its arguments, here
+  // none) as the command line, in the working folder. The program is the command
+  // line's first argument, named here, since Wine would quote an unquoted path
+  // with a blank where Windows passes it on as it stands.
+  std::wstring commandLine = XmlText(*xml, L"Command");
+  const std::wstring folder = XmlText(*xml, L"WorkingDirectory");
+  int count = 0;
+  const UniqueLocal<wchar_t*> argv(CommandLineToArgvW(commandLine.c_str(), &count));
+  ASSERT_TRUE(argv && count >= 1);
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION started{};
+  ASSERT_TRUE(CreateProcessW(argv.get()[0], commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                             folder.c_str(), &startup, &started))
+      << ui::Ansi(commandLine);
+  CloseHandle(started.hThread);
+  EXPECT_EQ(WaitForSingleObject(started.hProcess, 30000), WAIT_OBJECT_0);
+  DWORD exitCode = 1;
+  GetExitCodeProcess(started.hProcess, &exitCode);
+  CloseHandle(started.hProcess);
+  EXPECT_EQ(exitCode, 0u);
+  EXPECT_TRUE(TiledWallpaperApplied());
 }
 
 TEST_F(Timer, ChangeNowWithoutKivoshowBesideItSaysSo) {

@@ -104,6 +104,47 @@ TEST(ListClaimsExtension, SplitsOnCommasAndSemicolonsAndComparesWholeItems) {
   }
 }
 
+TEST(PictureKindsFor, TheDecodersClaimsAndTheStoredKeyDecideWhichNamesCount) {
+  using Lists = std::vector<std::wstring>;
+  // Wine 8's lists, and a system with a WebP codec installed.
+  const Lists wine = {L".gif", L".png", L".bmp,.dib,.rle", L".jpg;.jpeg;.jfif", L".tif;.tiff"};
+  Lists withWebp = wine;
+  withWebp.push_back(L".webp");
+  const struct {
+    int32_t allPictures;
+    Lists lists;
+    const wchar_t* path;
+    bool counts;
+  } cases[] = {
+      {1, withWebp, L"C:\\pics\\a.webp", true},
+      {1, {L".heic, .WEBP"}, L"a.WebP", true},
+      {1, {L".jpg;.webp;.jfif"}, L"a.webp", true},
+      {1, wine, L"a.webp", false},
+      {1, {}, L"a.webp", false},
+      {1, {L".webpx", L"webp"}, L"a.webp", false},
+      {1, {L".webp"}, L"a.webpx", false},
+      {0, withWebp, L"a.webp", false},
+      {2, withWebp, L"a.webp", false},  // a greyed box: not taken
+      {2, wine, L"a.png", false},
+      {-1, wine, L"a.png", false},
+      {1, wine, L"a.png", true},
+      {1, {}, L"a.png", true},  // the further kinds need no claim
+      {0, wine, L"a.jpg", true},
+      {2, wine, L"a.bmp", true},
+  };
+  for (const auto& c : cases) {
+    int reads = 0;
+    const PictureKinds kinds = PictureKindsFor(c.allPictures, [&] {
+      ++reads;
+      return c.lists;
+    });
+    EXPECT_EQ(IsImageFile(c.path, kinds), c.counts)
+        << c.allPictures << ' ' << testing::PrintToString(c.path);
+    // Only a run that takes every kind pays for reading the decoders' lists.
+    EXPECT_EQ(reads, c.allPictures == 1 ? 1 : 0) << c.allPictures;
+  }
+}
+
 TEST(RoleOfEntry, PassesOverSystemBinsAndFilesWhoseDataIsNotHere) {
   constexpr uint32_t dir = kAttributeDirectory, sys = kAttributeSystem, hidden = 0x2,
                      readOnly = 0x1, archive = 0x20, pinned = 0x80000, unpinned = 0x100000;
