@@ -13,7 +13,7 @@
 
 namespace pkg {
 
-// The project's version as CMake gives it ("1.1.0"), and the built packages.
+// The project's version as CMake gives it ("1.2.0"), and the built packages.
 std::string Version();
 std::string SetupExe();
 std::string ZipFile();
