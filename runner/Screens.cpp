@@ -3,19 +3,34 @@
 
 #include <windows.h>
 
+#include <new>
+#include <utility>
+
 namespace {
 
-BOOL CALLBACK AddMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM data) {
-  auto& monitors = *reinterpret_cast<std::vector<ScreenRect>*>(data);
+struct MonitorList {
+  std::vector<ScreenRect> Monitors;
+  bool OutOfMemory = false;
+};
+
+// Nothing may be thrown through the system's frames: a lack of memory ends the
+// listing here and is thrown again once EnumDisplayMonitors has returned.
+BOOL CALLBACK AddMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM data) noexcept {
+  auto& list = *reinterpret_cast<MonitorList*>(data);
   MONITORINFO info{};
   info.cbSize = sizeof info;
   if (!GetMonitorInfoW(monitor, &info)) return TRUE;  // gone since it was listed
   const RECT& r = info.rcMonitor;
   const ScreenRect rect{r.left, r.top, r.right - r.left, r.bottom - r.top};
-  if (info.dwFlags & MONITORINFOF_PRIMARY) {
-    monitors.insert(monitors.begin(), rect);
-  } else {
-    monitors.push_back(rect);
+  try {
+    if (info.dwFlags & MONITORINFOF_PRIMARY) {
+      list.Monitors.insert(list.Monitors.begin(), rect);
+    } else {
+      list.Monitors.push_back(rect);
+    }
+  } catch (const std::bad_alloc&) {
+    list.OutOfMemory = true;
+    return FALSE;
   }
   return TRUE;
 }
@@ -37,10 +52,18 @@ bool HasSpanStyle() {
 }  // namespace
 
 ScreenSet ReadScreens() {
-  ScreenSet screens{{},
-                    {GetSystemMetrics(SM_XVIRTUALSCREEN), GetSystemMetrics(SM_YVIRTUALSCREEN),
-                     GetSystemMetrics(SM_CXVIRTUALSCREEN), GetSystemMetrics(SM_CYVIRTUALSCREEN)},
-                    HasSpanStyle() ? Spread::Span : Spread::Wrap};
-  EnumDisplayMonitors(nullptr, nullptr, AddMonitor, reinterpret_cast<LPARAM>(&screens.Monitors));
-  return screens;
+  MonitorList list;
+  EnumDisplayMonitors(nullptr, nullptr, AddMonitor, reinterpret_cast<LPARAM>(&list));
+  if (list.OutOfMemory) throw std::bad_alloc();
+  // The virtual screen is the monitors' bounding rectangle, taken from the one
+  // listing: the metrics, read apart from it, can tell of a monitor plugged in
+  // or out in between, and a bitmap of the wrong size would be stretched over
+  // the screen.
+  const ScreenRect bounds = list.Monitors.empty()
+                                ? ScreenRect{GetSystemMetrics(SM_XVIRTUALSCREEN),
+                                             GetSystemMetrics(SM_YVIRTUALSCREEN),
+                                             GetSystemMetrics(SM_CXVIRTUALSCREEN),
+                                             GetSystemMetrics(SM_CYVIRTUALSCREEN)}
+                                : BoundingRect(list.Monitors);
+  return {std::move(list.Monitors), bounds, HasSpanStyle() ? Spread::Span : Spread::Wrap};
 }

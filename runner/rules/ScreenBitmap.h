@@ -8,6 +8,9 @@
 #include "BitmapPass.h"
 #include "ScreenLayout.h"
 
+// Bytes of the plan's file that a PlacedSink holds at a time.
+inline constexpr uint32_t kPlacedBandBytes = 4 * kBandBytes;
+
 // A sink that takes the bytes of a width x height bitmap file (headers, then
 // bottom-up rows padded to four) and writes its pixels that pieces name into
 // the bitmap of a ScreensPlan, at its parts' places; headers and padding of the
@@ -15,9 +18,6 @@
 // reaches its right edge. A monitor's part of a row is only a piece of the
 // file's row, so whole bands of the file's rows are read, changed and written
 // back: a call to the file per row would cost more than the pixels.
-// Bytes of the plan's file that a PlacedSink holds at a time.
-inline constexpr uint32_t kPlacedBandBytes = 4 * kBandBytes;
-
 class PlacedSink final : public ByteSink {
  public:
   PlacedSink(ByteStore& file, const ScreensPlan& plan, const BmpLayout& layout, int32_t width,

@@ -53,6 +53,20 @@ int32_t FloorMod(int32_t a, int32_t m) {
   return r < 0 ? r + m : r;
 }
 
+ScreenRect BoundingRect(const std::vector<ScreenRect>& monitors) {
+  if (monitors.empty()) return {0, 0, 0, 0};
+  int64_t left = monitors.front().X, top = monitors.front().Y;
+  int64_t right = left, bottom = top;
+  for (const ScreenRect& m : monitors) {
+    left = std::min<int64_t>(left, m.X);
+    top = std::min<int64_t>(top, m.Y);
+    right = std::max<int64_t>(right, int64_t{m.X} + m.Width);
+    bottom = std::max<int64_t>(bottom, int64_t{m.Y} + m.Height);
+  }
+  return {static_cast<int32_t>(left), static_cast<int32_t>(top),
+          static_cast<int32_t>(right - left), static_cast<int32_t>(bottom - top)};
+}
+
 ScreensPlan PlanScreens(const std::vector<ScreenRect>& monitors, const ScreenRect& virtualScreen,
                         Spread spread) {
   ScreensPlan plan{virtualScreen.Width, virtualScreen.Height, {}};

@@ -38,6 +38,9 @@ struct ScreensPlan {
   std::vector<std::vector<PixelCopy>> Pieces;
 };
 
+// The smallest rectangle that holds every monitor; empty for no monitor.
+ScreenRect BoundingRect(const std::vector<ScreenRect>& monitors);
+
 // Each monitor is first clipped to the virtual screen, so a list that changed
 // after the virtual screen was read still gives parts inside the bitmap.
 ScreensPlan PlanScreens(const std::vector<ScreenRect>& monitors, const ScreenRect& virtualScreen,

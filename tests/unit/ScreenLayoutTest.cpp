@@ -114,6 +114,21 @@ TEST(PlanScreens, MonitorsOutsideTheVirtualScreenAreClipped) {
   }
 }
 
+TEST(BoundingRect, HoldsEveryMonitorAndNoMore) {
+  const struct {
+    std::vector<ScreenRect> monitors;
+    ScreenRect bounds;
+  } cases[] = {
+      {{}, {0, 0, 0, 0}},
+      {{{0, 0, 1024, 768}}, {0, 0, 1024, 768}},
+      {{{0, 0, 1024, 768}, {1024, 0, 640, 480}}, {0, 0, 1664, 768}},
+      {{{0, 0, 1024, 768}, {-640, 0, 640, 480}}, {-640, 0, 1664, 768}},
+      {{{0, 0, 1024, 768}, {-300, -480, 640, 480}}, {-300, -480, 1324, 1248}},
+      {{{100, 100, 10, 10}, {0, 0, 5, 5}}, {0, 0, 110, 110}},
+  };
+  for (const auto& c : cases) EXPECT_EQ(BoundingRect(c.monitors), c.bounds);
+}
+
 TEST(FloorMod, NeverNegative) {
   const struct {
     int32_t a, m, r;
