@@ -332,18 +332,21 @@ TEST_F(Screens, MonitorsChangingDuringTheRunsEndSoundly) {
       "(for i in $(seq 10); do xrandr --output DUMMY1 --mode 640x480 --pos 1024x0; "
       "xrandr --output DUMMY1 --off; done; touch " +
       kt::UnixPath(done) + ") >/dev/null 2>&1 &");
+  int applied = 0;
   for (int run = 0; run < 6 || !kt::PathExists(done); ++run) {
+    ASSERT_LT(run, 200);
     const kt::RunResult result = Run(path);
     if (result.ExitCode != 0) {
       EXPECT_EQ(result.ErrorBoxes.size(), 1u) << "a failed run shows the box";
       continue;
     }
+    ++applied;
     const kt::Image written = kt::ReadBmp24(Written());
     EXPECT_TRUE((written.Width == 1664 && written.Height == 768) ||
                 (written.Width == 300 && written.Height == 225))
         << written.Width << "x" << written.Height;
-    ASSERT_LT(run, 200);
   }
+  EXPECT_GT(applied, 0) << "no run applied a wallpaper while the monitors changed";
 }
 
 }  // namespace
