@@ -469,8 +469,10 @@ std::optional<DWORD> WaitWhileAnswering(HWND dialog, const FrmConfig& form, HAND
   while (!form.Closing) {
     const DWORD waited = GetTickCount() - start;
     if (waited >= kChangeWaitMs) break;
-    const DWORD woken =
-        MsgWaitForMultipleObjects(1, &process, FALSE, kChangeWaitMs - waited, QS_ALLINPUT);
+    // Input already in the queue wakes the wait too: the save before it may have
+    // looked at the queue without taking what was there.
+    const DWORD woken = MsgWaitForMultipleObjectsEx(1, &process, kChangeWaitMs - waited,
+                                                    QS_ALLINPUT, MWMO_INPUTAVAILABLE);
     if (woken == WAIT_OBJECT_0) {
       DWORD code = 0;
       if (!GetExitCodeProcess(process, &code)) break;
@@ -478,7 +480,8 @@ std::optional<DWORD> WaitWhileAnswering(HWND dialog, const FrmConfig& form, HAND
     }
     if (woken != WAIT_OBJECT_0 + 1) break;
     MSG message{};
-    while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+    // Once OK or Cancel has ended the dialog, the rest is left to the loop that owns it.
+    while (!form.Closing && PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
       if (message.message == WM_QUIT) {
         PostQuitMessage(static_cast<int>(message.wParam));  // for the loop that owns it
         return std::nullopt;
