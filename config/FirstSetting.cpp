@@ -38,11 +38,14 @@ bool HasSection(const std::string& file, const std::string& section) {
     }
     names.resize(names.size() * 2);
   }
+  // The profile routines widen names by the ANSI code page and compare them
+  // ordinally, ignoring case; a byte-wise comparison would miss full-width letters.
+  const std::wstring wanted = WideFromAnsi(section);
   for (size_t at = 0; at < names.size();) {
     const std::string_view name(names.data() + at);
-    if (CompareStringA(LOCALE_INVARIANT, NORM_IGNORECASE, name.data(),
-                       static_cast<int>(name.size()), section.data(),
-                       static_cast<int>(section.size())) == CSTR_EQUAL) {
+    const std::wstring wide = WideFromAnsi(name);
+    if (CompareStringOrdinal(wide.data(), static_cast<int>(wide.size()), wanted.data(),
+                             static_cast<int>(wanted.size()), TRUE) == CSTR_EQUAL) {
       return true;
     }
     at += name.size() + 1;
