@@ -425,7 +425,9 @@ TEST_F(Installer, UninstallersChoicePageSaysNothingOfSpace) {
   GetWindowTextA(space, text, sizeof text);
   EXPECT_EQ(GetWindowLongA(space, GWL_STYLE) & WS_VISIBLE, 0) << text;
   PostMessageA(GetDlgItem(window, IDCANCEL), BM_CLICK, 0, 0);
-  pkg::WaitForChildren(GetCurrentProcessId());
+  // The window belongs to the uninstaller's copy in the temporary folder, whose
+  // parent has ended already: its window going is the sign that it has.
+  EXPECT_TRUE(WaitFor([] { return UninstallerWindow() == nullptr; }));
   EXPECT_TRUE(kt::PathExists(DefaultFolder() + "\\kivoshow.exe"));
 }
 
