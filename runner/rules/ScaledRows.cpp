@@ -2,11 +2,52 @@
 #include "ScaledRows.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
 constexpr int32_t kMaxBandRows = 64;
+
+// Rounded to the nearest byte. The sums of shares of bytes are never below zero,
+// and the one comparison left beside the conversion keeps the loops vectorized
+// and cheap.
+uint8_t ToByte(float value) {
+  const float rounded = value + 0.5f;
+  return static_cast<uint8_t>(rounded < 255.0f ? rounded : 255.0f);
+}
+
+// One source row, its pixels step floats apart, scaled across into BGR floats:
+// taps shares an output pixel. Four lanes are summed and stored so that a pixel
+// is one vector sum; the fourth is the next pixel's or the pixel's dropped byte,
+// and lands where the next output pixel, or the row's spare float, goes.
+template <size_t kTaps>
+void ScaleAcross(const float* row, size_t step, size_t taps, const std::vector<int32_t>& first,
+                 const float* weights, float* out) {
+  if (kTaps != 0) taps = kTaps;  // a known count unrolls
+  for (const int32_t x : first) {
+    const float* p = row + static_cast<size_t>(x) * step;
+    float acc[4] = {};
+    for (size_t k = 0; k < taps; ++k) {
+      for (size_t c = 0; c < 4; ++c) acc[c] += weights[k] * p[c];
+      p += step;
+    }
+    for (size_t c = 0; c < 4; ++c) out[c] = acc[c];
+    out += 3;
+    weights += taps;
+  }
+}
+
+void ScaleAcross(const float* row, int32_t bytes, int32_t count, const std::vector<int32_t>& first,
+                 const float* weights, float* out) {
+  const size_t step = static_cast<size_t>(bytes), taps = static_cast<size_t>(count);
+  switch (taps) {  // shrinking by less than 2, and enlarging
+    case 2:
+      return ScaleAcross<2>(row, step, taps, first, weights, out);
+    case 3:
+      return ScaleAcross<3>(row, step, taps, first, weights, out);
+    default:
+      return ScaleAcross<0>(row, step, taps, first, weights, out);
+  }
+}
 
 }  // namespace
 
@@ -21,33 +62,59 @@ ScaledRows::ScaledRows(const RowSource& source, int32_t width, int32_t height,
   for (const SamplePoint& p : watched) {
     watched_.push_back(PointAsRead(p, source.Mirrored(), source.Width(), source.Height()));
   }
+  const uint32_t stride =
+      static_cast<uint32_t>(source.Width()) * static_cast<uint32_t>(source.PixelBytes());
+  bandRows_ = std::clamp(static_cast<int32_t>(kBandBytes / std::max(stride, 1u)), 1, kMaxBandRows);
+  // A band is read only while fewer than Count rows are held (ReadRows).
+  heldRows_ = std::min(down_.Count + bandRows_, std::max(source.Height(), 1));
+  shares_.resize(static_cast<size_t>(down_.Count));
+  rows_.resize(static_cast<size_t>(down_.Count));
+  held_.resize(static_cast<size_t>(heldRows_) * RowFloats());
 }
 
 // Output pixel i covers [i * s / n, (i + 1) * s / n) of the source; in units of
 // 1 / n of a source pixel that is [i * s, (i + 1) * s), and source pixel j is [j * n, (j + 1) * n).
-std::vector<ScaledRows::Taps> ScaledRows::PlanTaps(int32_t sourceSize, int32_t size) {
-  std::vector<Taps> taps(static_cast<size_t>(std::max(size, 0)));
-  const int64_t s = sourceSize, n = size;
+ScaledRows::Taps ScaledRows::PlanTaps(int32_t sourceSize, int32_t size) {
+  Taps taps;
+  const int64_t s = sourceSize, n = std::max(size, 0);
+  if (s <= 0) {
+    taps.First.assign(static_cast<size_t>(n), 0);
+    return taps;
+  }
+  int64_t count = 0;
+  for (int64_t i = 0; i < n; ++i) {
+    count = std::max(count, ((i + 1) * s + n - 1) / n - i * s / n);
+  }
+  taps.Count = static_cast<int32_t>(count);
+  taps.First.resize(static_cast<size_t>(n));
+  taps.Weights.resize(static_cast<size_t>(n * count));
   for (int64_t i = 0; i < n; ++i) {
     const int64_t from = i * s, to = (i + 1) * s;
-    Taps& t = taps[static_cast<size_t>(i)];
-    t.First = static_cast<int32_t>(from / n);
-    for (int64_t j = t.First; j * n < to; ++j) {
+    // A span that would pass the source's end starts earlier, with zero shares first.
+    const int64_t first = std::min(from / n, s - count);
+    taps.First[static_cast<size_t>(i)] = static_cast<int32_t>(first);
+    float* weights = taps.Weights.data() + i * count;
+    for (int64_t j = from / n; j * n < to; ++j) {
       const int64_t share = std::min(to, (j + 1) * n) - std::max(from, j * n);
-      t.Weights.push_back(static_cast<float>(static_cast<double>(share) / static_cast<double>(s)));
+      weights[j - first] = static_cast<float>(static_cast<double>(share) / static_cast<double>(s));
     }
   }
   return taps;
 }
 
+float* ScaledRows::HeldRow(int32_t sourceRow) const {
+  return held_.data() + static_cast<size_t>(sourceRow % heldRows_) * RowFloats();
+}
+
 void ScaledRows::ReadSourceBand() const {
   const int32_t sw = source_.Width(), bytes = source_.PixelBytes();
   const uint32_t stride = static_cast<uint32_t>(sw) * static_cast<uint32_t>(bytes);
-  const int32_t rows =
-      std::min({kMaxBandRows, std::max(1, static_cast<int32_t>(kBandBytes / stride)),
-                source_.Height() - nextSource_});
+  const int32_t rows = std::min(bandRows_, source_.Height() - nextSource_);
   band_.resize(static_cast<size_t>(rows) * stride);
   source_.ReadRows({0, nextSource_, sw, rows}, stride, band_.data());
+  // Converted once here rather than once a share; a spare float for the fourth lane.
+  bandFloats_.resize(band_.size() + 1);
+  for (size_t i = 0; i < band_.size(); ++i) bandFloats_[i] = band_[i];
   for (int32_t r = 0; r < rows; ++r) {
     const int32_t y = nextSource_ + r;
     const uint8_t* row = band_.data() + static_cast<size_t>(r) * stride;
@@ -56,59 +123,62 @@ void ScaledRows::ReadSourceBand() const {
       const uint8_t* p = row + static_cast<size_t>(watched_[i].X) * static_cast<size_t>(bytes);
       readings_[i] = p[2] + p[1] * 256 + p[0] * 65536;
     }
-    std::vector<float>& scaled = held_.emplace_back(static_cast<size_t>(width_) * 3);
-    float* out = scaled.data();
-    for (const Taps& t : across_) {
-      float b = 0, g = 0, red = 0;
-      const uint8_t* p = row + static_cast<size_t>(t.First) * static_cast<size_t>(bytes);
-      for (const float weight : t.Weights) {
-        b += weight * p[0];
-        g += weight * p[1];
-        red += weight * p[2];
-        p += bytes;
-      }
-      out[0] = b, out[1] = g, out[2] = red;
-      out += 3;
-    }
+    ScaleAcross(bandFloats_.data() + static_cast<size_t>(r) * stride, bytes, across_.Count,
+                across_.First, across_.Weights.data(), HeldRow(y));
   }
   nextSource_ += rows;
 }
 
-void ScaledRows::DropAbove(int32_t row) const {
-  while (heldFirst_ < row && !held_.empty()) {
-    held_.pop_front();
-    ++heldFirst_;
-  }
-}
-
 void ScaledRows::ReadRows(const PixelRect& rect, uint32_t stride, uint8_t* dest) const {
+  const size_t first = static_cast<size_t>(rect.X) * 3, count = static_cast<size_t>(rect.Width) * 3;
+  sums_.resize(count);
   for (int32_t y = rect.Y; y < rect.Y + rect.Height; ++y) {
-    const Taps& t = down_[static_cast<size_t>(y)];
-    if (t.First < heldFirst_) {  // above the rows held: the source starts again
-      held_.clear();
+    const int32_t top = down_.First[static_cast<size_t>(y)];
+    if (top < heldFirst_) {  // above the rows held: the source starts again
       heldFirst_ = 0;
       nextSource_ = 0;
     }
     // Held are the scaled source rows [heldFirst_, nextSource_); those above this
     // output row's first are needed by no later row.
-    const int32_t last = t.First + static_cast<int32_t>(t.Weights.size()) - 1;
-    DropAbove(t.First);
-    while (nextSource_ <= last) {
+    heldFirst_ = std::max(heldFirst_, std::min(top, nextSource_));
+    while (nextSource_ < top + down_.Count) {
       ReadSourceBand();
-      DropAbove(t.First);
+      heldFirst_ = std::max(heldFirst_, std::min(top, nextSource_));
     }
     // Row by row of the held ones, so that each sum runs along contiguous floats.
-    const size_t first = static_cast<size_t>(rect.X) * 3,
-                 count = static_cast<size_t>(rect.Width) * 3;
-    sums_.assign(count, 0.0f);
-    for (size_t k = 0; k < t.Weights.size(); ++k) {
-      const float weight = t.Weights[k];
-      const float* from = held_[k].data() + first;
-      for (size_t i = 0; i < count; ++i) sums_[i] += weight * from[i];
+    // The first shares are written rather than added to zero and the last is added
+    // while rounding, in the same order, so the sums are the same.
+    const float* weights = down_.Weights.data() + static_cast<size_t>(y) * down_.Count;
+    size_t n = 0;
+    for (int32_t k = 0; k < down_.Count; ++k) {
+      if (weights[k] == 0.0f) continue;  // padding
+      shares_[n] = weights[k];
+      rows_[n++] = HeldRow(top + k) + first;
     }
+    // Each loop names its rows and shares locally: the bytes written could alias
+    // anything, and would make the compiler reload them.
     uint8_t* out = dest + static_cast<size_t>(y - rect.Y) * stride;
-    for (size_t i = 0; i < count; ++i) {
-      out[i] = static_cast<uint8_t>(std::clamp(sums_[i] + 0.5f, 0.0f, 255.0f));
+    if (n == 0) {
+      std::fill(out, out + count, uint8_t{0});
+      continue;
+    }
+    const float w0 = shares_[0], w1 = n > 1 ? shares_[1] : 0.0f;
+    const float *r0 = rows_[0], *r1 = rows_[n > 1 ? 1 : 0];
+    float* sums = sums_.data();
+    if (n == 1) {
+      for (size_t i = 0; i < count; ++i) out[i] = ToByte(w0 * r0[i]);
+    } else if (n == 2) {
+      for (size_t i = 0; i < count; ++i) out[i] = ToByte(w0 * r0[i] + w1 * r1[i]);
+    } else {
+      for (size_t i = 0; i < count; ++i) sums[i] = w0 * r0[i] + w1 * r1[i];
+      for (size_t k = 2; k + 1 < n; ++k) {
+        const float w = shares_[k];
+        const float* r = rows_[k];
+        for (size_t i = 0; i < count; ++i) sums[i] += w * r[i];
+      }
+      const float w = shares_[n - 1];
+      const float* r = rows_[n - 1];
+      for (size_t i = 0; i < count; ++i) out[i] = ToByte(sums[i] + w * r[i]);
     }
   }
 }

@@ -3,8 +3,8 @@
 // part they share), so shrinking keeps detail and enlarging blends only at edges.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
-#include <deque>
 #include <vector>
 
 #include "BitmapPass.h"
@@ -29,26 +29,39 @@ class ScaledRows final : public RowSource {
   const std::vector<int32_t>& Readings() const { return readings_; }
 
  private:
-  // The source pixels that one output pixel covers along one direction, and their shares.
+  // Along one direction, the source pixels that each output pixel covers and their
+  // shares. Every output pixel has the same count of them, padded with zero shares,
+  // so that the loops over them run the same way each time; zeros add nothing.
   struct Taps {
-    int32_t First;
-    std::vector<float> Weights;  // summing to 1
+    int32_t Count = 0;
+    std::vector<int32_t> First;  // per output pixel; all Count pixels lie in the source
+    std::vector<float> Weights;  // Count per output pixel, summing to 1
   };
-  static std::vector<Taps> PlanTaps(int32_t sourceSize, int32_t size);
+  static Taps PlanTaps(int32_t sourceSize, int32_t size);
   void ReadSourceBand() const;
-  void DropAbove(int32_t row) const;
+  float* HeldRow(int32_t sourceRow) const;
+  // A held row's floats: a spare one after its pixels takes the last one's fourth lane.
+  size_t RowFloats() const { return static_cast<size_t>(std::max(width_, 0)) * 3 + 1; }
 
   const RowSource& source_;
   int32_t width_;
   int32_t height_;
   std::vector<SamplePoint> watched_;  // as read
-  std::vector<Taps> across_;
-  std::vector<Taps> down_;
-  // Source rows scaled across, BGR floats, for source rows heldFirst_ on.
-  mutable std::deque<std::vector<float>> held_;
+  Taps across_;
+  Taps down_;
+  int32_t bandRows_;  // source rows read at a time
+  // Source rows scaled across, BGR floats, for source rows heldFirst_ to
+  // nextSource_ - 1: a ring of heldRows_ rows, enough for one output row's rows
+  // and a band, reused so that no row costs an allocation.
+  int32_t heldRows_;
+  mutable std::vector<float> held_;
   mutable int32_t heldFirst_ = 0;
   mutable int32_t nextSource_ = 0;
   mutable std::vector<uint8_t> band_;
+  mutable std::vector<float> bandFloats_;  // band_ as floats
   mutable std::vector<int32_t> readings_;
   mutable std::vector<float> sums_;  // one output row being summed
+  // The shares of one output row that are not padding, and their held rows.
+  mutable std::vector<float> shares_;
+  mutable std::vector<const float*> rows_;
 };

@@ -77,6 +77,24 @@ TEST(ScaledRows, EachPixelIsTheAverageOfTheAreaItCovers) {
   EXPECT_EQ(ReadAll(ScaledRows(quadrants, 8, 8), 3)[63], 0xFFFFFF);
 }
 
+// Grey level y on row y.
+int32_t Rows(int32_t, int32_t y) {
+  return y * 0x010101;
+}
+
+// Taller than the rows held at once, so that the held rows are reused many times:
+// each output row still averages its own five source rows, 5i + 2.
+TEST(ScaledRows, AveragesItsOwnRowsAllTheWayDown) {
+  for (const int32_t bytes : {3, 4}) {
+    const Source source(300, 200, Rows, bytes);
+    const std::vector<int32_t> colours = ReadAll(ScaledRows(source, 150, 40), 7);
+    for (int32_t i = 0; i < 40; ++i) {
+      ASSERT_EQ(colours[static_cast<size_t>(i) * 150 + 149], (5 * i + 2) * 0x010101)
+          << bytes << " bytes, row " << i;
+    }
+  }
+}
+
 // Watched points are read as their rows pass; asking above the held rows starts again.
 TEST(ScaledRows, NotesWatchedPointsAndRestartsForARowAbove) {
   const Source source(4, 4, Quadrants);
