@@ -31,7 +31,7 @@ void frmWallpaper::ApplyWallpaper(const WpConfig& config, const std::wstring& pa
     SetDesktopLayout(next, result.Layout);  // its status is not examined
     screensColour = result.EdgeColour;
   } else {
-    mode = RenderWallpaper(config, ChooseMode(config), next);
+    mode = RenderWallpaper(config, ModeToShow(config, ClassifySize()), next);
     SetDesktopWallpaper(next, mode);  // its status is not examined
   }
   // Gives the system time to take in the new values before it is asked to reload.
@@ -75,18 +75,6 @@ void frmWallpaper::ChooseTempFiles(std::string& next, std::string& previous) con
   const TempFiles files = PickTempFiles(f1, f2, f1Exists, !f1Exists && FileExists(f2));
   next = files.Next;
   previous = files.Previous;
-}
-
-int32_t frmWallpaper::ModeForScreen(const WpConfig& config, int32_t screenW,
-                                    int32_t screenH) const {
-  if (config.Rule != 1) return config.Disp;
-  return ModeForSizeClass(config,
-                          SizeClassOf(picture_.Width(), picture_.Height(), screenW, screenH));
-}
-
-int32_t frmWallpaper::ChooseMode(const WpConfig& config) const {
-  if (config.Rule != 1) return config.Disp;
-  return ModeForSizeClass(config, ClassifySize());
 }
 
 int32_t frmWallpaper::RenderWallpaper(const WpConfig& config, int32_t mode,

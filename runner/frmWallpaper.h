@@ -100,12 +100,9 @@ class frmWallpaper {
   std::vector<std::wstring> lstFiles;
 
  private:
-  int32_t ChooseMode(const WpConfig& config) const;
   // Writes the loaded picture's composition for one monitor into placed, as a
   // bitmap of the monitor's size; returns the edge colour of its recorded mode.
   int32_t WriteScreen(const WpConfig& config, const ScreenRect& screen, ByteSink& placed);
-  // The display mode for the loaded picture on a screen of that size.
-  int32_t ModeForScreen(const WpConfig& config, int32_t screenW, int32_t screenH) const;
   std::vector<SamplePoint> EdgePoints(int32_t mode) const;
 
   DecoderOpener openDecoder_ = OpenDecoderFromFile;

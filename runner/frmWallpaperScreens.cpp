@@ -16,7 +16,7 @@ int32_t frmWallpaper::WriteScreen(const WpConfig& config, const ScreenRect& scre
                                   ByteSink& placed) {
   const bool autoColour = config.AutoDesktopColor == 1;
   const int32_t w = picture_.Width(), h = picture_.Height();
-  const int32_t mode = ModeForScreen(config, screen.Width, screen.Height);
+  const int32_t mode = ModeToShow(config, SizeClassOf(w, h, screen.Width, screen.Height));
   // The edge samples of the mode recorded for one screen: its surroundings'
   // colour, and the desktop colour when this is the primary monitor.
   const std::vector<SamplePoint> points =

@@ -22,3 +22,7 @@ int32_t ModeForSizeClass(const WpConfig& config, SizeClass k) {
   }
   return config.Bigger;
 }
+
+int32_t ModeToShow(const WpConfig& config, SizeClass k) {
+  return config.Rule == 1 ? ModeForSizeClass(config, k) : config.Disp;
+}

@@ -18,3 +18,6 @@ SizeClass SizeClassOf(int32_t w, int32_t h, int32_t screenW, int32_t screenH);
 
 // The mode field that holds the display mode for a class: Small, Middle, Big or Bigger.
 int32_t ModeForSizeClass(const WpConfig& config, SizeClass k);
+
+// The display mode to show a picture of class k in: Disp, or with Rule 1 the class's field.
+int32_t ModeToShow(const WpConfig& config, SizeClass k);

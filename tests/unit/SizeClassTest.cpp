@@ -53,3 +53,17 @@ TEST(ModeForSizeClass, TakesEachClassFieldAsItStands) {
   EXPECT_EQ(ModeForSizeClass(config, szBig), -1);
   EXPECT_EQ(ModeForSizeClass(config, szBigger), 4);
 }
+
+TEST(ModeToShow, IsTheClassFieldOnlyWhenTheRuleIsExactlyOne) {
+  WpConfig config;
+  config.Disp = 9;
+  config.Middle = 7;
+  const struct {
+    int32_t rule;
+    int32_t mode;
+  } cases[] = {{1, 7}, {0, 9}, {2, 9}, {-1, 9}};
+  for (const auto& c : cases) {
+    config.Rule = c.rule;
+    EXPECT_EQ(ModeToShow(config, szMiddle), c.mode) << "Rule " << c.rule;
+  }
+}
