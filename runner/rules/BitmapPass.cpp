@@ -8,6 +8,11 @@
 
 namespace {
 
+// Where canvas row y starts in the file, whose rows are bottom-up.
+uint32_t CanvasRowOffset(const BitmapJob& job, const BmpLayout& layout, int32_t y) {
+  return kBmpHeadersSize + static_cast<uint32_t>(job.Height - 1 - y) * layout.RowStride;
+}
+
 struct Span {
   int32_t First;
   int32_t End;  // one past the last
@@ -105,9 +110,7 @@ class Pass {
                                    const std::vector<SamplePoint>& points);
 
  private:
-  uint32_t RowOffset(int32_t y) const {
-    return kBmpHeadersSize + static_cast<uint32_t>(job_.Height - 1 - y) * layout_.RowStride;
-  }
+  uint32_t RowOffset(int32_t y) const { return CanvasRowOffset(job_, layout_, y); }
   // The canvas row that shows row y as read of copy c.
   int32_t DestRow(const PixelCopy& c, int32_t y) const {
     return mirrored_.Rows ? c.DestY + (c.Source.Y + c.Source.Height - 1 - y)
@@ -201,9 +204,7 @@ class BackPass {
   void Write(int32_t colour);
 
  private:
-  uint32_t RowOffset(int32_t y) const {
-    return kBmpHeadersSize + static_cast<uint32_t>(job_.Height - 1 - y) * layout_.RowStride;
-  }
+  uint32_t RowOffset(int32_t y) const { return CanvasRowOffset(job_, layout_, y); }
   void WriteBackRows(const std::vector<uint8_t>& row, int32_t first, int32_t end);
 
   const BitmapJob& job_;
