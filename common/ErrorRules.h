@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "common-rc.h"
+
 // The message box styles of <windows.h>, which pure rules do not include.
 inline constexpr uint32_t kErrorBoxOk = 0x00000000;             // MB_OK
 inline constexpr uint32_t kErrorBoxIconStop = 0x00000010;       // MB_ICONSTOP
@@ -33,8 +35,14 @@ inline constexpr uint32_t kWicUnsupportedPixelFormat =
 inline constexpr uint32_t kOutOfMemory = 0x8007000E;  // E_OUTOFMEMORY
 
 // The reasons of our own that stand for the picture decoder's codes that a user
-// meets; None leaves the system's reason.
-enum class PictureReason { None, NotAPicture, Damaged, Unsupported, NoMemory };
+// meets, each the id of its text; None leaves the system's reason.
+enum class PictureReason : uint32_t {
+  None = 0,
+  NotAPicture = IDS_REASON_NOTAPICTURE,
+  Damaged = IDS_REASON_DAMAGED,
+  Unsupported = IDS_REASON_UNSUPPORTED,
+  NoMemory = IDS_REASON_NOMEMORY,
+};
 PictureReason PictureReasonOf(uint32_t code);
 
 // The style of the error box: MB_OK | MB_ICONSTOP, brought to the foreground and

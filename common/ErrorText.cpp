@@ -7,7 +7,6 @@
 #include "AnsiText.h"
 #include "ErrorRules.h"
 #include "WinHandles.h"
-#include "common-rc.h"
 
 static_assert(kWicComponentNotFound == static_cast<uint32_t>(WINCODEC_ERR_COMPONENTNOTFOUND) &&
               kWicUnknownImageFormat == static_cast<uint32_t>(WINCODEC_ERR_UNKNOWNIMAGEFORMAT) &&
@@ -37,23 +36,7 @@ bool StationVisible() {
 // The reason for a code: ours for the picture decoder's codes that a user meets,
 // whose system texts are missing or read as an engineer's, else the system's.
 std::wstring ReasonText(uint32_t code) {
-  UINT id = 0;
-  switch (PictureReasonOf(code)) {
-    case PictureReason::NotAPicture:
-      id = IDS_REASON_NOTAPICTURE;
-      break;
-    case PictureReason::Damaged:
-      id = IDS_REASON_DAMAGED;
-      break;
-    case PictureReason::Unsupported:
-      id = IDS_REASON_UNSUPPORTED;
-      break;
-    case PictureReason::NoMemory:
-      id = IDS_REASON_NOMEMORY;
-      break;
-    case PictureReason::None:
-      break;
-  }
+  const auto id = static_cast<UINT>(PictureReasonOf(code));
   const std::wstring ours = id != 0 ? LoadText(GetModuleHandleW(nullptr), id) : std::wstring();
   return !ours.empty() ? ours : MessageText(nullptr, code);
 }
