@@ -27,8 +27,7 @@ struct WpConfig {
   // Kept after the nine keys only when set, so a file without them is unchanged.
   int32_t Interval = 0;     // minutes between timed changes; 0 or less: no timer (kivoconf only)
   int32_t AllPictures = 0;  // 1: every picture kind, not only BMP and JPG
-  int32_t Screens =
-      0;  // several monitors: 1 one picture fitted to each, 2 one each; else primary only
+  int32_t Screens = 0;      // 1: one picture fitted to each monitor, 2: one each; else the primary
 
   bool operator==(const WpConfig&) const = default;
 };
