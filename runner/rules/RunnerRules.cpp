@@ -45,6 +45,11 @@ std::wstring_view ArgumentText(std::wstring_view commandLine) {
   return commandLine.substr(i);
 }
 
+std::wstring_view PathOfArgument(std::wstring_view argument) {
+  const bool quoted = argument.size() >= 2 && argument.front() == L'"' && argument.back() == L'"';
+  return quoted ? argument.substr(1, argument.size() - 2) : argument;
+}
+
 bool IsImageFile(std::wstring_view path, const PictureKinds& kinds) {
   const size_t dot = path.rfind(L'.');
   if (dot == std::wstring_view::npos) return false;

@@ -13,6 +13,11 @@
 // blanks after it, exactly as the system passed it.
 std::wstring_view ArgumentText(std::wstring_view commandLine);
 
+// The picture path that an argument text names: the text between the quotes when
+// it starts and ends with a double quote (Explorer quotes a dropped or opened
+// file whose path has a blank; no file name holds a quote), else the text itself.
+std::wstring_view PathOfArgument(std::wstring_view argument);
+
 // The kinds of picture that count besides BMP and JPG.
 struct PictureKinds {
   bool AllPictures = false;  // the further kinds whose decoders every Windows has

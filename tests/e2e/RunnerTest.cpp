@@ -199,11 +199,49 @@ TEST_F(Runner, ArgumentsThatAreNotPicturesDoNothing) {
   const std::string picture = Picture("a.jpg", kt::SolidImage(2, 2, 0));
   kt::WriteFileBytes(pictures_ / "a.txt", "text");
   const kt::DesktopValues before = kt::ReadDesktop();
-  for (const std::string& args :
-       {pictures_ / "a.txt", "\"" + picture + "\"", picture + " ", pictures_ / "a.jpeg"}) {
+  for (const std::string& args : {pictures_ / "a.txt", picture + " ", pictures_ / "a.jpeg"}) {
     const kt::RunResult result = Run(args);
     EXPECT_EQ(result.ExitCode, 0u) << args;
     EXPECT_TRUE(result.ErrorBoxes.empty()) << args;
+    ExpectNothingChanged(before);
+  }
+}
+
+// How Explorer passes a file dropped on the program or opened with it, when its path has a blank.
+TEST_F(Runner, AQuotedPathIsThePathBetweenTheQuotes) {
+  kt::MakeDir(pictures_ / "My Pictures");
+  const kt::Image image = kt::DistinctImage(3, 2);
+  const std::string picture = Picture("My Pictures\\a.bmp", image);
+  const std::string notes = pictures_ / "My Pictures\\notes.jpg";
+  kt::WriteFileBytes(notes, "these are notes, not a picture");
+  const kt::DesktopValues before = kt::ReadDesktop();
+  const struct {
+    std::string args;
+    std::string boxNames;  // the path that the error box names, or empty for no box
+    bool applied;
+  } cases[] = {
+      {"\"" + notes + "\"", notes, false},
+      // One quote alone keeps the rule of every other text: the quote is part of the path.
+      {"\"" + picture, "\"" + picture, false},
+      {picture + "\"", "", false},
+      {"\"\"", "", false},
+      {"\"" + picture + "\"", "", true},
+  };
+  for (const auto& c : cases) {
+    const kt::RunResult result = Run(c.args);
+    if (c.applied) {
+      ASSERT_EQ(result.ExitCode, 0u) << (result.ErrorBoxes.empty() ? "" : result.ErrorBoxes[0]);
+      EXPECT_TRUE(result.ErrorBoxes.empty());
+      EXPECT_EQ(kt::GetDesktopValue("Wallpaper"), Written());
+      EXPECT_EQ(kt::ReadBmp24(Written()), image);
+      continue;
+    }
+    EXPECT_EQ(result.ExitCode, c.boxNames.empty() ? kRunnerDone : kRunnerError) << c.args;
+    ASSERT_EQ(result.ErrorBoxes.size(), c.boxNames.empty() ? 0u : 1u) << c.args;
+    if (!c.boxNames.empty()) {
+      EXPECT_EQ(result.ErrorBoxes[0].find("画像を読み込めません: \"" + c.boxNames + "\"\n"), 0u)
+          << result.ErrorBoxes[0];
+    }
     ExpectNothingChanged(before);
   }
 }

@@ -23,6 +23,27 @@ TEST(ArgumentText, FollowsProgramNameAndBlanksUnchanged) {
   }
 }
 
+TEST(PathOfArgument, TakesTheTextBetweenQuotesThatStartAndEndIt) {
+  const struct {
+    const wchar_t* argument;
+    const wchar_t* path;
+  } cases[] = {
+      {L"\"C:\\My Pictures\\a.jpg\"", L"C:\\My Pictures\\a.jpg"},
+      {L"\"C:\\a.jpg\"", L"C:\\a.jpg"},
+      {L"\"\"", L""},
+      // Everything else is the path as it stands.
+      {L"C:\\a.jpg", L"C:\\a.jpg"},
+      {L"\"", L"\""},
+      {L"\"C:\\a.jpg", L"\"C:\\a.jpg"},
+      {L"C:\\a.jpg\"", L"C:\\a.jpg\""},
+      {L"\"C:\\a.jpg\" ", L"\"C:\\a.jpg\" "},
+      {L" \"C:\\a.jpg\"", L" \"C:\\a.jpg\""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(PathOfArgument(c.argument), c.path) << testing::PrintToString(c.argument);
+  }
+}
+
 TEST(IsImageFile, ComparesWholeTextAfterLastDot) {
   // What each path counts as with BMP and JPG only, with every picture kind, and
   // with every kind when a decoder claims WebP.
