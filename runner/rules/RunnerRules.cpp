@@ -146,6 +146,14 @@ int32_t DrawIndex(double r, int32_t count) {
   return index < count ? index : count - 1;
 }
 
+int32_t TakeDrawn(std::vector<int32_t>& left, double r) {
+  const auto at = static_cast<size_t>(DrawIndex(r, static_cast<int32_t>(left.size())));
+  const int32_t drawn = left[at];
+  left[at] = left.back();
+  left.pop_back();
+  return drawn;
+}
+
 TempFiles PickTempFiles(const std::string& f1, const std::string& f2, bool f1Exists,
                         bool f2Exists) {
   if (f1Exists) return {f2, f1};

@@ -81,6 +81,11 @@ class Random {
 // The index that a draw r in [0, 1) selects among count entries: floor(r * count).
 int32_t DrawIndex(double r, int32_t count);
 
+// Takes out of left (not empty) the entry that a draw r selects among them, each
+// with equal chance, and returns it; the last entry takes its place. Drawn from
+// 0 to n - 1 in order, the first entry taken is DrawIndex(r, n).
+int32_t TakeDrawn(std::vector<int32_t>& left, double r);
+
 struct TempFiles {
   std::string Next;      // the file to write now
   std::string Previous;  // the file to delete at the end, or empty

@@ -63,8 +63,8 @@ ScreenRect BoundingRect(const std::vector<ScreenRect>& monitors) {
     right = std::max<int64_t>(right, int64_t{m.X} + m.Width);
     bottom = std::max<int64_t>(bottom, int64_t{m.Y} + m.Height);
   }
-  return {static_cast<int32_t>(left), static_cast<int32_t>(top),
-          static_cast<int32_t>(right - left), static_cast<int32_t>(bottom - top)};
+  return {static_cast<int32_t>(left), static_cast<int32_t>(top), static_cast<int32_t>(right - left),
+          static_cast<int32_t>(bottom - top)};
 }
 
 ScreensPlan PlanScreens(const std::vector<ScreenRect>& monitors, const ScreenRect& virtualScreen,
@@ -117,10 +117,7 @@ std::vector<int32_t> DrawOtherPictures(int32_t listSize, int32_t first, int32_t 
   refill(first);
   for (int32_t k = 0; k < others; ++k) {
     if (pool.empty()) refill(-1);
-    const size_t at = static_cast<size_t>(DrawIndex(draw(), static_cast<int32_t>(pool.size())));
-    drawn.push_back(pool[at]);
-    pool[at] = pool.back();
-    pool.pop_back();
+    drawn.push_back(TakeDrawn(pool, draw()));
   }
   return drawn;
 }
