@@ -102,7 +102,7 @@ class frmWallpaper {
  private:
   // Writes the loaded picture's composition for one monitor into placed, as a
   // bitmap of the monitor's size; returns the edge colour of its recorded mode.
-  int32_t WriteScreen(const WpConfig& config, const ScreenRect& screen, ByteSink& placed);
+  int32_t WriteScreen(const WpConfig& config, const PixelRect& screen, ByteSink& placed);
   std::vector<SamplePoint> EdgePoints(int32_t mode) const;
 
   DecoderOpener openDecoder_ = OpenDecoderFromFile;

@@ -12,7 +12,7 @@
 #include "frmWallpaper.h"
 #include "mdlMain.h"
 
-int32_t frmWallpaper::WriteScreen(const WpConfig& config, const ScreenRect& screen,
+int32_t frmWallpaper::WriteScreen(const WpConfig& config, const PixelRect& screen,
                                   ByteSink& placed) {
   const bool autoColour = config.AutoDesktopColor == 1;
   const int32_t w = picture_.Width(), h = picture_.Height();
@@ -68,7 +68,7 @@ frmWallpaper::ScreensResult frmWallpaper::RenderScreens(const WpConfig& config,
   WriteBitmapParts(path, plan.Width, plan.Height, [&](ByteStore& file, const BmpLayout& layout) {
     for (size_t i = 0; i < screens.Monitors.size(); ++i) {
       if (i > 0 && paths[i] != paths[i - 1]) LoadPicture(paths[i]);
-      const ScreenRect& screen = screens.Monitors[i];
+      const PixelRect& screen = screens.Monitors[i];
       PlacedSink placed(file, plan, layout, screen.Width, screen.Height, plan.Pieces[i]);
       const int32_t colour = WriteScreen(config, screen, placed);
       placed.Flush();

@@ -18,7 +18,7 @@ int32_t FloorDiv(int32_t a, int32_t b) {
 }
 
 // The monitor's part inside the virtual screen; zero sizes when none.
-ScreenRect Clip(const ScreenRect& m, const ScreenRect& v) {
+PixelRect Clip(const PixelRect& m, const PixelRect& v) {
   const int64_t left = std::max<int64_t>(m.X, v.X);
   const int64_t top = std::max<int64_t>(m.Y, v.Y);
   const int64_t right = std::min<int64_t>(int64_t{m.X} + m.Width, int64_t{v.X} + v.Width);
@@ -53,26 +53,26 @@ int32_t FloorMod(int32_t a, int32_t m) {
   return r < 0 ? r + m : r;
 }
 
-ScreenRect BoundingRect(const std::vector<ScreenRect>& monitors) {
+PixelRect BoundingRect(const std::vector<PixelRect>& monitors) {
   if (monitors.empty()) return {0, 0, 0, 0};
   int64_t left = monitors.front().X, top = monitors.front().Y;
   int64_t right = left, bottom = top;
-  for (const ScreenRect& m : monitors) {
+  for (const PixelRect& m : monitors) {
     left = std::min<int64_t>(left, m.X);
     top = std::min<int64_t>(top, m.Y);
     right = std::max<int64_t>(right, int64_t{m.X} + m.Width);
     bottom = std::max<int64_t>(bottom, int64_t{m.Y} + m.Height);
   }
-  return {static_cast<int32_t>(left), static_cast<int32_t>(top),
-          static_cast<int32_t>(right - left), static_cast<int32_t>(bottom - top)};
+  return {static_cast<int32_t>(left), static_cast<int32_t>(top), static_cast<int32_t>(right - left),
+          static_cast<int32_t>(bottom - top)};
 }
 
-ScreensPlan PlanScreens(const std::vector<ScreenRect>& monitors, const ScreenRect& virtualScreen,
+ScreensPlan PlanScreens(const std::vector<PixelRect>& monitors, const PixelRect& virtualScreen,
                         Spread spread) {
   ScreensPlan plan{virtualScreen.Width, virtualScreen.Height, {}};
-  for (const ScreenRect& monitor : monitors) {
+  for (const PixelRect& monitor : monitors) {
     std::vector<PixelCopy>& pieces = plan.Pieces.emplace_back();
-    const ScreenRect seen = Clip(monitor, virtualScreen);
+    const PixelRect seen = Clip(monitor, virtualScreen);
     if (seen.Width == 0 || seen.Height == 0) continue;
     // Span places by the virtual screen's corner, the wrap by the primary's (0, 0).
     const int32_t x = spread == Spread::Span ? seen.X - virtualScreen.X : seen.X;
