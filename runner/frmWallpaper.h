@@ -81,12 +81,13 @@ class frmWallpaper {
     int32_t EdgeColour;
   };
 
-  // Writes to path one bitmap of the virtual screen: each monitor's rectangle
-  // gets the composition of its picture for its own size, paths[i] for
-  // screens.Monitors[i], the loaded picture's path first; what no monitor shows
-  // is black. The pictures after the first are loaded in turn.
+  // Writes to bitmapPath one bitmap of the virtual screen: each monitor's
+  // rectangle gets the composition of its picture for its own size,
+  // picturePaths[i] for screens.Monitors[i], the loaded picture's path first;
+  // what no monitor shows is black. The pictures after the first are loaded in turn.
   ScreensResult RenderScreens(const WpConfig& config, const ScreenSet& screens,
-                              const std::vector<std::wstring>& paths, const std::string& path);
+                              const std::vector<std::wstring>& picturePaths,
+                              const std::string& bitmapPath);
 
   // The picture of each of count monitors: first on all of them, except that
   // Screens 2 draws the others from lstFiles, no two alike while it has enough.

@@ -57,25 +57,25 @@ int32_t frmWallpaper::WriteScreen(const WpConfig& config, const PixelRect& scree
   return AverageEdgeColor(WriteBitmap(job, own, picture_, placed));
 }
 
-frmWallpaper::ScreensResult frmWallpaper::RenderScreens(const WpConfig& config,
-                                                        const ScreenSet& screens,
-                                                        const std::vector<std::wstring>& paths,
-                                                        const std::string& path) {
+frmWallpaper::ScreensResult frmWallpaper::RenderScreens(
+    const WpConfig& config, const ScreenSet& screens, const std::vector<std::wstring>& picturePaths,
+    const std::string& bitmapPath) {
   const ScreensPlan plan = PlanScreens(screens.Monitors, screens.Virtual, screens.Spreading);
   int32_t edgeColour = 0;
   // Each pass reads one picture once, top down; the next picture is loaded only
   // when the previous one is done with, so one decoder is held at a time.
-  WriteBitmapParts(path, plan.Width, plan.Height, [&](ByteStore& file, const BmpLayout& layout) {
-    for (size_t i = 0; i < screens.Monitors.size(); ++i) {
-      if (i > 0 && paths[i] != paths[i - 1]) LoadPicture(paths[i]);
-      const PixelRect& screen = screens.Monitors[i];
-      PlacedSink placed(file, plan, layout, screen.Width, screen.Height, plan.Pieces[i]);
-      const int32_t colour = WriteScreen(config, screen, placed);
-      placed.Flush();
-      if (i == 0) edgeColour = colour;  // the primary's picture sets the desktop colour
-    }
-    WriteUncovered(plan, layout, file);
-  });
+  WriteBitmapParts(
+      bitmapPath, plan.Width, plan.Height, [&](ByteStore& file, const BmpLayout& layout) {
+        for (size_t i = 0; i < screens.Monitors.size(); ++i) {
+          if (i > 0 && picturePaths[i] != picturePaths[i - 1]) LoadPicture(picturePaths[i]);
+          const PixelRect& screen = screens.Monitors[i];
+          PlacedSink placed(file, plan, layout, screen.Width, screen.Height, plan.Pieces[i]);
+          const int32_t colour = WriteScreen(config, screen, placed);
+          placed.Flush();
+          if (i == 0) edgeColour = colour;  // the primary's picture sets the desktop colour
+        }
+        WriteUncovered(plan, layout, file);
+      });
   // The wrap tiles the bitmap from the primary's corner: the layout of mode 1.
   return {screens.Spreading == Spread::Span ? SpanLayout() : LayoutForMode(wpTile), edgeColour};
 }
