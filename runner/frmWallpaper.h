@@ -78,7 +78,7 @@ class frmWallpaper {
   // edge colour of the primary monitor's picture for its composition.
   struct ScreensResult {
     DesktopLayout Layout;
-    int32_t EdgeColour;
+    int32_t EdgeColor;
   };
 
   // Writes to bitmapPath one bitmap of the virtual screen: each monitor's
@@ -111,5 +111,5 @@ class frmWallpaper {
   Canvas picBuff;
   // The loaded picture's colours at edgePoints_, read while its wallpaper was written.
   std::vector<SamplePoint> edgePoints_;
-  std::vector<int32_t> edgeColours_;
+  std::vector<int32_t> edgeColors_;
 };
