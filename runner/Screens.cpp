@@ -59,10 +59,6 @@ ScreenSet ReadScreens() {
   // listing: the metrics, read apart from it, can tell of a monitor plugged in
   // or out in between, and a bitmap of the wrong size would be stretched over
   // the screen.
-  const PixelRect bounds =
-      list.Monitors.empty()
-          ? PixelRect{GetSystemMetrics(SM_XVIRTUALSCREEN), GetSystemMetrics(SM_YVIRTUALSCREEN),
-                      GetSystemMetrics(SM_CXVIRTUALSCREEN), GetSystemMetrics(SM_CYVIRTUALSCREEN)}
-          : BoundingRect(list.Monitors);
+  const PixelRect bounds = BoundingRect(list.Monitors);
   return {std::move(list.Monitors), bounds, HasSpanStyle() ? Spread::Span : Spread::Wrap};
 }

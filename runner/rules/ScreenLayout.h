@@ -34,8 +34,7 @@ struct ScreensPlan {
 // The smallest rectangle that holds every monitor; empty for no monitor.
 PixelRect BoundingRect(const std::vector<PixelRect>& monitors);
 
-// Each monitor is first clipped to the virtual screen, so a list that changed
-// after the virtual screen was read still gives parts inside the bitmap.
+// virtualScreen holds every monitor: it is their BoundingRect.
 ScreensPlan PlanScreens(const std::vector<PixelRect>& monitors, const PixelRect& virtualScreen,
                         Spread spread);
 

@@ -101,19 +101,6 @@ TEST(PlanScreens, EachMonitorPixelWhereTheSystemShowsIt) {
             (std::vector<PixelCopy>{{{0, 0, 200, 480}, 1024, 768}, {{200, 0, 440, 480}, 0, 768}}));
 }
 
-// A list that changed after the virtual screen was read: what lies outside it
-// is dropped, and a monitor wholly outside has no part.
-TEST(PlanScreens, MonitorsOutsideTheVirtualScreenAreClipped) {
-  const PixelRect v{0, 0, 100, 50};
-  for (const Spread spread : {Spread::Span, Spread::Wrap}) {
-    const ScreensPlan plan =
-        PlanScreens({{0, 0, 80, 40}, {80, 40, 100, 100}, {500, 0, 10, 10}}, v, spread);
-    EXPECT_EQ(plan.Pieces[1], (std::vector<PixelCopy>{{{0, 0, 20, 10}, 80, 40}}));
-    EXPECT_TRUE(plan.Pieces[2].empty());
-    OriginsOf(plan);  // no part outside the bitmap, none over another
-  }
-}
-
 TEST(BoundingRect, HoldsEveryMonitorAndNoMore) {
   const struct {
     std::vector<PixelRect> monitors;
