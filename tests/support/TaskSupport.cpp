@@ -2,9 +2,13 @@
 #include "TaskSupport.h"
 
 #include <windows.h>
-// After windows.h, which sddl.h needs.
+// After windows.h, which they need.
+#include <oleauto.h>
 #include <sddl.h>
+#include <taskschd.h>
+#include <wrl/client.h>
 
+#include <memory>
 #include <stdexcept>
 
 #include "WinHandles.h"
@@ -30,6 +34,29 @@ std::vector<std::wstring> StoredTasks() {
     if ((entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) == 0) names.push_back(entry.cFileName);
   } while (FindNextFileW(find.get(), &entry));
   return names;
+}
+
+bool TaskRegistered(const std::wstring& name) {
+  const ComScope com;
+  Microsoft::WRL::ComPtr<ITaskService> service;
+  VARIANT none;
+  VariantInit(&none);
+  Microsoft::WRL::ComPtr<ITaskFolder> root;
+  const std::unique_ptr<OLECHAR, decltype(&SysFreeString)> rootPath(SysAllocString(L"\\"),
+                                                                    SysFreeString);
+  const std::unique_ptr<OLECHAR, decltype(&SysFreeString)> taskName(
+      SysAllocStringLen(name.data(), static_cast<UINT>(name.size())), SysFreeString);
+  if (FAILED(CoCreateInstance(CLSID_TaskScheduler, nullptr, CLSCTX_INPROC_SERVER,
+                              IID_PPV_ARGS(&service))) ||
+      FAILED(service->Connect(none, none, none, none)) ||
+      FAILED(service->GetFolder(rootPath.get(), &root))) {
+    throw std::runtime_error("the scheduler cannot be asked");
+  }
+  Microsoft::WRL::ComPtr<IRegisteredTask> task;
+  const HRESULT found = root->GetTask(taskName.get(), &task);
+  if (found == HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND)) return false;
+  if (FAILED(found)) throw std::runtime_error("the scheduler cannot look the task up");
+  return true;
 }
 
 std::wstring UserSid() {

@@ -1,5 +1,6 @@
-// The scheduled tasks as Wine's scheduler keeps them: each task a file of the
-// task's name in the tasks folder; and the name of the current user's timer task.
+// The scheduled tasks: as Wine's scheduler keeps them, each task a file of the
+// task's name in the tasks folder, and as the scheduler itself answers; and the
+// name of the current user's timer task.
 #pragma once
 
 #include <string>
@@ -12,6 +13,10 @@ std::wstring TasksFolder();
 std::wstring TaskFile(const std::wstring& name);
 // The names of the tasks stored, one file each.
 std::vector<std::wstring> StoredTasks();
+
+// Whether the scheduler has a task of this name in its root folder, asked as any
+// program asks it (ITaskFolder::GetTask); throws when the scheduler cannot be asked.
+bool TaskRegistered(const std::wstring& name);
 
 // The SID of the user the test runs as, as text ("S-1-5-21-…"), from this process's token.
 std::wstring UserSid();
