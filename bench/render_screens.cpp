@@ -24,8 +24,8 @@ int main(int argc, char** argv) {
   int32_t left = 0, top = 0, right = 0, bottom = 0;
   for (int i = 4; i < argc; i += 5) {
     paths.push_back(WideFromAnsi(argv[i]));
-    const ScreenRect m{std::atoi(argv[i + 1]), std::atoi(argv[i + 2]), std::atoi(argv[i + 3]),
-                       std::atoi(argv[i + 4])};
+    const PixelRect m{std::atoi(argv[i + 1]), std::atoi(argv[i + 2]), std::atoi(argv[i + 3]),
+                      std::atoi(argv[i + 4])};
     screens.Monitors.push_back(m);
     left = std::min(left, m.X), top = std::min(top, m.Y);
     right = std::max(right, m.X + m.Width), bottom = std::max(bottom, m.Y + m.Height);

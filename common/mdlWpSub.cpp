@@ -116,10 +116,10 @@ int32_t SetDesktopLayout(const std::string& path, const DesktopLayout& layout) {
   return 0;
 }
 
-int32_t SetDesktopColor(int32_t element, int32_t colour) {
+int32_t SetDesktopColor(int32_t element, int32_t color) {
   const INT elements[1] = {element};
-  const COLORREF colours[1] = {static_cast<COLORREF>(colour)};
-  return SetSysColors(1, elements, colours);
+  const COLORREF colors[1] = {static_cast<COLORREF>(color)};
+  return SetSysColors(1, elements, colors);
 }
 
 void NotifyDLSC() {

@@ -46,7 +46,7 @@ void RegWriteString(HKEY key, const char* name, const std::string& text);
 // --- Desktop colour and the DLSC! window ---
 
 // The result of SetSysColors for one display element.
-int32_t SetDesktopColor(int32_t element, int32_t colour);
+int32_t SetDesktopColor(int32_t element, int32_t color);
 
 // Sends WM_WININICHANGE to the window titled "DLSC! for Windows95", if there is
 // one, waiting at most 5 s for it to be handled.

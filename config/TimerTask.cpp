@@ -171,15 +171,6 @@ HRESULT SyncTimerTask(int32_t minutes, const std::wstring& program, const std::w
   }
 }
 
-HRESULT SyncTimerTask(int32_t minutes, const std::wstring& program,
-                      const std::wstring& description) noexcept {
-  try {
-    return Sync(minutes, program, description, SystemScheduler());
-  } catch (const std::bad_alloc&) {
-    return E_OUTOFMEMORY;
-  }
-}
-
 std::wstring FailureReason(HRESULT code, const wchar_t* messageModule) noexcept {
   try {
     return Reason(code, messageModule);

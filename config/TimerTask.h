@@ -30,11 +30,9 @@ SchedulerCalls SystemScheduler();
 // otherwise the failing HRESULT. A missing task or a machine without Task
 // Scheduler count as deleted. A service that is stopped, still starting or
 // restarting gets one more try of the whole sequence. Throws nothing: a lack of
-// memory is E_OUTOFMEMORY.
-HRESULT SyncTimerTask(int32_t minutes, const std::wstring& program,
-                      const std::wstring& description) noexcept;
+// memory is E_OUTOFMEMORY. The scheduler is the system's unless a test gives its own.
 HRESULT SyncTimerTask(int32_t minutes, const std::wstring& program, const std::wstring& description,
-                      const SchedulerCalls& calls) noexcept;
+                      const SchedulerCalls& calls = SystemScheduler()) noexcept;
 
 // The system's reason for a failure, or else the text for it in the message
 // table of messageModule, a file of the system folder; empty text when neither

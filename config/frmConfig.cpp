@@ -19,20 +19,16 @@
 #include "ErrorText.h"
 #include "FileSearch.h"
 #include "KivoError.h"
+#include "KivoshowRun.h"
 #include "RunnerExit.h"
-#include "SystemFolders.h"
 #include "TaskXml.h"
 #include "TimerTask.h"
-#include "WinHandles.h"
 #include "WpConfig.h"
 #include "kivoconf-rc.h"
 #include "mdlBrowse.h"
 #include "mdlWpSub.h"
 
 namespace {
-
-// How long Change now waits for the kivoshow it started: a change takes seconds.
-constexpr DWORD kChangeWaitMs = 30000;
 
 // The lists of Disp, Small, Middle, Big and Bigger, in the record's order.
 constexpr std::array<int, 5> kModeLists = {IDC_CBODISP, IDC_CBOSMALL, IDC_CBOMIDDLE, IDC_CBOBIG,
@@ -89,10 +85,8 @@ struct FrmConfig {
   std::array<std::optional<int32_t>, kFlagBoxes.size()> UnshownFlags;
   UniqueIcon BigIcon;
   UniqueIcon SmallIcon;
-  // Change now is waiting for its kivoshow; a further press does nothing meanwhile.
-  bool Changing = false;
-  // OK or Cancel has ended the dialog, which a wait of Change now must not outlast.
-  bool Closing = false;
+  // Change now's run of kivoshow, and the dialog's end that its wait must not outlast.
+  KivoshowRun Runs;
 };
 
 template <size_t N>
@@ -142,13 +136,6 @@ std::optional<std::string> FolderText(HWND dialog) {
   AnsiConversion text = AnsiFromWide(FolderBoxText(dialog));
   if (!text.Exact) return std::nullopt;
   return std::move(text.Text);
-}
-
-// kivoshow.exe beside the running program, by its full wide path.
-std::wstring KivoshowPath() {
-  const std::wstring own = ProgramPath();
-  if (own.empty()) throw std::runtime_error("GetModuleFileNameW");
-  return SiblingPath(own, L"kivoshow.exe");
 }
 
 bool IsAnsiLeadByte(unsigned char byte) {
@@ -442,59 +429,6 @@ Saved SaveSettings(HWND dialog, FrmConfig& form) {
   return SyncTimer(dialog, form, change, record.Interval) ? Saved::Complete : Saved::SettingsOnly;
 }
 
-// Starts kivoshow beside this program, in its folder; its process, or none when
-// it could not be started, which is shown.
-UniqueHandle StartKivoshow(HWND dialog) {
-  const std::wstring program = KivoshowPath();
-  std::wstring commandLine = L"\"" + program + L"\"";
-  const std::wstring folder = FolderOf(program);
-  STARTUPINFOW startup{};
-  startup.cb = sizeof startup;
-  PROCESS_INFORMATION started{};
-  if (!CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                      folder.c_str(), &startup, &started)) {
-    const DWORD error = GetLastError();
-    ShowErrorBox(dialog, ErrorMessage(KivoError::WithWideSubject(IDS_RUNFAILED, program, error)));
-    return nullptr;
-  }
-  const UniqueHandle thread(started.hThread);
-  return UniqueHandle(started.hProcess);
-}
-
-// The process's exit code once it ends, within kChangeWaitMs; nothing when the
-// wait runs out or the dialog closes first. The program keeps its one thread, so
-// the dialog's messages are dispatched here meanwhile.
-std::optional<DWORD> WaitWhileAnswering(HWND dialog, const FrmConfig& form, HANDLE process) {
-  const DWORD start = GetTickCount();
-  while (!form.Closing) {
-    const DWORD waited = GetTickCount() - start;
-    if (waited >= kChangeWaitMs) break;
-    // Input already in the queue wakes the wait too: the save before it may have
-    // looked at the queue without taking what was there.
-    const DWORD woken = MsgWaitForMultipleObjectsEx(1, &process, kChangeWaitMs - waited,
-                                                    QS_ALLINPUT, MWMO_INPUTAVAILABLE);
-    if (woken == WAIT_OBJECT_0) {
-      DWORD code = 0;
-      if (!GetExitCodeProcess(process, &code)) break;
-      return code;
-    }
-    if (woken != WAIT_OBJECT_0 + 1) break;
-    MSG message{};
-    // Once OK or Cancel has ended the dialog, the rest is left to the loop that owns it.
-    while (!form.Closing && PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
-      if (message.message == WM_QUIT) {
-        PostQuitMessage(static_cast<int>(message.wParam));  // for the loop that owns it
-        return std::nullopt;
-      }
-      if (!IsDialogMessageW(dialog, &message)) {
-        TranslateMessage(&message);
-        DispatchMessageW(&message);
-      }
-    }
-  }
-  return std::nullopt;
-}
-
 // Says that the walk found no picture: the folder and the kinds looked for, as
 // the saved settings that kivoshow read have them.
 void ShowNothingToApply(HWND dialog, const FrmConfig& form) {
@@ -510,16 +444,14 @@ void ShowNothingToApply(HWND dialog, const FrmConfig& form) {
 // Runs kivoshow and answers for it: kivoshow shows its own errors, so only a run
 // that found nothing to apply is told here.
 void ChangeNow(HWND dialog, FrmConfig& form) {
-  const UniqueHandle process = StartKivoshow(dialog);
-  if (!process) return;
-  form.Changing = true;
-  const std::optional<DWORD> exitCode = WaitWhileAnswering(dialog, form, process.get());
-  form.Changing = false;
-  if (exitCode == kRunnerNothingToApply && !form.Closing) ShowNothingToApply(dialog, form);
+  const RunResult run = form.Runs.Run(dialog, L"");
+  if (run.End == RunEnd::Exited && run.ExitCode == kRunnerNothingToApply) {
+    ShowNothingToApply(dialog, form);
+  }
 }
 
 void CloseDialog(HWND dialog, FrmConfig& form, INT_PTR result) {
-  form.Closing = true;
+  form.Runs.CloseDialog();
   EndDialog(dialog, result);
 }
 
@@ -561,7 +493,7 @@ void OnCommand(HWND dialog, FrmConfig& form, int id, int code) {
       SaveSettings(dialog, form);
       break;
     case IDC_CMDCHANGENOW:
-      if (form.Changing) break;
+      if (form.Runs.Waiting()) break;
       // The wallpaper changes with what was saved, even when the timer could not be set.
       if (SaveSettings(dialog, form) != Saved::Nothing) ChangeNow(dialog, form);
       break;

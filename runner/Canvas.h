@@ -21,7 +21,7 @@ class Canvas {
   void SetHeight(int32_t height) noexcept { Resize(width_, height); }
 
   // Until set, the back colour is the system's desktop colour, read when clearing.
-  void SetBackColor(int32_t colour) { back_ = colour; }
+  void SetBackColor(int32_t color) { back_ = color; }
   // The back colour becomes the average colour of the picture at points, read
   // while the canvas is written: the colour is known only once the picture has been.
   void SetBackColorToEdges(std::vector<SamplePoint> points) { back_ = std::move(points); }

@@ -9,7 +9,7 @@
 namespace {
 
 struct MonitorList {
-  std::vector<ScreenRect> Monitors;
+  std::vector<PixelRect> Monitors;
   bool OutOfMemory = false;
 };
 
@@ -21,7 +21,7 @@ BOOL CALLBACK AddMonitor(HMONITOR monitor, HDC, LPRECT, LPARAM data) noexcept {
   info.cbSize = sizeof info;
   if (!GetMonitorInfoW(monitor, &info)) return TRUE;  // gone since it was listed
   const RECT& r = info.rcMonitor;
-  const ScreenRect rect{r.left, r.top, r.right - r.left, r.bottom - r.top};
+  const PixelRect rect{r.left, r.top, r.right - r.left, r.bottom - r.top};
   try {
     if (info.dwFlags & MONITORINFOF_PRIMARY) {
       list.Monitors.insert(list.Monitors.begin(), rect);
@@ -59,11 +59,6 @@ ScreenSet ReadScreens() {
   // listing: the metrics, read apart from it, can tell of a monitor plugged in
   // or out in between, and a bitmap of the wrong size would be stretched over
   // the screen.
-  const ScreenRect bounds = list.Monitors.empty()
-                                ? ScreenRect{GetSystemMetrics(SM_XVIRTUALSCREEN),
-                                             GetSystemMetrics(SM_YVIRTUALSCREEN),
-                                             GetSystemMetrics(SM_CXVIRTUALSCREEN),
-                                             GetSystemMetrics(SM_CYVIRTUALSCREEN)}
-                                : BoundingRect(list.Monitors);
+  const PixelRect bounds = BoundingRect(list.Monitors);
   return {std::move(list.Monitors), bounds, HasSpanStyle() ? Spread::Span : Spread::Wrap};
 }

@@ -6,8 +6,8 @@
 #include "ScreenLayout.h"
 
 struct ScreenSet {
-  std::vector<ScreenRect> Monitors;  // the primary first
-  ScreenRect Virtual;                // the bounding rectangle of all monitors
+  std::vector<PixelRect> Monitors;  // the primary first
+  PixelRect Virtual;                // the bounding rectangle of all monitors
   Spread Spreading;
 };
 

@@ -23,13 +23,13 @@ void frmWallpaper::ApplyWallpaper(const WpConfig& config, const std::wstring& pa
       ScreensChoice(config.Screens) != 0 ? std::optional(ReadScreens()) : std::nullopt;
   const bool spread = screens && screens->Monitors.size() > 1;
   int32_t shown = 0, mode = 0;
-  int32_t screensColour = 0;
+  int32_t screensColor = 0;
   if (spread) {
     const std::vector<std::wstring> paths =
         PicturesForScreens(config, path, screens->Monitors.size());
     const ScreensResult result = RenderScreens(config, *screens, paths, next);
     SetDesktopLayout(next, result.Layout);  // its status is not examined
-    screensColour = result.EdgeColour;
+    screensColor = result.EdgeColor;
   } else {
     shown = ModeToShow(config, ClassifySize());
     mode = RenderWallpaper(config, shown, next);
@@ -43,7 +43,7 @@ void frmWallpaper::ApplyWallpaper(const WpConfig& config, const std::wstring& pa
   // own samples; the picture is still loaded.
   if (config.AutoDesktopColor == 1) {
     if (spread) {
-      SetDesktopColor(COLOR_DESKTOP, screensColour);
+      SetDesktopColor(COLOR_DESKTOP, screensColor);
     } else {
       ApplyDesktopColor(SampledMode(shown));
     }
@@ -64,7 +64,7 @@ void frmWallpaper::LoadPicture(const std::wstring& path) {
 void frmWallpaper::Unload() noexcept {
   picture_.Release();
   edgePoints_.clear();
-  edgeColours_.clear();
+  edgeColors_.clear();
 }
 
 void frmWallpaper::ChooseTempFiles(std::string& next, std::string& previous) const {
@@ -91,23 +91,23 @@ int32_t frmWallpaper::RenderWallpaper(const WpConfig& config, int32_t mode,
     BitmapJob::BackFill back = static_cast<int32_t>(GetSysColor(COLOR_DESKTOP));
     if (mode == wpStretchAspect && config.AutoDesktopColor == 1) back = EdgePoints(wpStretch);
     WriteBitmapParts(path, plan->Width, plan->Height, [&](ByteStore& file, const BmpLayout& layout) {
-      edgeColours_ = WritePlanned(*plan, back, edgePoints_, layout, file);
+      edgeColors_ = WritePlanned(*plan, back, edgePoints_, layout, file);
     });
     return recorded;
   }
   switch (mode) {
     case wpTileCenter:
       ComposeTileCenter();
-      edgeColours_ = picBuff.WriteBmp(path, picture_, edgePoints_);
+      edgeColors_ = picBuff.WriteBmp(path, picture_, edgePoints_);
       break;
     case wpStretchAspect:
       ComposeStretchAspect(config.AutoDesktopColor);
-      edgeColours_ = picBuff.WriteBmp(path, picture_, edgePoints_);
+      edgeColors_ = picBuff.WriteBmp(path, picture_, edgePoints_);
       break;
     default: {
       const int32_t w = picture_.Width(), h = picture_.Height();
       const BitmapJob asLoaded{w, h, {{{0, 0, w, h}, 0, 0}}, 0, edgePoints_};
-      edgeColours_ = WriteBitmapFile(path, asLoaded, picture_);
+      edgeColors_ = WriteBitmapFile(path, asLoaded, picture_);
     }
   }
   return recorded;

@@ -80,15 +80,16 @@ class frmWallpaper {
   // edge colour of the primary monitor's picture for its composition.
   struct ScreensResult {
     DesktopLayout Layout;
-    int32_t EdgeColour;
+    int32_t EdgeColor;
   };
 
-  // Writes to path one bitmap of the virtual screen: each monitor's rectangle
-  // gets the composition of its picture for its own size, paths[i] for
-  // screens.Monitors[i], the loaded picture's path first; what no monitor shows
-  // is black. The pictures after the first are loaded in turn.
+  // Writes to bitmapPath one bitmap of the virtual screen: each monitor's
+  // rectangle gets the composition of its picture for its own size,
+  // picturePaths[i] for screens.Monitors[i], the loaded picture's path first;
+  // what no monitor shows is black. The pictures after the first are loaded in turn.
   ScreensResult RenderScreens(const WpConfig& config, const ScreenSet& screens,
-                              const std::vector<std::wstring>& paths, const std::string& path);
+                              const std::vector<std::wstring>& picturePaths,
+                              const std::string& bitmapPath);
 
   // The picture of each of count monitors: first on all of them, except that
   // Screens 2 draws the others from lstFiles, no two alike while it has enough.
@@ -104,7 +105,7 @@ class frmWallpaper {
  private:
   // Writes the loaded picture's composition for one monitor into placed, as a
   // bitmap of the monitor's size; returns the edge colour of its recorded mode.
-  int32_t WriteScreen(const WpConfig& config, const ScreenRect& screen, ByteSink& placed);
+  int32_t WriteScreen(const WpConfig& config, const PixelRect& screen, ByteSink& placed);
   // PlanForScreen on the primary screen for the loaded picture.
   std::optional<ScreenPlan> PlanForPrimary(int32_t mode) const;
   // Writes plan's bitmap of the loaded picture, laid out by layout, into file,
@@ -120,5 +121,5 @@ class frmWallpaper {
   Canvas picBuff;
   // The loaded picture's colours at edgePoints_, read while its wallpaper was written.
   std::vector<SamplePoint> edgePoints_;
-  std::vector<int32_t> edgeColours_;
+  std::vector<int32_t> edgeColors_;
 };

@@ -96,7 +96,7 @@ std::vector<SamplePoint> frmWallpaper::EdgePoints(int32_t mode) const {
 int32_t frmWallpaper::EdgeColor(int32_t mode) const {
   const std::vector<SamplePoint> points = EdgePoints(mode);
   // The pass that wrote the wallpaper read the recorded mode's samples already.
-  if (points == edgePoints_) return AverageEdgeColor(edgeColours_);
+  if (points == edgePoints_) return AverageEdgeColor(edgeColors_);
   std::vector<int32_t> readings;
   readings.reserve(points.size());
   for (const SamplePoint& p : points) readings.push_back(picture_.ColorAt(p.X, p.Y));

@@ -11,22 +11,22 @@
 #include "frmWallpaper.h"
 #include "mdlMain.h"
 
-int32_t frmWallpaper::WriteScreen(const WpConfig& config, const ScreenRect& screen,
+int32_t frmWallpaper::WriteScreen(const WpConfig& config, const PixelRect& screen,
                                   ByteSink& placed) {
-  const bool autoColour = config.AutoDesktopColor == 1;
+  const bool autoColor = config.AutoDesktopColor == 1;
   const int32_t w = picture_.Width(), h = picture_.Height();
   const int32_t mode = ModeToShow(config, SizeClassOf(w, h, screen.Width, screen.Height));
   // The edge samples of the mode recorded for one screen: its surroundings'
   // colour, and the desktop colour when this is the primary monitor.
   const std::vector<SamplePoint> points =
-      autoColour ? EdgeSamplePoints(SampledMode(mode), w, h, screen.Width, screen.Height)
-                 : std::vector<SamplePoint>{};
+      autoColor ? EdgeSamplePoints(SampledMode(mode), w, h, screen.Width, screen.Height)
+                : std::vector<SamplePoint>{};
   const int32_t desktop = static_cast<int32_t>(GetSysColor(COLOR_DESKTOP));
   const BmpLayout own = PlanBmpOrFail(screen.Width, screen.Height);
   if (const auto scaled = ScaledToScreen(mode, w, h, screen.Width, screen.Height)) {
     // Windows stretches no part of a spanned or tiled bitmap: the scaling is done
     // here. With the option the bars take the edge colour of the mode recorded.
-    const BitmapJob::BackFill back = autoColour ? BitmapJob::BackFill(points) : desktop;
+    const BitmapJob::BackFill back = autoColor ? BitmapJob::BackFill(points) : desktop;
     return AverageEdgeColor(WritePlanned(*scaled, back, points, own, placed));
   }
   if (mode == wpTile || mode == wpTileCenter) {
@@ -43,31 +43,31 @@ int32_t frmWallpaper::WriteScreen(const WpConfig& config, const ScreenRect& scre
   if (const auto centred = CentredCopy(w, h, screen.Width, screen.Height)) {
     job.Copies.push_back(*centred);
   }
-  if (autoColour) job.Back = points;
+  if (autoColor) job.Back = points;
   return AverageEdgeColor(WriteBitmap(job, own, picture_, placed));
 }
 
-frmWallpaper::ScreensResult frmWallpaper::RenderScreens(const WpConfig& config,
-                                                        const ScreenSet& screens,
-                                                        const std::vector<std::wstring>& paths,
-                                                        const std::string& path) {
+frmWallpaper::ScreensResult frmWallpaper::RenderScreens(
+    const WpConfig& config, const ScreenSet& screens, const std::vector<std::wstring>& picturePaths,
+    const std::string& bitmapPath) {
   const ScreensPlan plan = PlanScreens(screens.Monitors, screens.Virtual, screens.Spreading);
-  int32_t edgeColour = 0;
+  int32_t edgeColor = 0;
   // Each pass reads one picture once, top down; the next picture is loaded only
   // when the previous one is done with, so one decoder is held at a time.
-  WriteBitmapParts(path, plan.Width, plan.Height, [&](ByteStore& file, const BmpLayout& layout) {
-    for (size_t i = 0; i < screens.Monitors.size(); ++i) {
-      if (i > 0 && paths[i] != paths[i - 1]) LoadPicture(paths[i]);
-      const ScreenRect& screen = screens.Monitors[i];
-      PlacedSink placed(file, plan, layout, screen.Width, screen.Height, plan.Pieces[i]);
-      const int32_t colour = WriteScreen(config, screen, placed);
-      placed.Flush();
-      if (i == 0) edgeColour = colour;  // the primary's picture sets the desktop colour
-    }
-    WriteUncovered(plan, layout, file);
-  });
+  WriteBitmapParts(
+      bitmapPath, plan.Width, plan.Height, [&](ByteStore& file, const BmpLayout& layout) {
+        for (size_t i = 0; i < screens.Monitors.size(); ++i) {
+          if (i > 0 && picturePaths[i] != picturePaths[i - 1]) LoadPicture(picturePaths[i]);
+          const PixelRect& screen = screens.Monitors[i];
+          PlacedSink placed(file, plan, layout, screen.Width, screen.Height, plan.Pieces[i]);
+          const int32_t color = WriteScreen(config, screen, placed);
+          placed.Flush();
+          if (i == 0) edgeColor = color;  // the primary's picture sets the desktop colour
+        }
+        WriteUncovered(plan, layout, file);
+      });
   // The wrap tiles the bitmap from the primary's corner: the layout of mode 1.
-  return {screens.Spreading == Spread::Span ? SpanLayout() : LayoutForMode(wpTile), edgeColour};
+  return {screens.Spreading == Spread::Span ? SpanLayout() : LayoutForMode(wpTile), edgeColor};
 }
 
 std::vector<std::wstring> frmWallpaper::PicturesForScreens(const WpConfig& config,

@@ -201,7 +201,7 @@ class BackPass {
         file_(file),
         bandBytes_(bandBytes),
         padding_(layout.RowStride - static_cast<uint32_t>(job.Width) * 3) {}
-  void Write(int32_t colour);
+  void Write(int32_t color);
 
  private:
   uint32_t RowOffset(int32_t y) const { return CanvasRowOffset(job_, layout_, y); }
@@ -214,12 +214,12 @@ class BackPass {
   uint32_t padding_;
 };
 
-void BackPass::Write(int32_t colour) {
+void BackPass::Write(int32_t color) {
   std::vector<uint8_t> row(layout_.RowStride);
   for (size_t x = 0; x < static_cast<size_t>(job_.Width) * 3; x += 3) {
-    row[x] = static_cast<uint8_t>(colour >> 16);
-    row[x + 1] = static_cast<uint8_t>(colour >> 8);
-    row[x + 2] = static_cast<uint8_t>(colour);
+    row[x] = static_cast<uint8_t>(color >> 16);
+    row[x + 1] = static_cast<uint8_t>(color >> 8);
+    row[x + 2] = static_cast<uint8_t>(color);
   }
   std::vector<Span> covered;
   int32_t bare = 0;  // the first of the rows that no copy has touched since
@@ -294,11 +294,11 @@ std::vector<int32_t> WriteBitmap(const BitmapJob& job, const BmpLayout& layout,
   const int32_t back = backPoints ? AverageEdgeColor(std::span(readings.data(), backCount))
                        : later    ? (*later)()
                                   : std::get<int32_t>(job.Back);
-  WriteBackColour(job, layout, back, file, bandBytes);
+  WriteBackColor(job, layout, back, file, bandBytes);
   return {readings.begin() + static_cast<std::ptrdiff_t>(backCount), readings.end()};
 }
 
-void WriteBackColour(const BitmapJob& job, const BmpLayout& layout, int32_t colour, ByteSink& file,
-                     uint32_t bandBytes) {
-  BackPass(job, layout, file, bandBytes).Write(colour);
+void WriteBackColor(const BitmapJob& job, const BmpLayout& layout, int32_t color, ByteSink& file,
+                    uint32_t bandBytes) {
+  BackPass(job, layout, file, bandBytes).Write(color);
 }

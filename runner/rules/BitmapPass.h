@@ -85,5 +85,5 @@ std::vector<int32_t> WriteBitmap(const BitmapJob& job, const BmpLayout& layout,
 
 // Writes colour wherever job's copies leave its canvas, each row's padding with
 // it where the colour reaches the right edge; the copies' pixels are not written.
-void WriteBackColour(const BitmapJob& job, const BmpLayout& layout, int32_t colour, ByteSink& file,
-                     uint32_t bandBytes = kBandBytes);
+void WriteBackColor(const BitmapJob& job, const BmpLayout& layout, int32_t color, ByteSink& file,
+                    uint32_t bandBytes = kBandBytes);

@@ -78,5 +78,5 @@ void WriteUncovered(const ScreensPlan& plan, const BmpLayout& layout, ByteSink& 
   for (const std::vector<PixelCopy>& pieces : plan.Pieces) {
     covered.Copies.insert(covered.Copies.end(), pieces.begin(), pieces.end());
   }
-  WriteBackColour(covered, layout, 0, file);
+  WriteBackColor(covered, layout, 0, file);
 }

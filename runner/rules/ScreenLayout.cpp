@@ -17,17 +17,6 @@ int32_t FloorDiv(int32_t a, int32_t b) {
   return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
 }
 
-// The monitor's part inside the virtual screen; zero sizes when none.
-ScreenRect Clip(const ScreenRect& m, const ScreenRect& v) {
-  const int64_t left = std::max<int64_t>(m.X, v.X);
-  const int64_t top = std::max<int64_t>(m.Y, v.Y);
-  const int64_t right = std::min<int64_t>(int64_t{m.X} + m.Width, int64_t{v.X} + v.Width);
-  const int64_t bottom = std::min<int64_t>(int64_t{m.Y} + m.Height, int64_t{v.Y} + v.Height);
-  return {static_cast<int32_t>(left), static_cast<int32_t>(top),
-          static_cast<int32_t>(std::max<int64_t>(0, right - left)),
-          static_cast<int32_t>(std::max<int64_t>(0, bottom - top))};
-}
-
 // One direction of a part: from Source on in the monitor, Size long, at Dest in the bitmap.
 struct Run {
   int32_t Source;
@@ -35,14 +24,14 @@ struct Run {
   int32_t Size;
 };
 
-// A clipped monitor's extent [start, start + size) in one direction, mapped into
-// a bitmap of length: one run, or two where the wrap carries it over the edge.
-std::vector<Run> Runs(int32_t offset, int32_t start, int32_t size, int32_t length, Spread spread) {
-  if (spread == Spread::Span) return {{offset, start, size}};
+// A monitor's extent [start, start + size) in one direction, mapped into a
+// bitmap of length: one run, or two where the wrap carries it over the edge.
+std::vector<Run> Runs(int32_t start, int32_t size, int32_t length, Spread spread) {
+  if (spread == Spread::Span) return {{0, start, size}};
   const int32_t at = FloorMod(start, length);
   const int32_t first = std::min(size, length - at);
-  std::vector<Run> runs{{offset, at, first}};
-  if (first < size) runs.push_back({offset + first, 0, size - first});
+  std::vector<Run> runs{{0, at, first}};
+  if (first < size) runs.push_back({first, 0, size - first});
   return runs;
 }
 
@@ -53,32 +42,31 @@ int32_t FloorMod(int32_t a, int32_t m) {
   return r < 0 ? r + m : r;
 }
 
-ScreenRect BoundingRect(const std::vector<ScreenRect>& monitors) {
+PixelRect BoundingRect(const std::vector<PixelRect>& monitors) {
   if (monitors.empty()) return {0, 0, 0, 0};
   int64_t left = monitors.front().X, top = monitors.front().Y;
   int64_t right = left, bottom = top;
-  for (const ScreenRect& m : monitors) {
+  for (const PixelRect& m : monitors) {
     left = std::min<int64_t>(left, m.X);
     top = std::min<int64_t>(top, m.Y);
     right = std::max<int64_t>(right, int64_t{m.X} + m.Width);
     bottom = std::max<int64_t>(bottom, int64_t{m.Y} + m.Height);
   }
-  return {static_cast<int32_t>(left), static_cast<int32_t>(top),
-          static_cast<int32_t>(right - left), static_cast<int32_t>(bottom - top)};
+  return {static_cast<int32_t>(left), static_cast<int32_t>(top), static_cast<int32_t>(right - left),
+          static_cast<int32_t>(bottom - top)};
 }
 
-ScreensPlan PlanScreens(const std::vector<ScreenRect>& monitors, const ScreenRect& virtualScreen,
+ScreensPlan PlanScreens(const std::vector<PixelRect>& monitors, const PixelRect& virtualScreen,
                         Spread spread) {
   ScreensPlan plan{virtualScreen.Width, virtualScreen.Height, {}};
-  for (const ScreenRect& monitor : monitors) {
+  for (const PixelRect& monitor : monitors) {
     std::vector<PixelCopy>& pieces = plan.Pieces.emplace_back();
-    const ScreenRect seen = Clip(monitor, virtualScreen);
-    if (seen.Width == 0 || seen.Height == 0) continue;
+    if (monitor.Width <= 0 || monitor.Height <= 0) continue;
     // Span places by the virtual screen's corner, the wrap by the primary's (0, 0).
-    const int32_t x = spread == Spread::Span ? seen.X - virtualScreen.X : seen.X;
-    const int32_t y = spread == Spread::Span ? seen.Y - virtualScreen.Y : seen.Y;
-    for (const Run& across : Runs(seen.X - monitor.X, x, seen.Width, plan.Width, spread)) {
-      for (const Run& down : Runs(seen.Y - monitor.Y, y, seen.Height, plan.Height, spread)) {
+    const int32_t x = spread == Spread::Span ? monitor.X - virtualScreen.X : monitor.X;
+    const int32_t y = spread == Spread::Span ? monitor.Y - virtualScreen.Y : monitor.Y;
+    for (const Run& across : Runs(x, monitor.Width, plan.Width, spread)) {
+      for (const Run& down : Runs(y, monitor.Height, plan.Height, spread)) {
         pieces.push_back(
             {{across.Source, down.Source, across.Size, down.Size}, across.Dest, down.Dest});
       }

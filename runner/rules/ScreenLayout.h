@@ -9,15 +9,8 @@
 
 #include "BmpLayout.h"
 
-// A monitor or the virtual screen in virtual-screen pixels; the primary monitor
-// starts at (0, 0), so others may lie at negative coordinates.
-struct ScreenRect {
-  int32_t X;
-  int32_t Y;
-  int32_t Width;
-  int32_t Height;
-  bool operator==(const ScreenRect&) const = default;
-};
+// Monitors and the virtual screen are rectangles in virtual-screen pixels; the
+// primary monitor starts at (0, 0), so others may lie at negative coordinates.
 
 // How the system lays one bitmap over several monitors.
 enum class Spread {
@@ -39,11 +32,10 @@ struct ScreensPlan {
 };
 
 // The smallest rectangle that holds every monitor; empty for no monitor.
-ScreenRect BoundingRect(const std::vector<ScreenRect>& monitors);
+PixelRect BoundingRect(const std::vector<PixelRect>& monitors);
 
-// Each monitor is first clipped to the virtual screen, so a list that changed
-// after the virtual screen was read still gives parts inside the bitmap.
-ScreensPlan PlanScreens(const std::vector<ScreenRect>& monitors, const ScreenRect& virtualScreen,
+// virtualScreen holds every monitor: it is their BoundingRect.
+ScreensPlan PlanScreens(const std::vector<PixelRect>& monitors, const PixelRect& virtualScreen,
                         Spread spread);
 
 // The remainder of a by m (m > 0) that is never negative.

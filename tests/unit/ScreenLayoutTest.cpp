@@ -47,7 +47,7 @@ std::vector<Origin> OriginsOf(const ScreensPlan& plan) {
 
 struct Layout {
   const char* name;
-  std::vector<ScreenRect> monitors;  // the primary first, at (0, 0)
+  std::vector<PixelRect> monitors;  // the primary first, at (0, 0)
 };
 
 const Layout kLayouts[] = {
@@ -58,9 +58,9 @@ const Layout kLayouts[] = {
     {"one", {{0, 0, 20, 10}}},
 };
 
-ScreenRect Bounds(const std::vector<ScreenRect>& monitors) {
+PixelRect Bounds(const std::vector<PixelRect>& monitors) {
   int32_t l = 0, t = 0, r = 0, b = 0;
-  for (const ScreenRect& m : monitors) {
+  for (const PixelRect& m : monitors) {
     l = std::min(l, m.X), t = std::min(t, m.Y);
     r = std::max(r, m.X + m.Width), b = std::max(b, m.Y + m.Height);
   }
@@ -75,14 +75,14 @@ TEST(PlanScreens, EachMonitorPixelWhereTheSystemShowsIt) {
     for (const Spread spread : {Spread::Span, Spread::Wrap}) {
       SCOPED_TRACE(layout.name);
       SCOPED_TRACE(spread == Spread::Span ? "span" : "wrap");
-      const ScreenRect v = Bounds(layout.monitors);
+      const PixelRect v = Bounds(layout.monitors);
       const ScreensPlan plan = PlanScreens(layout.monitors, v, spread);
       ASSERT_EQ(plan.Width, v.Width);
       ASSERT_EQ(plan.Height, v.Height);
       ASSERT_EQ(plan.Pieces.size(), layout.monitors.size());
       std::vector<Origin> expected(static_cast<size_t>(v.Width) * v.Height);
       for (size_t m = 0; m < layout.monitors.size(); ++m) {
-        const ScreenRect& r = layout.monitors[m];
+        const PixelRect& r = layout.monitors[m];
         for (int32_t y = 0; y < r.Height; ++y) {
           for (int32_t x = 0; x < r.Width; ++x) {
             const int32_t bx = spread == Spread::Span ? r.X + x - v.X : Mod(r.X + x, v.Width);
@@ -101,23 +101,10 @@ TEST(PlanScreens, EachMonitorPixelWhereTheSystemShowsIt) {
             (std::vector<PixelCopy>{{{0, 0, 200, 480}, 1024, 768}, {{200, 0, 440, 480}, 0, 768}}));
 }
 
-// A list that changed after the virtual screen was read: what lies outside it
-// is dropped, and a monitor wholly outside has no part.
-TEST(PlanScreens, MonitorsOutsideTheVirtualScreenAreClipped) {
-  const ScreenRect v{0, 0, 100, 50};
-  for (const Spread spread : {Spread::Span, Spread::Wrap}) {
-    const ScreensPlan plan =
-        PlanScreens({{0, 0, 80, 40}, {80, 40, 100, 100}, {500, 0, 10, 10}}, v, spread);
-    EXPECT_EQ(plan.Pieces[1], (std::vector<PixelCopy>{{{0, 0, 20, 10}, 80, 40}}));
-    EXPECT_TRUE(plan.Pieces[2].empty());
-    OriginsOf(plan);  // no part outside the bitmap, none over another
-  }
-}
-
 TEST(BoundingRect, HoldsEveryMonitorAndNoMore) {
   const struct {
-    std::vector<ScreenRect> monitors;
-    ScreenRect bounds;
+    std::vector<PixelRect> monitors;
+    PixelRect bounds;
   } cases[] = {
       {{}, {0, 0, 0, 0}},
       {{{0, 0, 1024, 768}}, {0, 0, 1024, 768}},
@@ -276,7 +263,7 @@ TEST(PlacedSink, MonitorFilesLandAtTheirPartsAndTheRestIsBlack) {
       const BmpLayout planLayout = *PlanBmp(plan.Width, plan.Height);
       MemoryFile file(planLayout.FileSize);
       for (size_t m = 0; m < layout.monitors.size(); ++m) {
-        const ScreenRect& r = layout.monitors[m];
+        const PixelRect& r = layout.monitors[m];
         const BmpLayout own = *PlanBmp(r.Width, r.Height);
         std::vector<uint8_t> bytes(own.FileSize, 0xAA);  // headers and padding must be dropped
         for (int32_t y = 0; y < r.Height; ++y) {

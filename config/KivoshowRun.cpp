@@ -1,0 +1,87 @@
+// The dialog's runs of kivoshow: the start, and the wait that keeps the dialog answering.
+#include "KivoshowRun.h"
+
+#include <stdexcept>
+
+#include "ConfigRules.h"
+#include "ErrorText.h"
+#include "KivoError.h"
+#include "SystemFolders.h"
+#include "TaskXml.h"
+#include "WinHandles.h"
+#include "kivoconf-rc.h"
+
+namespace {
+
+// How long a run is waited for: a change takes seconds.
+constexpr DWORD kRunWaitMs = 30000;
+
+// Starts kivoshow beside this program, in its folder; its process, or none when
+// it could not be started, which is shown.
+UniqueHandle StartKivoshow(HWND dialog, const std::wstring& arguments) {
+  const std::wstring program = KivoshowPath();
+  std::wstring commandLine = L"\"" + program + L"\"";
+  if (!arguments.empty()) commandLine += L" " + arguments;
+  const std::wstring folder = FolderOf(program);
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION started{};
+  if (!CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                      folder.c_str(), &startup, &started)) {
+    const DWORD error = GetLastError();
+    ShowErrorBox(dialog, ErrorMessage(KivoError::WithWideSubject(IDS_RUNFAILED, program, error)));
+    return nullptr;
+  }
+  const UniqueHandle thread(started.hThread);
+  return UniqueHandle(started.hProcess);
+}
+
+}  // namespace
+
+std::wstring KivoshowPath() {
+  const std::wstring own = ProgramPath();
+  if (own.empty()) throw std::runtime_error("GetModuleFileNameW");
+  return SiblingPath(own, L"kivoshow.exe");
+}
+
+RunResult KivoshowRun::Run(HWND dialog, const std::wstring& arguments) {
+  const UniqueHandle process = StartKivoshow(dialog, arguments);
+  if (!process) return {RunEnd::NotStarted, 0};
+  waiting_ = true;
+  const RunResult result = Wait(dialog, process.get());
+  waiting_ = false;
+  return result;
+}
+
+// The program keeps its one thread, so the dialog's messages are dispatched here
+// while the process runs. Nothing here throws: the dialog procedure lets nothing out.
+RunResult KivoshowRun::Wait(HWND dialog, HANDLE process) const {
+  const DWORD start = GetTickCount();
+  while (!closed_) {
+    const DWORD waited = GetTickCount() - start;
+    if (waited >= kRunWaitMs) return {RunEnd::TimedOut, 0};
+    // Input already in the queue wakes the wait too: the save before it may have
+    // looked at the queue without taking what was there.
+    const DWORD woken = MsgWaitForMultipleObjectsEx(1, &process, kRunWaitMs - waited, QS_ALLINPUT,
+                                                    MWMO_INPUTAVAILABLE);
+    if (woken == WAIT_OBJECT_0) {
+      DWORD code = 0;
+      if (!GetExitCodeProcess(process, &code)) return {RunEnd::WaitFailed, 0};
+      return {RunEnd::Exited, code};
+    }
+    if (woken != WAIT_OBJECT_0 + 1) return {RunEnd::WaitFailed, 0};
+    MSG message{};
+    // Once OK or Cancel has ended the dialog, the rest is left to the loop that owns it.
+    while (!closed_ && PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
+      if (message.message == WM_QUIT) {
+        PostQuitMessage(static_cast<int>(message.wParam));  // for the loop that owns it
+        return {RunEnd::Closed, 0};
+      }
+      if (!IsDialogMessageW(dialog, &message)) {
+        TranslateMessage(&message);
+        DispatchMessageW(&message);
+      }
+    }
+  }
+  return {RunEnd::Closed, 0};
+}

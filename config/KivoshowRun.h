@@ -1,0 +1,47 @@
+// The dialog's runs of kivoshow: started beside this program, and waited for
+// while the dialog goes on answering, one at a time and none beyond the dialog.
+#pragma once
+
+#include <windows.h>
+
+#include <string>
+
+// kivoshow.exe beside the running program, by its full wide path.
+std::wstring KivoshowPath();
+
+// How a run's wait ended.
+enum class RunEnd {
+  NotStarted,  // kivoshow could not be started; the error box has been shown
+  Exited,      // kivoshow ended within the wait, with ExitCode
+  TimedOut,    // the wait ran out while kivoshow still ran
+  WaitFailed,  // the system could not wait for it or tell its exit code
+  Closed,      // OK or Cancel ended the dialog first (or the program is quitting)
+};
+
+struct RunResult {
+  RunEnd End;
+  DWORD ExitCode;  // when End is Exited
+};
+
+// The reentrancy rules in one place. While a run is waited for, the dialog's
+// messages are dispatched from inside Run, so a button may be pressed again:
+// a caller asks Waiting() first and does nothing while it holds. OK and Cancel
+// call CloseDialog() as they end the dialog, which ends the wait at once and
+// leaves every further message to the loop that owns the dialog; a caller
+// answers nothing for a run that ends Closed.
+class KivoshowRun {
+ public:
+  bool Waiting() const noexcept { return waiting_; }
+  bool DialogClosed() const noexcept { return closed_; }
+  void CloseDialog() noexcept { closed_ = true; }
+
+  // Starts kivoshow with the argument text (empty for none), in its own folder,
+  // and waits for it within the wait of a change, dispatching the dialog's messages.
+  RunResult Run(HWND dialog, const std::wstring& arguments);
+
+ private:
+  RunResult Wait(HWND dialog, HANDLE process) const;
+
+  bool waiting_ = false;
+  bool closed_ = false;
+};
