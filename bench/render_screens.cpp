@@ -37,7 +37,7 @@ int main(int argc, char** argv) {
     form.RenderScreens(config, screens, paths, argv[2]);
     return 0;
   } catch (const KivoError& error) {
-    ShowErrorBox(nullptr, ErrorMessage(error));
+    ShowBox(nullptr, BoxKind::Error, ErrorMessage(error).c_str());
     return 1;
   }
 }

@@ -18,7 +18,7 @@ int main(int argc, char** argv) {
     form.RenderWallpaper(WpConfig{}, std::atoi(argv[2]), argv[3]);
     return 0;
   } catch (const KivoError& error) {
-    ShowErrorBox(nullptr, ErrorMessage(error));
+    ShowBox(nullptr, BoxKind::Error, ErrorMessage(error).c_str());
     return 1;
   }
 }

@@ -67,7 +67,7 @@ int main(int argc, char** argv) {
     std::printf("%zu\n", mode == "list" ? form.lstFiles.size() : bare.size());
     return 0;
   } catch (const KivoError& error) {
-    ShowErrorBox(nullptr, ErrorMessage(error));
+    ShowBox(nullptr, BoxKind::Error, ErrorMessage(error).c_str());
     return 1;
   }
 }

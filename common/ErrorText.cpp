@@ -1,5 +1,5 @@
-// Texts for the error box and the box itself, through the wide interface so that
-// they read right on any code page.
+// Texts for the error box and the boxes themselves, through the wide interface so
+// that they read right on any code page.
 #include "ErrorText.h"
 
 #include <wincodec.h>
@@ -70,8 +70,18 @@ std::wstring ErrorMessage(const KivoError& error) {
                           code ? ReasonText(*code) : L"", code);
 }
 
-void ShowErrorBox(HWND owner, const std::wstring& text) {
-  if (const std::optional<uint32_t> style = ErrorBoxStyle(StationVisible())) {
-    MessageBoxW(owner, text.c_str(), L"Kivorama", *style);
+void ShowBox(HWND owner, BoxKind kind, const wchar_t* text, const wchar_t* title) noexcept {
+  std::optional<uint32_t> style;
+  switch (kind) {
+    case BoxKind::Error:
+      style = ErrorBoxStyle(StationVisible());
+      break;
+    case BoxKind::Stop:
+      style = MB_OK | MB_ICONSTOP;
+      break;
+    case BoxKind::Notice:
+      style = MB_OK | MB_ICONINFORMATION;
+      break;
   }
+  if (style) MessageBoxW(owner, text, title, *style);
 }

@@ -1,4 +1,5 @@
-// The error box of both programs: its text from the program's string table, and the box.
+// The boxes of both programs: the error's text from the program's string table,
+// and the one way a box is shown.
 #pragma once
 
 #include <windows.h>
@@ -20,6 +21,15 @@ std::wstring MessageText(HMODULE module, DWORD code);
 // reason for the code.
 std::wstring ErrorMessage(const KivoError& error);
 
-// Shows the programs' one error box: the text, title "Kivorama", stop icon, in
-// front of other windows; none in a window station that the user cannot see.
-void ShowErrorBox(HWND owner, const std::wstring& text);
+// The kinds of box that the programs show.
+enum class BoxKind {
+  Error,   // a failure: stop icon, in front of other windows; none in a window
+           // station that the user cannot see (ErrorBoxStyle)
+  Stop,    // the dialog's refusals, and the lack of memory it tells of: stop icon
+  Notice,  // the dialog's news of a run: information icon
+};
+
+// Shows a box of kind, the one way both programs show one. Copies nothing, so
+// that it can still tell of a lack of memory.
+void ShowBox(HWND owner, BoxKind kind, const wchar_t* text,
+             const wchar_t* title = L"Kivorama") noexcept;

@@ -29,7 +29,8 @@ UniqueHandle StartKivoshow(HWND dialog, const std::wstring& arguments) {
   if (!CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
                       folder.c_str(), &startup, &started)) {
     const DWORD error = GetLastError();
-    ShowErrorBox(dialog, ErrorMessage(KivoError::WithWideSubject(IDS_RUNFAILED, program, error)));
+    const KivoError failure = KivoError::WithWideSubject(IDS_RUNFAILED, program, error);
+    ShowBox(dialog, BoxKind::Error, ErrorMessage(failure).c_str());
     return nullptr;
   }
   const UniqueHandle thread(started.hThread);

@@ -32,7 +32,6 @@ struct RunResult {
 class KivoshowRun {
  public:
   bool Waiting() const noexcept { return waiting_; }
-  bool DialogClosed() const noexcept { return closed_; }
   void CloseDialog() noexcept { closed_ = true; }
 
   // Starts kivoshow with the argument text (empty for none), in its own folder,

@@ -105,8 +105,9 @@ size_t IndexOf(const std::array<int, N>& ids, int id) {
   return N;
 }
 
+// The dialog's refusal, titled with the text of titleId.
 void ShowStopBox(HWND dialog, HINSTANCE instance, const std::wstring& text, UINT titleId) {
-  MessageBoxW(dialog, text.c_str(), LoadText(instance, titleId).c_str(), MB_OK | MB_ICONSTOP);
+  ShowBox(dialog, BoxKind::Stop, text.c_str(), LoadText(instance, titleId).c_str());
 }
 
 // The box that refuses a folder, naming it, with the text of textId.
@@ -438,7 +439,7 @@ void ShowNothingToApply(HWND dialog, const FrmConfig& form) {
   const std::wstring text =
       FillPlaces(LoadText(form.Instance, IDS_NOTHINGTOAPPLY), WideFromAnsi(record.Folder)) + L"\n" +
       LoadText(form.Instance, kinds);
-  MessageBoxW(dialog, text.c_str(), L"Kivorama", MB_OK | MB_ICONINFORMATION);
+  ShowBox(dialog, BoxKind::Notice, text.c_str());
 }
 
 // Runs kivoshow and answers for it: kivoshow shows its own errors, so only a run
@@ -545,13 +546,14 @@ void Abandon(HWND dialog, UINT message, const char* reason,
   bool shown = false;
   if (reason != nullptr) {
     try {
-      ShowErrorBox(dialog,
-                   ErrorMessage(known != nullptr ? *known : KivoError(IDS_UNEXPECTED, reason)));
+      const std::wstring text =
+          ErrorMessage(known != nullptr ? *known : KivoError(IDS_UNEXPECTED, reason));
+      ShowBox(dialog, BoxKind::Error, text.c_str());
       shown = true;
     } catch (...) {  // out of memory after all
     }
   }
-  if (!shown) MessageBoxW(dialog, noMemory.data(), L"Kivorama", MB_OK | MB_ICONSTOP);
+  if (!shown) ShowBox(dialog, BoxKind::Stop, noMemory.data());
   if (message == WM_INITDIALOG) EndDialog(dialog, IDABORT);
 }
 

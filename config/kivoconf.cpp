@@ -25,7 +25,8 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR arguments, int) {
   InitCommonControlsEx(&controls);
   const INT_PTR result = ShowFrmConfig(instance);
   if (result == -1) {
-    ShowErrorBox(nullptr, ErrorMessage(KivoError(IDS_OPENFAILED, {}, GetLastError())));
+    ShowBox(nullptr, BoxKind::Error,
+            ErrorMessage(KivoError(IDS_OPENFAILED, {}, GetLastError())).c_str());
   }
   return result == IDOK || result == IDCANCEL ? 0 : 1;
 }

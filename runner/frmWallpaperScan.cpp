@@ -72,7 +72,12 @@ int32_t ScanLevel(std::vector<std::wstring>& list, const std::wstring& folder,
                   const PictureKinds& kinds, WalkPath& walk) {
   if (folder.size() >= kMaxPathUnits) return -1;
   WIN32_FIND_DATAW entry{};
-  const UniqueFind find = AdoptFind(FindFirstFileW((folder + L"\\*").c_str(), &entry));
+  // The basic level leaves the short name out, which the walk never reads: the
+  // system need not find one for every entry. The large fetch takes a folder's
+  // entries from the file system in fewer, larger requests.
+  const UniqueFind find =
+      AdoptFind(FindFirstFileExW((folder + L"\\*").c_str(), FindExInfoBasic, &entry,
+                                 FindExSearchNameMatch, nullptr, FIND_FIRST_EX_LARGE_FETCH));
   if (!find) return -1;
   walk.Enter(folder);
   std::wstring path;

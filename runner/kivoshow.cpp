@@ -27,11 +27,11 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
     const RunTurn turn(kTurnTimeoutMs);
     return static_cast<int>(Main());
   } catch (const KivoError& error) {
-    ShowErrorBox(nullptr, ErrorMessage(error));
+    ShowBox(nullptr, BoxKind::Error, ErrorMessage(error).c_str());
   } catch (const std::bad_alloc&) {
-    ShowErrorBox(nullptr, LoadText(instance, IDS_NOMEMORY));
+    ShowBox(nullptr, BoxKind::Error, LoadText(instance, IDS_NOMEMORY).c_str());
   } catch (const std::exception& error) {
-    ShowErrorBox(nullptr, ErrorMessage(KivoError(IDS_UNEXPECTED, error.what())));
+    ShowBox(nullptr, BoxKind::Error, ErrorMessage(KivoError(IDS_UNEXPECTED, error.what())).c_str());
   }
   return static_cast<int>(kRunnerError);
 }

@@ -15,60 +15,92 @@
 
 namespace {
 
-// Counts this program's calls to GetShortPathNameW while it lives, through the
-// slot of the executable's import table that every call goes through.
-class ShortNameLookups {
- public:
-  ShortNameLookups() : slot_(ImportSlot("GetShortPathNameW")) {
-    if (slot_ == nullptr) throw std::runtime_error("GetShortPathNameW is not imported");
-    original_ = reinterpret_cast<Lookup>(*slot_);
-    count_ = 0;
-    Write(reinterpret_cast<Slot>(&Counted));
-  }
-  ~ShortNameLookups() { Write(reinterpret_cast<Slot>(original_)); }
-  ShortNameLookups(const ShortNameLookups&) = delete;
-  ShortNameLookups& operator=(const ShortNameLookups&) = delete;
-  int Count() const { return count_; }
+using Slot = decltype(IMAGE_THUNK_DATA{}.u1.Function);
 
- private:
-  using Lookup = DWORD(WINAPI*)(LPCWSTR, LPWSTR, DWORD);
-  using Slot = decltype(IMAGE_THUNK_DATA{}.u1.Function);
-
-  static DWORD WINAPI Counted(LPCWSTR path, LPWSTR buffer, DWORD size) {
-    ++count_;
-    return original_(path, buffer, size);
-  }
-  static Slot* ImportSlot(const char* name) {
-    const auto base = reinterpret_cast<const BYTE*>(GetModuleHandleW(nullptr));
-    const auto nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(
-        base + reinterpret_cast<const IMAGE_DOS_HEADER*>(base)->e_lfanew);
-    const IMAGE_DATA_DIRECTORY& imports =
-        nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
-    for (auto dll = reinterpret_cast<const IMAGE_IMPORT_DESCRIPTOR*>(base + imports.VirtualAddress);
-         dll->Name != 0; ++dll) {
-      auto names = reinterpret_cast<const IMAGE_THUNK_DATA*>(base + dll->OriginalFirstThunk);
-      auto slots = reinterpret_cast<IMAGE_THUNK_DATA*>(const_cast<BYTE*>(base) + dll->FirstThunk);
-      for (; names->u1.AddressOfData != 0; ++names, ++slots) {
-        if (IMAGE_SNAP_BY_ORDINAL(names->u1.Ordinal)) continue;
-        const auto byName =
-            reinterpret_cast<const IMAGE_IMPORT_BY_NAME*>(base + names->u1.AddressOfData);
-        if (std::strcmp(reinterpret_cast<const char*>(byName->Name), name) == 0) {
-          return &slots->u1.Function;
-        }
+// The slot of the executable's import table through which every call of the
+// named function goes; null when it is not imported.
+Slot* ImportSlot(const char* name) {
+  const auto base = reinterpret_cast<const BYTE*>(GetModuleHandleW(nullptr));
+  const auto nt = reinterpret_cast<const IMAGE_NT_HEADERS*>(
+      base + reinterpret_cast<const IMAGE_DOS_HEADER*>(base)->e_lfanew);
+  const IMAGE_DATA_DIRECTORY& imports =
+      nt->OptionalHeader.DataDirectory[IMAGE_DIRECTORY_ENTRY_IMPORT];
+  for (auto dll = reinterpret_cast<const IMAGE_IMPORT_DESCRIPTOR*>(base + imports.VirtualAddress);
+       dll->Name != 0; ++dll) {
+    auto names = reinterpret_cast<const IMAGE_THUNK_DATA*>(base + dll->OriginalFirstThunk);
+    auto slots = reinterpret_cast<IMAGE_THUNK_DATA*>(const_cast<BYTE*>(base) + dll->FirstThunk);
+    for (; names->u1.AddressOfData != 0; ++names, ++slots) {
+      if (IMAGE_SNAP_BY_ORDINAL(names->u1.Ordinal)) continue;
+      const auto byName =
+          reinterpret_cast<const IMAGE_IMPORT_BY_NAME*>(base + names->u1.AddressOfData);
+      if (std::strcmp(reinterpret_cast<const char*>(byName->Name), name) == 0) {
+        return &slots->u1.Function;
       }
     }
-    return nullptr;
   }
+  return nullptr;
+}
+
+// Puts a function of the test's in an import's slot for its life; F is the
+// function's type, the original is kept for the stand-in to call.
+template <typename F>
+class ImportHook {
+ public:
+  ImportHook(const char* name, F standIn) : slot_(ImportSlot(name)) {
+    if (slot_ == nullptr) throw std::runtime_error(std::string(name) + " is not imported");
+    original = reinterpret_cast<F>(*slot_);
+    Write(reinterpret_cast<Slot>(standIn));
+  }
+  ~ImportHook() { Write(reinterpret_cast<Slot>(original)); }
+  ImportHook(const ImportHook&) = delete;
+  ImportHook& operator=(const ImportHook&) = delete;
+
+  static inline F original = nullptr;
+
+ private:
   void Write(Slot value) {
     DWORD old = 0;
     VirtualProtect(slot_, sizeof *slot_, PAGE_READWRITE, &old);
     *slot_ = value;
     VirtualProtect(slot_, sizeof *slot_, old, &old);
   }
-
-  static inline int count_ = 0;
-  static inline Lookup original_ = nullptr;
   Slot* slot_;
+};
+
+// Counts this program's calls to GetShortPathNameW while it lives.
+class ShortNameLookups {
+ public:
+  ShortNameLookups() { count_ = 0; }
+  int Count() const { return count_; }
+
+ private:
+  using Lookup = DWORD(WINAPI*)(LPCWSTR, LPWSTR, DWORD);
+  static DWORD WINAPI Counted(LPCWSTR path, LPWSTR buffer, DWORD size) {
+    ++count_;
+    return Hook::original(path, buffer, size);
+  }
+  using Hook = ImportHook<Lookup>;
+  static inline int count_ = 0;
+  Hook hook_{"GetShortPathNameW", &Counted};
+};
+
+// Notes the information level of each search this program starts while it lives.
+class SearchLevels {
+ public:
+  SearchLevels() { levels_.clear(); }
+  const std::vector<FINDEX_INFO_LEVELS>& Levels() const { return levels_; }
+
+ private:
+  using Start = HANDLE(WINAPI*)(LPCWSTR, FINDEX_INFO_LEVELS, LPVOID, FINDEX_SEARCH_OPS, LPVOID,
+                                DWORD);
+  static HANDLE WINAPI Noted(LPCWSTR pattern, FINDEX_INFO_LEVELS level, LPVOID data,
+                             FINDEX_SEARCH_OPS op, LPVOID filter, DWORD flags) {
+    levels_.push_back(level);
+    return Hook::original(pattern, level, data, op, filter, flags);
+  }
+  using Hook = ImportHook<Start>;
+  static inline std::vector<FINDEX_INFO_LEVELS> levels_;
+  Hook hook_{"FindFirstFileExW", &Noted};
 };
 
 class Scan : public ::testing::Test {
@@ -128,6 +160,18 @@ TEST_F(Scan, TakesPicturesDepthFirstWhateverTheirAttributes) {
              "x.jpg\\y.bmp"});
   EXPECT_EQ(List(top_.Path()), expected);
   EXPECT_EQ(List(top_.Path() + "\\"), expected);
+}
+
+// Windows finds a short name for each entry only when asked: the walk asks at
+// the basic level, at every folder it searches. (Wine has a short name for
+// every file either way, so only the asking can be seen here.)
+TEST_F(Scan, EverySearchAsksForNoShortNames) {
+  Folder("a");
+  Folder("a\\b");
+  Files({"p.jpg", "a\\q.bmp", "a\\b\\r.jpg"});
+  const SearchLevels searches;
+  EXPECT_EQ(List(top_.Path()), Paths({"a\\b\\r.jpg", "a\\q.bmp", "p.jpg"}));
+  EXPECT_EQ(searches.Levels(), std::vector<FINDEX_INFO_LEVELS>(3, FindExInfoBasic));
 }
 
 TEST_F(Scan, FolderThatCannotBeSearchedGivesAnEmptyList) {
