@@ -84,15 +84,16 @@ int32_t frmWallpaper::RenderWallpaper(const WpConfig& config, int32_t mode,
   const int32_t recorded = RecordedMode(mode);
   // The desktop colour after the reload samples the edges as the recorded mode
   // does; reading them during the one pass spares the decoder a second visit.
-  edgePoints_ = config.AutoDesktopColor == 1 ? EdgePoints(SampledMode(mode))
-                                             : std::vector<SamplePoint>{};
+  edgePoints_ =
+      config.AutoDesktopColor == 1 ? EdgePoints(SampledMode(mode)) : std::vector<SamplePoint>{};
   if (const std::optional<ScreenPlan> plan = PlanForPrimary(mode)) {
     // The bars of keep proportions take the colour the letterbox's would.
     BitmapJob::BackFill back = static_cast<int32_t>(GetSysColor(COLOR_DESKTOP));
     if (mode == wpStretchAspect && config.AutoDesktopColor == 1) back = EdgePoints(wpStretch);
-    WriteBitmapParts(path, plan->Width, plan->Height, [&](ByteStore& file, const BmpLayout& layout) {
-      edgeColors_ = WritePlanned(*plan, back, edgePoints_, layout, file);
-    });
+    WriteBitmapParts(path, plan->Width, plan->Height,
+                     [&](ByteStore& file, const BmpLayout& layout) {
+                       edgeColors_ = WritePlanned(*plan, back, edgePoints_, layout, file);
+                     });
     return recorded;
   }
   switch (mode) {

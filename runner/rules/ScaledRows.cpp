@@ -127,8 +127,8 @@ ScaledRows::Taps ScaledRows::PlanBlend(int64_t s, int64_t n) {
       weights[1] = 1.0f;
       continue;
     }
-    const float f = static_cast<float>(static_cast<double>(centre - left * 2 * n) /
-                                       static_cast<double>(2 * n));
+    const float f =
+        static_cast<float>(static_cast<double>(centre - left * 2 * n) / static_cast<double>(2 * n));
     taps.First[static_cast<size_t>(i)] = static_cast<int32_t>(left);
     weights[0] = 1.0f - f;
     weights[1] = f;

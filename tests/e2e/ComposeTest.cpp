@@ -183,7 +183,7 @@ void ExpectBarsOutside(const kt::Image& written, const Area& picture, int32_t co
   for (int32_t y = 0; y < written.Height; ++y) {
     for (int32_t x = 0; x < written.Width; ++x) {
       const bool nearPicture = x >= picture.X - 1 && x <= picture.X + picture.Width &&
-                        y >= picture.Y - 1 && y <= picture.Y + picture.Height;
+                               y >= picture.Y - 1 && y <= picture.Y + picture.Height;
       if (!nearPicture) wrong += written.At(x, y) != colour;
     }
   }
@@ -248,10 +248,10 @@ TEST_F(Compose, StretchAspectWritesTheLetterboxAndRecordsStretched) {
   const struct {
     int32_t w, h;
   } cases[] = {
-      {W - 48, H / 3},      // bars above and below, crossing bands of rows
-      {W / 4, H / 2 + 1},   // bars left and right, one column more on the right
-      {W / 2, H / 2},       // the screen's proportions: no bars
-      {W, H - 1},           // one row of bar, at the bottom
+      {W - 48, H / 3},     // bars above and below, crossing bands of rows
+      {W / 4, H / 2 + 1},  // bars left and right, one column more on the right
+      {W / 2, H / 2},      // the screen's proportions: no bars
+      {W, H - 1},          // one row of bar, at the bottom
   };
   for (const auto& c : cases) {
     const kt::Image picture = kt::DistinctImage(c.w, c.h);
@@ -388,8 +388,8 @@ struct Size {
 };
 std::vector<Size> SizesAround(kt::ScreenSize s) {
   const int32_t W = s.Width, H = s.Height;
-  return {{W / 2 + 1, H / 2 + 3}, {W, H},           {W + 7, H - 101},
-          {W - 201, H + 3},       {W + 257, H + 259}, {W + 1, H}};
+  return {{W / 2 + 1, H / 2 + 3}, {W, H},    {W + 7, H - 101}, {W - 201, H + 3},
+          {W + 257, H + 259},     {W + 1, H}};
 }
 bool Fits(const Size& size, kt::ScreenSize s) {
   return size.w <= s.Width && size.h <= s.Height;
@@ -421,8 +421,7 @@ TEST_F(Compose, CentreAndTileKeepWhatTheScreenShowsOfALargerPicture) {
           wrong += written.At(x, y) != picture.At(x + cx, y + cy);
         }
       }
-      EXPECT_EQ(wrong, 0) << "pixels that differ from the picture's part from " << cx << ","
-                          << cy;
+      EXPECT_EQ(wrong, 0) << "pixels that differ from the picture's part from " << cx << "," << cy;
     }
   }
 }
@@ -455,8 +454,8 @@ TEST_F(Compose, StretchAndKeepProportionsScaleALargerPictureToTheScreen) {
                          static_cast<double>(H) / size.h, 0, 0, Inside({0, 0, W, H}));
         continue;
       }
-      const double scale = std::min(static_cast<double>(W) / size.w,
-                                    static_cast<double>(H) / size.h);
+      const double scale =
+          std::min(static_cast<double>(W) / size.w, static_cast<double>(H) / size.h);
       const double left = (W - size.w * scale) / 2, top = (H - size.h * scale) / 2;
       const Area shown{static_cast<int32_t>(left), static_cast<int32_t>(top),
                        static_cast<int32_t>(std::lround(size.w * scale)),
@@ -472,10 +471,10 @@ TEST_F(Compose, StretchAndKeepProportionsScaleALargerPictureToTheScreen) {
 TEST_F(Compose, FillCoversTheScreenWithTheMiddleOfThePicture) {
   const int32_t W = screen_.Width, H = screen_.Height;
   const Size sizes[] = {
-      {W + 301, H / 2},      // wider than the screen's proportions: cut left and right
-      {W / 2, H + 77},       // taller: cut above and below
-      {W / 4 + 1, H / 5},    // smaller: enlarged, then cut
-      {2 * W, 2 * H},        // the screen's proportions: only shrunk
+      {W + 301, H / 2},    // wider than the screen's proportions: cut left and right
+      {W / 2, H + 77},     // taller: cut above and below
+      {W / 4 + 1, H / 5},  // smaller: enlarged, then cut
+      {2 * W, 2 * H},      // the screen's proportions: only shrunk
   };
   for (const Size& size : sizes) {
     SCOPED_TRACE(std::to_string(size.w) + "x" + std::to_string(size.h));
@@ -484,8 +483,7 @@ TEST_F(Compose, FillCoversTheScreenWithTheMiddleOfThePicture) {
     EXPECT_EQ(Layout(), kStretched);
     ASSERT_EQ(written.Width, W);
     ASSERT_EQ(written.Height, H);
-    const double scale = std::max(static_cast<double>(W) / size.w,
-                                  static_cast<double>(H) / size.h);
+    const double scale = std::max(static_cast<double>(W) / size.w, static_cast<double>(H) / size.h);
     ExpectBlockMeans(written, picture, scale, scale, (W - size.w * scale) / 2,
                      (H - size.h * scale) / 2, Inside({0, 0, W, H}));
   }

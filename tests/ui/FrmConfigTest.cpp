@@ -263,7 +263,8 @@ TEST_F(FrmConfig, WithoutSettingsFileFillShowsFillingAndFitAndSpanKeepingTheProp
   const struct {
     const char* style;
     const char* entry;
-  } cases[] = {{"10", "画面いっぱいに拡大"}, {"6", "(縦横比のまま)拡大"}, {"22", "(縦横比のまま)拡大"}};
+  } cases[] = {
+      {"10", "画面いっぱいに拡大"}, {"6", "(縦横比のまま)拡大"}, {"22", "(縦横比のまま)拡大"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.style);
     kt::SetDesktopValue("WallpaperStyle", c.style);
