@@ -67,9 +67,12 @@ TEST_F(Settings, StoredValuesWinOverTheDesktop) {
   Store("Bigger", "-1");
   Store("AutoDesktopColor", "2");
   Store("DLSC", "abc");  // not a number: whatever the profile routine makes of it
+  Store("Shuffle", "3");
   WpConfig config;
   LoadConfig(config);
-  EXPECT_EQ(config, (WpConfig{"C:\\pics", 10, 1, 4, 4, 4, -1, 0, 2}));
+  WpConfig expected{"C:\\pics", 10, 1, 4, 4, 4, -1, 0, 2};
+  expected.Shuffle = 3;
+  EXPECT_EQ(config, expected);
 }
 
 TEST_F(Settings, SaveWritesNineKeysInOrderAndKeepsWhatItDoesNotKnow) {
