@@ -138,6 +138,24 @@ class Screens : public kt::KivoshowTest {
     for (size_t i = 0; i < a.Pixels.size(); ++i) wrong += a.Pixels[i] != b.Pixels[i];
     return wrong;
   }
+
+  // Runs a random change over the 1024 x 768 primary and the 640 x 480 monitor
+  // right of it, in mode 0, and checks that each monitor's middle shows a
+  // different one of colours; returns the two colours, the primary's first.
+  std::pair<int32_t, int32_t> ChangeShowsTwoOf(const std::vector<int32_t>& colours) {
+    const kt::RunResult result = Run("");
+    EXPECT_EQ(result.ExitCode, 0u) << (result.ErrorBoxes.empty() ? "" : result.ErrorBoxes[0]);
+    const kt::Image written = kt::ReadBmp24(Written());
+    if (written.Width != 1664) {
+      ADD_FAILURE() << "a bitmap " << written.Width << " wide";
+      return {-1, -1};
+    }
+    const int32_t primary = written.At(512, 384), second = written.At(1024 + 320, 240);
+    EXPECT_NE(primary, second);
+    EXPECT_TRUE(std::count(colours.begin(), colours.end(), primary) == 1) << primary;
+    EXPECT_TRUE(std::count(colours.begin(), colours.end(), second) == 1) << second;
+    return {primary, second};
+  }
 };
 
 constexpr int32_t kBack = 0x204080;
@@ -314,16 +332,7 @@ TEST_F(Screens, ADifferentPictureOnEachScreen) {
   Configure("Screens", "2");
   Configure("Disp", "0");
   std::set<std::pair<int32_t, int32_t>> seen;
-  for (int run = 0; run < 8; ++run) {
-    ASSERT_EQ(Run("").ExitCode, 0u);
-    const kt::Image written = kt::ReadBmp24(Written());
-    ASSERT_EQ(written.Width, 1664);
-    const int32_t primary = written.At(512, 384), second = written.At(1024 + 320, 240);
-    EXPECT_NE(primary, second) << run;
-    EXPECT_TRUE(std::count(colours.begin(), colours.end(), primary) == 1) << primary;
-    EXPECT_TRUE(std::count(colours.begin(), colours.end(), second) == 1) << second;
-    seen.insert({primary, second});
-  }
+  for (int run = 0; run < 8; ++run) seen.insert(ChangeShowsTwoOf(colours));
   EXPECT_GT(seen.size(), 1u) << "every run drew the same pair";
   // One file for two monitors: it shows on both.
   kt::RemoveTree(pictures_ / "p1.bmp");
@@ -332,6 +341,21 @@ TEST_F(Screens, ADifferentPictureOnEachScreen) {
   const kt::Image written = kt::ReadBmp24(Written());
   EXPECT_EQ(written.At(512, 384), colours[0]);
   EXPECT_EQ(written.At(1024 + 320, 240), colours[0]);
+}
+
+// A file that cannot be loaded, drawn for either monitor, is passed over: each
+// change shows the two good pictures, one on each monitor.
+TEST_F(Screens, ADamagedFileOnEitherScreenIsPassedOver) {
+  LayOut("--mode 640x480 --pos 1024x0");
+  const std::vector<int32_t> colours = {0x0000FF, 0x00FF00};
+  Picture("p0.bmp", kt::SolidImage(64, 64, colours[0]));
+  Picture("p1.bmp", kt::SolidImage(64, 64, colours[1]));
+  kt::WriteFileBytes(pictures_ / "p2.jpg", "these are notes, not a picture");
+  Configure("Folder", pictures_.Path());
+  Configure("Screens", "2");
+  Configure("Disp", "0");
+  // The damaged file is drawn for one of the monitors in two runs of three.
+  for (int run = 0; run < 8; ++run) ChangeShowsTwoOf(colours);
 }
 
 // With one monitor every Screens value gives today's bytes and values; with two,
