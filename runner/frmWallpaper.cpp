@@ -13,7 +13,8 @@
 #include "mdlMain.h"
 #include "mdlWpSub.h"
 
-void frmWallpaper::ApplyWallpaper(const WpConfig& config, const std::wstring& path) {
+void frmWallpaper::ApplyWallpaper(const WpConfig& config, const std::wstring& path,
+                                  const std::vector<int32_t>& passedOver) {
   // Loading first means a picture that fails to load leaves every file and value untouched.
   LoadPicture(path);
   std::string next, previous;
@@ -26,7 +27,7 @@ void frmWallpaper::ApplyWallpaper(const WpConfig& config, const std::wstring& pa
   int32_t screensColor = 0;
   if (spread) {
     const std::vector<std::wstring> paths =
-        PicturesForScreens(config, path, screens->Monitors.size());
+        PicturesForScreens(config, path, screens->Monitors.size(), passedOver);
     const ScreensResult result = RenderScreens(config, *screens, paths, next);
     SetDesktopLayout(next, result.Layout);  // its status is not examined
     screensColor = result.EdgeColor;

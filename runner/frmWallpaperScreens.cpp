@@ -70,18 +70,29 @@ frmWallpaper::ScreensResult frmWallpaper::RenderScreens(
   return {screens.Spreading == Spread::Span ? SpanLayout() : LayoutForMode(wpTile), edgeColor};
 }
 
-std::vector<std::wstring> frmWallpaper::PicturesForScreens(const WpConfig& config,
-                                                           const std::wstring& first,
-                                                           size_t count) const {
+std::vector<std::wstring> frmWallpaper::PicturesForScreens(
+    const WpConfig& config, const std::wstring& first, size_t count,
+    const std::vector<int32_t>& passedOver) const {
   std::vector<std::wstring> paths(count, first);
   // A picture named on the command line leaves the list empty: it goes everywhere.
   const auto at = std::find(lstFiles.begin(), lstFiles.end(), first);
   if (ScreensChoice(config.Screens) != 2 || at == lstFiles.end() || count < 2) return paths;
-  const std::vector<int32_t> others = DrawOtherPictures(
-      static_cast<int32_t>(lstFiles.size()), static_cast<int32_t>(at - lstFiles.begin()),
-      static_cast<int32_t>(count - 1), [] { return Rnd().Next(); });
+  // The draw runs over the entries that can still be shown, in the list's order,
+  // so that with none passed over it is the draw over the whole list.
+  const auto firstEntry = static_cast<size_t>(at - lstFiles.begin());
+  std::vector<bool> shown(lstFiles.size(), true);
+  for (const int32_t entry : passedOver) shown[static_cast<size_t>(entry)] = false;
+  std::vector<int32_t> usable;
+  int32_t firstUsable = 0;
+  for (size_t i = 0; i < lstFiles.size(); ++i) {
+    if (i == firstEntry) firstUsable = static_cast<int32_t>(usable.size());
+    if (i == firstEntry || shown[i]) usable.push_back(static_cast<int32_t>(i));
+  }
+  const std::vector<int32_t> others =
+      DrawOtherPictures(static_cast<int32_t>(usable.size()), firstUsable,
+                        static_cast<int32_t>(count - 1), [] { return Rnd().Next(); });
   for (size_t i = 0; i < others.size(); ++i) {
-    paths[i + 1] = lstFiles[static_cast<size_t>(others[i])];
+    paths[i + 1] = lstFiles[static_cast<size_t>(usable[static_cast<size_t>(others[i])])];
   }
   return paths;
 }
