@@ -346,7 +346,7 @@ TEST_F(Screens, ADifferentPictureOnEachScreen) {
 // A file that cannot be loaded, drawn for either monitor, is passed over: each
 // change shows the two good pictures, one on each monitor.
 TEST_F(Screens, ADamagedFileOnEitherScreenIsPassedOver) {
-  LayOut("--mode 640x480 --pos 1024x0");
+  LayOut(kRightLayout, {kPrimary, kRight});
   const std::vector<int32_t> colours = {0x0000FF, 0x00FF00};
   Picture("p0.bmp", kt::SolidImage(64, 64, colours[0]));
   Picture("p1.bmp", kt::SolidImage(64, 64, colours[1]));
