@@ -12,6 +12,7 @@
 #include "DesktopRules.h"
 #include "Picture.h"
 #include "RunnerRules.h"
+#include "ScreenPlan.h"
 #include "Screens.h"
 #include "SizeClass.h"
 #include "WpConfig.h"
@@ -120,6 +121,14 @@ class frmWallpaper {
   // Writes the loaded picture's composition for one monitor into placed, as a
   // bitmap of the monitor's size; returns the edge colour of its recorded mode.
   int32_t WriteScreen(const WpConfig& config, const PixelRect& screen, ByteSink& placed);
+  // PlanForScreen on the primary screen for the loaded picture.
+  std::optional<ScreenPlan> PlanForPrimary(int32_t mode) const;
+  // Writes plan's bitmap of the loaded picture, laid out by layout, into file,
+  // scaling the picture where the plan does; back fills what the part shown
+  // leaves. Returns the picture's colours at samples.
+  std::vector<int32_t> WritePlanned(const ScreenPlan& plan, const BitmapJob::BackFill& back,
+                                    const std::vector<SamplePoint>& samples,
+                                    const BmpLayout& layout, ByteSink& file) const;
   std::vector<SamplePoint> EdgePoints(int32_t mode) const;
 
   DecoderOpener openDecoder_ = OpenDecoderFromFile;

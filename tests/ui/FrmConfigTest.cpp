@@ -25,7 +25,7 @@ using ui::W;
 // The entries of every display-mode list, in order, with their item data.
 const std::vector<std::pair<std::wstring, LPARAM>> kModeEntries = {
     {W("中央に表示"), 0}, {W("並べて表示"), 1},         {W("並べて(中央に)表示"), 3},
-    {W("拡大"), 2},       {W("(縦横比のまま)拡大"), 4},
+    {W("拡大"), 2},       {W("(縦横比のまま)拡大"), 4}, {W("画面いっぱいに拡大"), 5},
 };
 // The interval list's entries, in minutes.
 const std::vector<std::pair<std::wstring, LPARAM>> kIntervalEntries = {
@@ -258,14 +258,19 @@ TEST_F(FrmConfig, StartsWithoutSettingsFileFromTheDesktopMode) {
   }
 }
 
-TEST_F(FrmConfig, WithoutSettingsFileFillFitAndSpanShowKeepingTheProportions) {
+TEST_F(FrmConfig, WithoutSettingsFileFillShowsFillingAndFitAndSpanKeepingTheProportions) {
   // Windows 7 to 11 store these styles: 10 fills (the default theme), 6 fits, 22 spans.
-  for (const char* style : {"10", "6", "22"}) {
-    SCOPED_TRACE(style);
-    kt::SetDesktopValue("WallpaperStyle", style);
+  const struct {
+    const char* style;
+    const char* entry;
+  } cases[] = {
+      {"10", "画面いっぱいに拡大"}, {"6", "(縦横比のまま)拡大"}, {"22", "(縦横比のまま)拡大"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.style);
+    kt::SetDesktopValue("WallpaperStyle", c.style);
     ui::ConfigDialog dialog(Folder());
     for (int id : kLists) {
-      EXPECT_EQ(dialog.Text(id), W("(縦横比のまま)拡大")) << id;
+      EXPECT_EQ(dialog.Text(id), W(c.entry)) << id;
     }
     dialog.PressKey(VK_ESCAPE);
     EXPECT_EQ(dialog.WaitForExit(), DWORD{0});
