@@ -3,15 +3,18 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "Canvas.h"
 #include "DesktopRules.h"
+#include "HistoryFormat.h"
 #include "Picture.h"
 #include "RunnerRules.h"
 #include "Screens.h"
+#include "ShuffleRound.h"
 #include "SizeClass.h"
 #include "WpConfig.h"
 
@@ -21,9 +24,11 @@ class frmWallpaper {
   // A form whose pictures are opened through open instead of the platform's decoder lookup.
   explicit frmWallpaper(DecoderOpener open) : openDecoder_(std::move(open)) {}
 
-  // Walks Folder into lstFiles and applies one entry drawn with equal chance;
-  // does nothing and returns false when no picture is found.
-  bool ChangeRandom(const WpConfig& config);
+  // Walks Folder into lstFiles and applies one entry drawn with equal chance, with
+  // Shuffle 1 among those not yet shown in the history's round, which it then
+  // updates. Returns the pictures shown (as ApplyWallpaper does); none, with
+  // nothing done, when no picture is found.
+  std::vector<std::wstring> ChangeRandom(const WpConfig& config, HistoryRecord& history);
 
   // Clears list and walks folder, less one trailing backslash; returns ScanFolder's status.
   // folder is in the ANSI code page, as the settings file keeps it.
@@ -44,8 +49,13 @@ class frmWallpaper {
   std::wstring PickRandomFile() const;
 
   // Loads the picture, writes the next temporary bitmap, records and reloads
-  // the wallpaper, then deletes the previous temporary file.
-  void ApplyWallpaper(const WpConfig& config, const std::wstring& path);
+  // the wallpaper, then deletes the previous temporary file. Returns the picture
+  // of each monitor, the primary's first, or path alone when it went everywhere.
+  std::vector<std::wstring> ApplyWallpaper(const WpConfig& config, const std::wstring& path);
+
+  // Applies again the pictures of a change that the history kept, with today's
+  // settings: each on its monitor under Screens 2, else the first everywhere.
+  void ApplyChange(const WpConfig& config, const std::vector<std::wstring>& pictures);
 
   // Makes the file the loaded picture; throws KivoError when it cannot be decoded.
   void LoadPicture(const std::wstring& path);
@@ -90,9 +100,11 @@ class frmWallpaper {
                               const std::string& bitmapPath);
 
   // The picture of each of count monitors: first on all of them, except that
-  // Screens 2 draws the others from lstFiles, no two alike while it has enough.
+  // Screens 2 draws the others from lstFiles, no two alike while it has enough
+  // (from the shuffle's round when there is one), or gives each monitor its
+  // picture of the change being applied again.
   std::vector<std::wstring> PicturesForScreens(const WpConfig& config, const std::wstring& first,
-                                               size_t count) const;
+                                               size_t count);
 
   // Releases the loaded picture and the samples read from it; harmless when there is none.
   void Unload() noexcept;
@@ -107,6 +119,10 @@ class frmWallpaper {
   std::vector<SamplePoint> EdgePoints(int32_t mode) const;
 
   DecoderOpener openDecoder_ = OpenDecoderFromFile;
+  // The shuffle's round over lstFiles during a random change with Shuffle 1.
+  std::optional<ShuffleRound> round_;
+  // The pictures of the change that ApplyChange is applying again.
+  std::vector<std::wstring> kept_;
   Picture picture_;
   Canvas picBuff;
   // The loaded picture's colours at edgePoints_, read while its wallpaper was written.

@@ -1,9 +1,11 @@
 // The random change: walks the picture folder tree into lstFiles and applies one entry.
 #include <windows.h>
 
+#include <algorithm>
 #include <optional>
 
 #include "AnsiText.h"
+#include "History.h"
 #include "RunnerRules.h"
 #include "WinHandles.h"
 #include "frmWallpaper.h"
@@ -118,12 +120,24 @@ std::wstring DropTrailingBackslash(std::wstring folder) {
 
 }  // namespace
 
-bool frmWallpaper::ChangeRandom(const WpConfig& config) {
+std::vector<std::wstring> frmWallpaper::ChangeRandom(const WpConfig& config,
+                                                     HistoryRecord& history) {
   ListImages(lstFiles, config.Folder, KindsToTake(config));  // its status is not acted on
-  const std::wstring picture = PickRandomFile();
-  if (picture.empty()) return false;
-  ApplyWallpaper(config, picture);
-  return true;
+  if (lstFiles.empty()) return {};
+  if (config.Shuffle != 1) return ApplyWallpaper(config, PickRandomFile());
+  std::vector<uint64_t> keys(lstFiles.size()), showing;
+  std::transform(lstFiles.begin(), lstFiles.end(), keys.begin(), PathKey);
+  if (!history.Changes.empty()) {
+    for (const std::wstring& path : history.Changes.front().Pictures) {
+      showing.push_back(PathKey(path));
+    }
+  }
+  round_.emplace(std::move(keys), history.Round, showing);
+  const int32_t first = round_->Draw(Rnd().Next());
+  std::vector<std::wstring> shown = ApplyWallpaper(config, lstFiles[static_cast<size_t>(first)]);
+  history.Round = round_->Shown();
+  round_.reset();
+  return shown;
 }
 
 int32_t frmWallpaper::ListImages(std::vector<std::wstring>& list, const std::string& folder,

@@ -82,11 +82,22 @@ frmWallpaper::ScreensResult frmWallpaper::RenderScreens(
 
 std::vector<std::wstring> frmWallpaper::PicturesForScreens(const WpConfig& config,
                                                            const std::wstring& first,
-                                                           size_t count) const {
+                                                           size_t count) {
   std::vector<std::wstring> paths(count, first);
+  const bool each = ScreensChoice(config.Screens) == 2;
+  if (!kept_.empty()) {
+    for (size_t i = 1; each && i < count && i < kept_.size(); ++i) paths[i] = kept_[i];
+    return paths;
+  }
   // A picture named on the command line leaves the list empty: it goes everywhere.
   const auto at = std::find(lstFiles.begin(), lstFiles.end(), first);
-  if (ScreensChoice(config.Screens) != 2 || at == lstFiles.end() || count < 2) return paths;
+  if (!each || at == lstFiles.end() || count < 2) return paths;
+  if (round_) {
+    for (size_t i = 1; i < count; ++i) {
+      paths[i] = lstFiles[static_cast<size_t>(round_->Draw(Rnd().Next()))];
+    }
+    return paths;
+  }
   const std::vector<int32_t> others = DrawOtherPictures(
       static_cast<int32_t>(lstFiles.size()), static_cast<int32_t>(at - lstFiles.begin()),
       static_cast<int32_t>(count - 1), [] { return Rnd().Next(); });

@@ -13,6 +13,10 @@
 // blanks after it, exactly as the system passed it.
 std::wstring_view ArgumentText(std::wstring_view commandLine);
 
+// True when the argument text is the switch "/back" alone, in any case, blanks
+// around it aside: go back to the change before the current one.
+bool IsBackSwitch(std::wstring_view argument);
+
 // The kinds of picture that count besides BMP and JPG.
 struct PictureKinds {
   bool AllPictures = false;  // the further kinds whose decoders every Windows has
