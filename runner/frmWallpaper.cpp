@@ -15,7 +15,8 @@
 #include "mdlWpSub.h"
 
 std::vector<std::wstring> frmWallpaper::ApplyWallpaper(const WpConfig& config,
-                                                       const std::wstring& path) {
+                                                       const std::wstring& path,
+                                                       const std::vector<int32_t>& passedOver) {
   // Loading first means a picture that fails to load leaves every file and value untouched.
   LoadPicture(path);
   std::string next, previous;
@@ -28,7 +29,7 @@ std::vector<std::wstring> frmWallpaper::ApplyWallpaper(const WpConfig& config,
   int32_t screensColor = 0;
   std::vector<std::wstring> paths{path};
   if (spread) {
-    paths = PicturesForScreens(config, path, screens->Monitors.size());
+    paths = PicturesForScreens(config, path, screens->Monitors.size(), passedOver);
     const ScreensResult result = RenderScreens(config, *screens, paths, next);
     SetDesktopLayout(next, result.Layout);  // its status is not examined
     screensColor = result.EdgeColor;

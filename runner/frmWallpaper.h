@@ -26,9 +26,20 @@ class frmWallpaper {
 
   // Walks Folder into lstFiles and applies one entry drawn with equal chance, with
   // Shuffle 1 among those not yet shown in the history's round, which it then
-  // updates. Returns the pictures shown (as ApplyWallpaper does); none, with
-  // nothing done, when no picture is found.
+  // updates; pictures that cannot be loaded are passed over. Returns the pictures
+  // shown (as ApplyWallpaper does); none, with nothing done, when no picture is found.
   std::vector<std::wstring> ChangeRandom(const WpConfig& config, HistoryRecord& history);
+
+  // Applies the picture of an entry of lstFiles drawn from left with equal chance.
+  // One that cannot be loaded (or, under Screens 2, whose monitors' pictures
+  // include one that cannot) is passed over: the failed entry goes into
+  // passedOver, and the change is made again without it, drawing from the rest
+  // of left when the drawn picture itself failed; with the shuffle's round the
+  // draw is the round's, which counts a failed picture as shown. Returns the
+  // pictures shown, as ApplyWallpaper does; when none can be, throws the first
+  // failure, with the number passed over.
+  std::vector<std::wstring> ApplyFirstLoadable(const WpConfig& config, std::vector<int32_t> left,
+                                               std::vector<int32_t>& passedOver);
 
   // Clears list and walks folder, less one trailing backslash; returns ScanFolder's status.
   // folder is in the ANSI code page, as the settings file keeps it.
@@ -45,13 +56,16 @@ class frmWallpaper {
   int32_t ScanFolder(std::vector<std::wstring>& list, const std::wstring& folder,
                      const PictureKinds& kinds = {});
 
-  // One entry of lstFiles drawn from the program's generator, or empty text for none.
-  std::wstring PickRandomFile() const;
+  // Takes out of left, entries of lstFiles, one drawn with equal chance by the
+  // program's generator; nothing when left is empty.
+  std::optional<int32_t> PickRandomFile(std::vector<int32_t>& left) const;
 
   // Loads the picture, writes the next temporary bitmap, records and reloads
-  // the wallpaper, then deletes the previous temporary file. Returns the picture
-  // of each monitor, the primary's first, or path alone when it went everywhere.
-  std::vector<std::wstring> ApplyWallpaper(const WpConfig& config, const std::wstring& path);
+  // the wallpaper, then deletes the previous temporary file. The entries of
+  // lstFiles in passedOver are shown on no monitor. Returns the picture of each
+  // monitor, the primary's first, or path alone when it went everywhere.
+  std::vector<std::wstring> ApplyWallpaper(const WpConfig& config, const std::wstring& path,
+                                           const std::vector<int32_t>& passedOver = {});
 
   // Applies again the pictures of a change that the history kept, with today's
   // settings: each on its monitor under Screens 2, else the first everywhere.
@@ -100,11 +114,12 @@ class frmWallpaper {
                               const std::string& bitmapPath);
 
   // The picture of each of count monitors: first on all of them, except that
-  // Screens 2 draws the others from lstFiles, no two alike while it has enough
-  // (from the shuffle's round when there is one), or gives each monitor its
-  // picture of the change being applied again.
+  // Screens 2 draws the others from lstFiles less the entries passed over, no two
+  // alike while it has enough (from the shuffle's round when there is one), or
+  // gives each monitor its picture of the change being applied again.
   std::vector<std::wstring> PicturesForScreens(const WpConfig& config, const std::wstring& first,
-                                               size_t count);
+                                               size_t count,
+                                               const std::vector<int32_t>& passedOver = {});
 
   // Releases the loaded picture and the samples read from it; harmless when there is none.
   void Unload() noexcept;
@@ -117,6 +132,8 @@ class frmWallpaper {
   // bitmap of the monitor's size; returns the edge colour of its recorded mode.
   int32_t WriteScreen(const WpConfig& config, const PixelRect& screen, ByteSink& placed);
   std::vector<SamplePoint> EdgePoints(int32_t mode) const;
+  // An entry of lstFiles drawn from the shuffle's round; nothing when none is left.
+  std::optional<int32_t> DrawFromRound();
 
   DecoderOpener openDecoder_ = OpenDecoderFromFile;
   // The shuffle's round over lstFiles during a random change with Shuffle 1.

@@ -2,13 +2,16 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <numeric>
 #include <optional>
 
 #include "AnsiText.h"
 #include "History.h"
+#include "KivoError.h"
 #include "RunnerRules.h"
 #include "WinHandles.h"
 #include "frmWallpaper.h"
+#include "kivoshow-rc.h"
 #include "mdlMain.h"
 
 namespace {
@@ -118,26 +121,77 @@ std::wstring DropTrailingBackslash(std::wstring folder) {
   return folder;
 }
 
+// The entry whose picture the error says cannot be loaded: drawn, or under
+// Screens 2 another monitor's, one of left. Nothing for any other failure, which
+// a second try would meet again or which came after the desktop changed.
+std::optional<int32_t> EntryThatFailed(const KivoError& error,
+                                       const std::vector<std::wstring>& list, int32_t drawn,
+                                       const std::vector<int32_t>& left) {
+  const uint32_t id = error.TextId();
+  const bool pictureFault = id == IDS_LOADFAILED || id == IDS_NOSIZE || id == IDS_READFAILED;
+  if (!pictureFault || !error.WideSubject()) return std::nullopt;
+  const std::wstring& path = *error.WideSubject();
+  if (path == list[static_cast<size_t>(drawn)]) return drawn;
+  const auto other = std::find_if(left.begin(), left.end(), [&](int32_t entry) {
+    return list[static_cast<size_t>(entry)] == path;
+  });
+  return other != left.end() ? std::optional(*other) : std::nullopt;
+}
+
 }  // namespace
 
 std::vector<std::wstring> frmWallpaper::ChangeRandom(const WpConfig& config,
                                                      HistoryRecord& history) {
   ListImages(lstFiles, config.Folder, KindsToTake(config));  // its status is not acted on
   if (lstFiles.empty()) return {};
-  if (config.Shuffle != 1) return ApplyWallpaper(config, PickRandomFile());
-  std::vector<uint64_t> keys(lstFiles.size()), showing;
-  std::transform(lstFiles.begin(), lstFiles.end(), keys.begin(), PathKey);
-  if (!history.Changes.empty()) {
-    for (const std::wstring& path : history.Changes.front().Pictures) {
-      showing.push_back(PathKey(path));
+  if (config.Shuffle == 1) {
+    std::vector<uint64_t> keys(lstFiles.size()), showing;
+    std::transform(lstFiles.begin(), lstFiles.end(), keys.begin(), PathKey);
+    if (!history.Changes.empty()) {
+      for (const std::wstring& path : history.Changes.front().Pictures) {
+        showing.push_back(PathKey(path));
+      }
     }
+    round_.emplace(std::move(keys), history.Round, showing);
   }
-  round_.emplace(std::move(keys), history.Round, showing);
-  const int32_t first = round_->Draw(Rnd().Next());
-  std::vector<std::wstring> shown = ApplyWallpaper(config, lstFiles[static_cast<size_t>(first)]);
-  history.Round = round_->Shown();
+  std::vector<int32_t> every(lstFiles.size());
+  std::iota(every.begin(), every.end(), 0);
+  std::vector<int32_t> passedOver;
+  const std::vector<std::wstring> shown = ApplyFirstLoadable(config, std::move(every), passedOver);
+  if (round_) history.Round = round_->Shown();
   round_.reset();
   return shown;
+}
+
+std::vector<std::wstring> frmWallpaper::ApplyFirstLoadable(const WpConfig& config,
+                                                           std::vector<int32_t> left,
+                                                           std::vector<int32_t>& passedOver) {
+  std::optional<KivoError> firstFailure;
+  std::optional<int32_t> drawn;
+  // Each failed try passes over one more entry, so the tries end with the list.
+  while (true) {
+    if (!drawn) drawn = round_ ? DrawFromRound() : PickRandomFile(left);
+    if (!drawn) break;
+    // The other monitors' draws of a failed try are taken back with it.
+    const std::optional<ShuffleRound> before = round_;
+    try {
+      return ApplyWallpaper(config, lstFiles[static_cast<size_t>(*drawn)], passedOver);
+    } catch (const KivoError& error) {
+      const std::optional<int32_t> failed = EntryThatFailed(error, lstFiles, *drawn, left);
+      if (!failed) throw;
+      if (!firstFailure) firstFailure = error;
+      passedOver.push_back(*failed);
+      round_ = before;
+      if (round_) round_->PassOver(*failed);
+      if (*failed == *drawn) {
+        drawn.reset();
+      } else {
+        left.erase(std::find(left.begin(), left.end(), *failed));
+      }
+    }
+  }
+  firstFailure->SetNote({IDS_PASSEDOVER, std::to_string(passedOver.size())});
+  throw *firstFailure;
 }
 
 int32_t frmWallpaper::ListImages(std::vector<std::wstring>& list, const std::string& folder,
@@ -152,8 +206,12 @@ int32_t frmWallpaper::ScanFolder(std::vector<std::wstring>& list, const std::wst
   return ScanLevel(list, folder, kinds, walk);
 }
 
-std::wstring frmWallpaper::PickRandomFile() const {
-  if (lstFiles.empty()) return {};
-  const auto count = static_cast<int32_t>(lstFiles.size());
-  return lstFiles[static_cast<size_t>(DrawIndex(Rnd().Next(), count))];
+std::optional<int32_t> frmWallpaper::DrawFromRound() {
+  const int32_t drawn = round_->Draw(Rnd().Next());
+  return drawn >= 0 ? std::optional(drawn) : std::nullopt;
+}
+
+std::optional<int32_t> frmWallpaper::PickRandomFile(std::vector<int32_t>& left) const {
+  if (left.empty()) return std::nullopt;
+  return TakeDrawn(left, Rnd().Next());
 }

@@ -81,8 +81,8 @@ frmWallpaper::ScreensResult frmWallpaper::RenderScreens(
 }
 
 std::vector<std::wstring> frmWallpaper::PicturesForScreens(const WpConfig& config,
-                                                           const std::wstring& first,
-                                                           size_t count) {
+                                                           const std::wstring& first, size_t count,
+                                                           const std::vector<int32_t>& passedOver) {
   std::vector<std::wstring> paths(count, first);
   const bool each = ScreensChoice(config.Screens) == 2;
   if (!kept_.empty()) {
@@ -93,16 +93,30 @@ std::vector<std::wstring> frmWallpaper::PicturesForScreens(const WpConfig& confi
   const auto at = std::find(lstFiles.begin(), lstFiles.end(), first);
   if (!each || at == lstFiles.end() || count < 2) return paths;
   if (round_) {
+    // The round passes over the entries passed over.
     for (size_t i = 1; i < count; ++i) {
-      paths[i] = lstFiles[static_cast<size_t>(round_->Draw(Rnd().Next()))];
+      if (const std::optional<int32_t> drawn = DrawFromRound()) {
+        paths[i] = lstFiles[static_cast<size_t>(*drawn)];
+      }
     }
     return paths;
   }
-  const std::vector<int32_t> others = DrawOtherPictures(
-      static_cast<int32_t>(lstFiles.size()), static_cast<int32_t>(at - lstFiles.begin()),
-      static_cast<int32_t>(count - 1), [] { return Rnd().Next(); });
+  // The draw runs over the entries that can still be shown, in the list's order,
+  // so that with none passed over it is the draw over the whole list.
+  const auto firstEntry = static_cast<size_t>(at - lstFiles.begin());
+  std::vector<bool> shown(lstFiles.size(), true);
+  for (const int32_t entry : passedOver) shown[static_cast<size_t>(entry)] = false;
+  std::vector<int32_t> usable;
+  int32_t firstUsable = 0;
+  for (size_t i = 0; i < lstFiles.size(); ++i) {
+    if (i == firstEntry) firstUsable = static_cast<int32_t>(usable.size());
+    if (i == firstEntry || shown[i]) usable.push_back(static_cast<int32_t>(i));
+  }
+  const std::vector<int32_t> others =
+      DrawOtherPictures(static_cast<int32_t>(usable.size()), firstUsable,
+                        static_cast<int32_t>(count - 1), [] { return Rnd().Next(); });
   for (size_t i = 0; i < others.size(); ++i) {
-    paths[i + 1] = lstFiles[static_cast<size_t>(others[i])];
+    paths[i + 1] = lstFiles[static_cast<size_t>(usable[static_cast<size_t>(others[i])])];
   }
   return paths;
 }

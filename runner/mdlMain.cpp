@@ -78,8 +78,9 @@ uint32_t Main() {
   } else if (argument.empty()) {
     shown = form.ChangeRandom(config, history);
     if (shown.empty()) exitCode = kRunnerNothingToApply;
-  } else if (IsImageFile(argument, KindsToTake(config))) {
-    shown = form.ApplyWallpaper(config, argument);
+  } else if (const std::wstring path(PathOfArgument(argument));
+             IsImageFile(path, KindsToTake(config))) {
+    shown = form.ApplyWallpaper(config, path);
   }
   if (!shown.empty()) {
     AddChange(history, {HistoryTimeNow(), shown});

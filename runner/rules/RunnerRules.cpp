@@ -61,6 +61,11 @@ std::wstring_view ArgumentText(std::wstring_view commandLine) {
   return commandLine.substr(i);
 }
 
+std::wstring_view PathOfArgument(std::wstring_view argument) {
+  const bool quoted = argument.size() >= 2 && argument.front() == L'"' && argument.back() == L'"';
+  return quoted ? argument.substr(1, argument.size() - 2) : argument;
+}
+
 bool IsImageFile(std::wstring_view path, const PictureKinds& kinds) {
   const size_t dot = path.rfind(L'.');
   if (dot == std::wstring_view::npos) return false;
@@ -155,6 +160,14 @@ int32_t DrawIndex(double r, int32_t count) {
   // The clamp guards the product's rounding for draws just below 1.
   const auto index = static_cast<int32_t>(std::floor(r * count));
   return index < count ? index : count - 1;
+}
+
+int32_t TakeDrawn(std::vector<int32_t>& left, double r) {
+  const auto at = static_cast<size_t>(DrawIndex(r, static_cast<int32_t>(left.size())));
+  const int32_t drawn = left[at];
+  left[at] = left.back();
+  left.pop_back();
+  return drawn;
 }
 
 TempFiles PickTempFiles(const std::string& f1, const std::string& f2, bool f1Exists,

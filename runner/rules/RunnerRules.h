@@ -17,6 +17,11 @@ std::wstring_view ArgumentText(std::wstring_view commandLine);
 // around it aside: go back to the change before the current one.
 bool IsBackSwitch(std::wstring_view argument);
 
+// The picture path that an argument text names: the text between the quotes when
+// it starts and ends with a double quote (Explorer quotes a dropped or opened
+// file whose path has a blank; no file name holds a quote), else the text itself.
+std::wstring_view PathOfArgument(std::wstring_view argument);
+
 // The kinds of picture that count besides BMP and JPG.
 struct PictureKinds {
   bool AllPictures = false;  // the further kinds whose decoders every Windows has
@@ -79,6 +84,11 @@ class Random {
 
 // The index that a draw r in [0, 1) selects among count entries: floor(r * count).
 int32_t DrawIndex(double r, int32_t count);
+
+// Takes out of left (not empty) the entry that a draw r selects among them, each
+// with equal chance, and returns it; the last entry takes its place. Drawn from
+// 0 to n - 1 in order, the first entry taken is DrawIndex(r, n).
+int32_t TakeDrawn(std::vector<int32_t>& left, double r);
 
 struct TempFiles {
   std::string Next;      // the file to write now

@@ -21,7 +21,11 @@ bool Holds(const std::vector<uint64_t>& sorted, uint64_t key) {
 
 ShuffleRound::ShuffleRound(std::vector<uint64_t> keys, const std::vector<uint64_t>& shown,
                            const std::vector<uint64_t>& showing)
-    : keys_(std::move(keys)), shown_(keys_.size()), taken_(keys_.size()), showing_(keys_.size()) {
+    : keys_(std::move(keys)),
+      shown_(keys_.size()),
+      taken_(keys_.size()),
+      passed_(keys_.size()),
+      showing_(keys_.size()) {
   const std::vector<uint64_t> round = Sorted(shown), now = Sorted(showing);
   for (size_t i = 0; i < keys_.size(); ++i) {
     shown_[i] = Holds(round, keys_[i]);
@@ -31,6 +35,7 @@ ShuffleRound::ShuffleRound(std::vector<uint64_t> keys, const std::vector<uint64_
 
 int32_t ShuffleRound::Draw(double r) {
   const size_t count = keys_.size();
+  if (count == 0) return -1;
   if (std::find(shown_.begin(), shown_.end(), false) == shown_.end()) {
     shown_.assign(count, false);
   }
@@ -44,11 +49,13 @@ int32_t ShuffleRound::Draw(double r) {
   if (candidates.empty()) return -1;
   const int32_t pick =
       candidates[static_cast<size_t>(DrawIndex(r, static_cast<int32_t>(candidates.size())))];
-  PassOver(pick);
+  shown_[static_cast<size_t>(pick)] = true;
+  taken_[static_cast<size_t>(pick)] = true;
   return pick;
 }
 
 bool ShuffleRound::Allowed(int level, size_t i) const {
+  if (passed_[i]) return false;
   const bool left = !shown_[i] && !taken_[i];
   switch (level) {
     case 0:  // left in the round, and a new round begins with none of the pictures showing now
@@ -66,7 +73,7 @@ bool ShuffleRound::Allowed(int level, size_t i) const {
 
 void ShuffleRound::PassOver(int32_t index) {
   shown_[static_cast<size_t>(index)] = true;
-  taken_[static_cast<size_t>(index)] = true;
+  passed_[static_cast<size_t>(index)] = true;
 }
 
 std::vector<uint64_t> ShuffleRound::Shown() const {

@@ -18,11 +18,11 @@ class ShuffleRound {
   // each with equal chance by r in [0, 1), counted as shown from then on. Once
   // every entry has been shown, a new round starts, without the pictures showing
   // now while others are left; an entry comes twice in one change only when the
-  // list has no other. -1 for an empty list.
+  // list has no other. -1 when no entry can be drawn.
   int32_t Draw(double r);
 
-  // Counts an entry as shown in this round and keeps it out of this change: a
-  // picture that cannot be loaded.
+  // Counts an entry as shown in this round and keeps it out of every draw of
+  // this change: a picture that cannot be loaded.
   void PassOver(int32_t index);
 
   // The round to keep: the hashes of the listed entries shown in it, ascending.
@@ -36,7 +36,8 @@ class ShuffleRound {
 
   std::vector<uint64_t> keys_;
   std::vector<bool> shown_;    // shown in this round
-  std::vector<bool> taken_;    // taken in this change or passed over
+  std::vector<bool> taken_;    // taken in this change
+  std::vector<bool> passed_;   // passed over in this change
   std::vector<bool> showing_;  // on the desktop now
   bool newRound_ = false;      // a new round began in this change
 };

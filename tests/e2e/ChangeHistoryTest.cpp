@@ -127,6 +127,27 @@ TEST_F(ChangeHistory, WithoutTheShuffleTodaysDrawAndTheHistoryIsWritten) {
   EXPECT_TRUE(history.Round.empty());
 }
 
+// A picture that cannot be loaded is passed over, and counts as shown in the
+// round: when it was the last one left, the round is over, and the new one
+// begins with the picture that is not showing.
+TEST_F(ChangeHistory, APicturePassedOverCountsAsShown) {
+  ASSERT_TRUE(SetEnvironmentVariableA("TEMP", temp_.Path().c_str()));
+  const ComScope com;
+  Pictures(3);
+  kt::WriteFileBytes(pictures_ / Name(0), "BM damaged");
+  WpConfig config;
+  config.Folder = pictures_.Path();
+  config.Shuffle = 1;
+  for (int run = 0; run < 10; ++run) {
+    HistoryRecord history;
+    history.Changes = {{1, {PicturePath(2)}}};
+    history.Round = {PathKey(PicturePath(1)), PathKey(PicturePath(2))};
+    frmWallpaper form;
+    EXPECT_EQ(form.ChangeRandom(config, history), std::vector<std::wstring>{PicturePath(1)});
+    EXPECT_EQ(history.Round, std::vector<uint64_t>{PathKey(PicturePath(1))}) << run;
+  }
+}
+
 // Whatever stands where the history file should be, the change is made with no
 // box, and the file is sound afterwards wherever it can be written.
 TEST_F(ChangeHistory, NoFileInThePlaceOfTheHistoryStopsAChange) {

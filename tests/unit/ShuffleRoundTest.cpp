@@ -146,5 +146,10 @@ TEST(ShuffleRound, APassedOverEntryCountsAsShown) {
   std::sort(drawn.begin(), drawn.end());
   EXPECT_EQ(drawn, (std::vector<int32_t>{0, 2}));
   EXPECT_EQ(round.Shown(), list);
+  // A new round: never the entry passed over, even where others come twice.
+  for (const double r : {0.0, 0.5, 0.99}) EXPECT_NE(round.Draw(r), 1) << r;
+  ShuffleRound one({7}, {}, {});
+  one.PassOver(0);
+  EXPECT_EQ(one.Draw(0.5), -1);
   EXPECT_EQ(ShuffleRound({}, {5}, {}).Draw(0.5), -1);
 }
