@@ -37,8 +37,9 @@ int32_t DesktopValueToInt(std::string_view text) {
 
 int32_t DefaultModeFromDesktop(int32_t desktopMode) {
   switch (desktopMode) {
-    case 6:   // Fit
     case 10:  // Fill
+      return wpFill;
+    case 6:   // Fit
     case 22:  // Span
       return wpStretchAspect;
     default:

@@ -4,13 +4,14 @@
 #include <cstdint>
 #include <string>
 
-// Display modes; values outside 0 to 4 are carried unchecked.
+// Display modes; values outside 0 to 5 are carried unchecked.
 enum WpMode : int32_t {
   wpCenter = 0,
   wpTile = 1,
   wpStretch = 2,
   wpTileCenter = 3,
   wpStretchAspect = 4,
+  wpFill = 5,  // scaled with its proportions until it covers the screen, cropped centrally
 };
 
 // One user's settings. Flags count as on only when exactly 1.

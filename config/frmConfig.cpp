@@ -33,9 +33,9 @@ namespace {
 // The lists of Disp, Small, Middle, Big and Bigger, in the record's order.
 constexpr std::array<int, 5> kModeLists = {IDC_CBODISP, IDC_CBOSMALL, IDC_CBOMIDDLE, IDC_CBOBIG,
                                            IDC_CBOBIGGER};
-// The boxes of Rule, AutoDesktopColor, DLSC and AllPictures.
-constexpr std::array<int, 4> kFlagBoxes = {IDC_CHKRULE, IDC_CHKADTCOLOR, IDC_CHKDLSC,
-                                           IDC_CHKALLPICTURES};
+// The boxes of Rule, AutoDesktopColor, DLSC, AllPictures and Shuffle.
+constexpr std::array<int, 5> kFlagBoxes = {IDC_CHKRULE, IDC_CHKADTCOLOR, IDC_CHKDLSC,
+                                           IDC_CHKALLPICTURES, IDC_CHKSHUFFLE};
 // The lists of fixed entries, whose dropped height shows them all.
 constexpr std::array<int, 7> kLists = {IDC_CBODISP,   IDC_CBOSMALL,    IDC_CBOMIDDLE, IDC_CBOBIG,
                                        IDC_CBOBIGGER, IDC_CBOINTERVAL, IDC_CBOSCREENS};
@@ -352,6 +352,7 @@ void ShowConfig(HWND dialog, FrmConfig& form, const WpConfig& record) {
   SetFlagBox(dialog, form, IDC_CHKALLPICTURES, record.AllPictures);
   // A value that asks for nothing else shows as the main screen alone, as the runner reads it.
   SelectByItemData(GetDlgItem(dialog, IDC_CBOSCREENS), ScreensChoice(record.Screens));
+  SetFlagBox(dialog, form, IDC_CHKSHUFFLE, record.Shuffle);
 }
 
 // Every list is read, enabled or not, so both the single mode and the rule's are kept.
@@ -369,6 +370,7 @@ void GatherConfig(HWND dialog, const FrmConfig& form, WpConfig& record) {
   record.Interval = IntervalOf(dialog, form);
   record.AllPictures = FlagOf(dialog, form, IDC_CHKALLPICTURES);
   record.Screens = SelectedData(dialog, IDC_CBOSCREENS, 0);
+  record.Shuffle = FlagOf(dialog, form, IDC_CHKSHUFFLE);
 }
 
 // Saves the controls' record; a failed write is shown and reported as false.

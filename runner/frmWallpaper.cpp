@@ -25,7 +25,7 @@ std::vector<std::wstring> frmWallpaper::ApplyWallpaper(const WpConfig& config,
   const std::optional<ScreenSet> screens =
       ScreensChoice(config.Screens) != 0 ? std::optional(ReadScreens()) : std::nullopt;
   const bool spread = screens && screens->Monitors.size() > 1;
-  int32_t mode = 0;
+  int32_t shown = 0, mode = 0;
   int32_t screensColor = 0;
   std::vector<std::wstring> paths{path};
   if (spread) {
@@ -34,19 +34,21 @@ std::vector<std::wstring> frmWallpaper::ApplyWallpaper(const WpConfig& config,
     SetDesktopLayout(next, result.Layout);  // its status is not examined
     screensColor = result.EdgeColor;
   } else {
-    mode = RenderWallpaper(config, ModeToShow(config, ClassifySize()), next);
+    shown = ModeToShow(config, ClassifySize());
+    mode = RenderWallpaper(config, shown, next);
     SetDesktopWallpaper(next, mode);  // its status is not examined
   }
   // Gives the system time to take in the new values before it is asked to reload.
   Sleep(200);
   // Only broadcast: the registry values were written above. The result is not examined.
   SystemParametersInfoA(SPI_SETDESKWALLPAPER, 0, next.data(), SPIF_SENDWININICHANGE);
-  // With the recorded mode, 1 or 2 for a composed tile or letterbox; the picture is still loaded.
+  // With the recorded mode, 1 or 2 for a composed tile or letterbox, and Fill's
+  // own samples; the picture is still loaded.
   if (config.AutoDesktopColor == 1) {
     if (spread) {
       SetDesktopColor(COLOR_DESKTOP, screensColor);
     } else {
-      ApplyDesktopColor(mode);
+      ApplyDesktopColor(SampledMode(shown));
     }
   }
   if (config.DLSC == 1) NotifyDLSC();
@@ -95,7 +97,18 @@ int32_t frmWallpaper::RenderWallpaper(const WpConfig& config, int32_t mode,
   const int32_t recorded = RecordedMode(mode);
   // The desktop colour after the reload samples the edges as the recorded mode
   // does; reading them during the one pass spares the decoder a second visit.
-  edgePoints_ = config.AutoDesktopColor == 1 ? EdgePoints(recorded) : std::vector<SamplePoint>{};
+  edgePoints_ =
+      config.AutoDesktopColor == 1 ? EdgePoints(SampledMode(mode)) : std::vector<SamplePoint>{};
+  if (const std::optional<ScreenPlan> plan = PlanForPrimary(mode)) {
+    // The bars of keep proportions take the colour the letterbox's would.
+    BitmapJob::BackFill back = static_cast<int32_t>(GetSysColor(COLOR_DESKTOP));
+    if (mode == wpStretchAspect && config.AutoDesktopColor == 1) back = EdgePoints(wpStretch);
+    WriteBitmapParts(path, plan->Width, plan->Height,
+                     [&](ByteStore& file, const BmpLayout& layout) {
+                       edgeColors_ = WritePlanned(*plan, back, edgePoints_, layout, file);
+                     });
+    return recorded;
+  }
   switch (mode) {
     case wpTileCenter:
       ComposeTileCenter();

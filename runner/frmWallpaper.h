@@ -13,6 +13,7 @@
 #include "HistoryFormat.h"
 #include "Picture.h"
 #include "RunnerRules.h"
+#include "ScreenPlan.h"
 #include "Screens.h"
 #include "ShuffleRound.h"
 #include "SizeClass.h"
@@ -131,6 +132,14 @@ class frmWallpaper {
   // Writes the loaded picture's composition for one monitor into placed, as a
   // bitmap of the monitor's size; returns the edge colour of its recorded mode.
   int32_t WriteScreen(const WpConfig& config, const PixelRect& screen, ByteSink& placed);
+  // PlanForScreen on the primary screen for the loaded picture.
+  std::optional<ScreenPlan> PlanForPrimary(int32_t mode) const;
+  // Writes plan's bitmap of the loaded picture, laid out by layout, into file,
+  // scaling the picture where the plan does; back fills what the part shown
+  // leaves. Returns the picture's colours at samples.
+  std::vector<int32_t> WritePlanned(const ScreenPlan& plan, const BitmapJob::BackFill& back,
+                                    const std::vector<SamplePoint>& samples,
+                                    const BmpLayout& layout, ByteSink& file) const;
   std::vector<SamplePoint> EdgePoints(int32_t mode) const;
   // An entry of lstFiles drawn from the shuffle's round; nothing when none is left.
   std::optional<int32_t> DrawFromRound();

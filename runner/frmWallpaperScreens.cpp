@@ -6,7 +6,6 @@
 
 #include "BmpWriter.h"
 #include "EdgeSampling.h"
-#include "ScaledRows.h"
 #include "ScreenBitmap.h"
 #include "TiledRows.h"
 #include "frmWallpaper.h"
@@ -20,24 +19,15 @@ int32_t frmWallpaper::WriteScreen(const WpConfig& config, const PixelRect& scree
   // The edge samples of the mode recorded for one screen: its surroundings'
   // colour, and the desktop colour when this is the primary monitor.
   const std::vector<SamplePoint> points =
-      autoColor ? EdgeSamplePoints(RecordedMode(mode), w, h, screen.Width, screen.Height)
+      autoColor ? EdgeSamplePoints(SampledMode(mode), w, h, screen.Width, screen.Height)
                 : std::vector<SamplePoint>{};
   const int32_t desktop = static_cast<int32_t>(GetSysColor(COLOR_DESKTOP));
   const BmpLayout own = PlanBmpOrFail(screen.Width, screen.Height);
-  if (mode == wpStretch || mode == wpStretchAspect) {
-    // Windows stretches no part of a spanned or tiled bitmap: the scaling is done here.
-    const PixelRect fill = mode == wpStretch
-                               ? PixelRect{0, 0, screen.Width, screen.Height}
-                               : FitRect(w, h, screen.Width, screen.Height).value_or(PixelRect{});
-    const ScaledRows scaled(picture_, fill.Width, fill.Height, points);
-    BitmapJob job{screen.Width,
-                  screen.Height,
-                  {{{0, 0, fill.Width, fill.Height}, fill.X, fill.Y}},
-                  desktop,
-                  {}};
-    if (autoColor) job.Back = [&scaled] { return AverageEdgeColor(scaled.Readings()); };
-    WriteBitmap(job, own, scaled, placed);
-    return AverageEdgeColor(scaled.Readings());
+  if (const auto scaled = ScaledToScreen(mode, w, h, screen.Width, screen.Height)) {
+    // Windows stretches no part of a spanned or tiled bitmap: the scaling is done
+    // here. With the option the bars take the edge colour of the mode recorded.
+    const BitmapJob::BackFill back = autoColor ? BitmapJob::BackFill(points) : desktop;
+    return AverageEdgeColor(WritePlanned(*scaled, back, points, own, placed));
   }
   if (mode == wpTile || mode == wpTileCenter) {
     // Tiled from the rectangle's corner: the cell repeats, and no surroundings show.

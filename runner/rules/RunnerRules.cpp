@@ -177,8 +177,12 @@ TempFiles PickTempFiles(const std::string& f1, const std::string& f2, bool f1Exi
   return {f1, ""};
 }
 
+int32_t SampledMode(int32_t mode) {
+  return mode == wpFill ? wpFill : RecordedMode(mode);
+}
+
 int32_t RecordedMode(int32_t mode) {
   if (mode == wpTileCenter) return wpTile;
-  if (mode == wpStretchAspect) return wpStretch;
+  if (mode == wpStretchAspect || mode == wpFill) return wpStretch;
   return mode;
 }

@@ -99,5 +99,9 @@ struct TempFiles {
 TempFiles PickTempFiles(const std::string& f1, const std::string& f2, bool f1Exists, bool f2Exists);
 
 // The mode the desktop values record for a display mode: the composed tile as
-// tiled, the letterbox as stretched, every other value as it stands.
+// tiled, the letterbox and Fill as stretched, every other value as it stands.
 int32_t RecordedMode(int32_t mode);
+
+// The mode whose edge samples give the desktop colour: the recorded one, except
+// that Fill samples the border of the part of the picture that it shows.
+int32_t SampledMode(int32_t mode);

@@ -98,8 +98,9 @@ TEST_F(Runner, RecordsTheLayoutOfEachMode) {
 }
 
 TEST_F(Runner, WallpaperBitmapEqualsThePicture) {
-  // Odd widths need row padding; the tall picture spans several bands of rows.
-  for (const auto& [w, h] : {std::pair{7, 5}, std::pair{1, 1}, std::pair{1501, 2100}}) {
+  // Odd widths need row padding; the tall picture spans several bands of rows,
+  // and is no larger than the screen.
+  for (const auto& [w, h] : {std::pair{7, 5}, std::pair{1, 1}, std::pair{1001, 767}}) {
     const kt::Image image = kt::DistinctImage(w, h);
     ASSERT_EQ(Run(Picture("p.bmp", image)).ExitCode, 0u);
     EXPECT_TRUE(kt::ReadBmp24(Written()) == image) << w << 'x' << h;

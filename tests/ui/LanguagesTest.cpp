@@ -23,7 +23,7 @@ using ui::DialogTest;
 using ui::Lines;
 using ui::W;
 
-constexpr std::wstring_view kAccessKeys = L"FDURBCAINPS";
+constexpr std::wstring_view kAccessKeys = L"FDURBCAINPSO";
 
 // The English caption of every control that has one.
 const std::vector<std::pair<int, std::wstring>> kEnglishCaptions = {
@@ -42,6 +42,7 @@ const std::vector<std::pair<int, std::wstring>> kEnglishCaptions = {
     {IDC_CMDCHANGENOW, L"Change &now"},
     {IDC_CHKALLPICTURES, L"Also use other &picture types (PNG, GIF, TIFF, \u2026)"},
     {IDC_LBLSCREENS, L"Several &screens:"},
+    {IDC_CHKSHUFFLE, L"Show every picture &once before repeating"},
     {IDC_CMDOK, L"OK"},
     {IDC_CMDCANCEL, L"Cancel"},
     {IDC_CMDUPDATE, L"&Apply"},
@@ -52,6 +53,7 @@ const std::vector<std::pair<std::wstring, LPARAM>> kEnglishModes = {
     {L"Tile (centered)", 3},
     {L"Stretch", 2},
     {L"Fit (keep proportions)", 4},
+    {L"Fill (crop to the screen)", 5},
 };
 const std::vector<std::pair<std::wstring, LPARAM>> kEnglishIntervals = {
     {L"Never", 0},       {L"5 minutes", 5}, {L"10 minutes", 10}, {L"15 minutes", 15},
@@ -146,7 +148,7 @@ TEST_F(English, EveryTextIsEnglishAndFitsItsControl) {
   RECT client{};
   GetClientRect(dialog.Window(), &client);
   EXPECT_EQ(client.right, 416);
-  EXPECT_EQ(client.bottom, 464);
+  EXPECT_EQ(client.bottom, 496);
 }
 
 TEST_F(English, TheScreensListShowsSavesAndRemovesItsKey) {

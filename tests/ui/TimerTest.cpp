@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cwchar>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -26,18 +27,15 @@ using ui::DialogTest;
 using ui::Lines;
 using ui::W;
 
-// The file that keeps the user's task.
+// The file in which Wine keeps the user's task.
 std::wstring UserTaskFile() {
   return kt::TaskFile(kt::UserTaskName());
 }
 
-// The stored task's description, as Wine keeps it: the text unescaped, in UTF-8.
+// The user's task's description, as the scheduler gives it.
 std::wstring StoredDescription() {
-  const std::string file = kt::ReadFileBytes(kt::Narrow(CP_ACP, UserTaskFile()));
-  const size_t start = file.find("<Description>");
-  const size_t end = file.find("</Description>");
-  if (start == std::string::npos || end == std::string::npos) return L"(none)";
-  return kt::Widen(CP_UTF8, file.substr(start + 13, end - start - 13));
+  const std::optional<std::wstring> xml = kt::StoredTaskXml(kt::UserTaskName());
+  return xml ? kt::TaskElement(*xml, L"Description") : L"(no task)";
 }
 
 const std::vector<std::pair<std::wstring, LPARAM>> kIntervals = {
@@ -59,9 +57,9 @@ class TimerTest : public DialogTest {
  protected:
   void SetUp() override {
     DialogTest::SetUp();
-    DeleteFileW(UserTaskFile().c_str());
+    kt::DeleteStoredTask(kt::UserTaskName());
   }
-  void TearDown() override { DeleteFileW(UserTaskFile().c_str()); }
+  void TearDown() override { kt::DeleteStoredTask(kt::UserTaskName()); }
   WpConfig Plain() const { return {Pics(), 0, 0, 0, 0, 0, 0, 0, 0}; }
   WpConfig Tiled() const { return {Pics(), 1, 0, 0, 0, 0, 0, 0, 0}; }
 };
@@ -177,6 +175,7 @@ class SchedulerRefused {
 };
 
 TEST_F(Timer, WithoutATimerStoredOrSavedTheSchedulerIsNotAsked) {
+  if (!kt::OnWine()) GTEST_SKIP() << "the scheduler is refused through Wine's library overrides";
   Store(Lines(Plain()));
   const SchedulerRefused refused;
   ui::ConfigDialog dialog(Folder());
@@ -188,6 +187,7 @@ TEST_F(Timer, WithoutATimerStoredOrSavedTheSchedulerIsNotAsked) {
 }
 
 TEST_F(Timer, ATimerThatCannotBeRemovedIsShownButTheDialogCloses) {
+  if (!kt::OnWine()) GTEST_SKIP() << "the scheduler is refused through Wine's library overrides";
   const std::wstring start =
       W("タイマーを解除できませんでした。前の間隔で壁紙が変わり続けることがあります\n");
   for (int32_t stored : {5, -5}) {
@@ -209,6 +209,7 @@ TEST_F(Timer, ATimerThatCannotBeRemovedIsShownButTheDialogCloses) {
 }
 
 TEST_F(Timer, ARefusingSchedulerIsShownAndTheSettingsAndTheDialogStay) {
+  if (!kt::OnWine()) GTEST_SKIP() << "the scheduler's files are locked through Wine";
   const std::wstring title = W("保存エラー");
   const std::wstring start = W("タイマーを設定できませんでした\n");
   const std::wstring end = L" (0x80070005)";  // E_ACCESSDENIED, and the reason before it
@@ -239,7 +240,7 @@ TEST_F(Timer, ARefusingSchedulerIsShownAndTheSettingsAndTheDialogStay) {
     }
     dialog.Click(IDC_CMDCANCEL);
     EXPECT_EQ(dialog.WaitForExit(), DWORD{0});
-    DeleteFileW(UserTaskFile().c_str());
+    kt::DeleteStoredTask(kt::UserTaskName());
   }
 }
 
@@ -382,6 +383,7 @@ TEST_F(ChangeNow, KivoshowsOwnErrorBoxIsTheOnlyOne) {
 }
 
 TEST_F(ChangeNow, ChangesTheWallpaperEvenWhenTheTimerIsRefused) {
+  if (!kt::OnWine()) GTEST_SKIP() << "the scheduler's files are locked through Wine";
   ui::ConfigDialog dialog(Folder());
   dialog.Type(IDC_TXTFOLDER, ui::FromAnsi(Pics()));
   dialog.Pick(IDC_CBODISP, 1);
@@ -395,19 +397,6 @@ TEST_F(ChangeNow, ChangesTheWallpaperEvenWhenTheTimerIsRefused) {
   EXPECT_EQ(Saved(), LinesWithInterval({Pics(), 1, 0, 0, 0, 0, 0, 0, 0}, 5));
 }
 
-// The text of the first element of that name in the task's XML, unescaped of
-// the quotes and ampersands a path may hold.
-std::wstring XmlText(const std::wstring& xml, const std::wstring& name) {
-  const size_t start = xml.find(L"<" + name + L">") + name.size() + 2;
-  std::wstring text = xml.substr(start, xml.find(L"</" + name + L">") - start);
-  for (const auto& [entity, character] : {std::pair(L"&quot;", L"\""), std::pair(L"&amp;", L"&")}) {
-    for (size_t at; (at = text.find(entity)) != std::wstring::npos;) {
-      text.replace(at, std::wcslen(entity), character);
-    }
-  }
-  return text;
-}
-
 TEST_F(ChangeNow, TheTimersCommandChangesTheWallpaperFromThere) {
   Store(Lines({Pics(), 1, 0, 0, 0, 0, 0, 0, 0}));
   const std::wstring program = ui::FromAnsi(Folder()) + L"\\kivoshow.exe";
@@ -419,8 +408,8 @@ TEST_F(ChangeNow, TheTimersCommandChangesTheWallpaperFromThere) {
   // none) as the command line, in the working folder. The program is the command
   // line's first argument, named here, since Wine would quote an unquoted path
   // with a blank where Windows passes it on as it stands.
-  std::wstring commandLine = XmlText(*xml, L"Command");
-  const std::wstring folder = XmlText(*xml, L"WorkingDirectory");
+  std::wstring commandLine = kt::TaskElement(*xml, L"Command");
+  const std::wstring folder = kt::TaskElement(*xml, L"WorkingDirectory");
   int count = 0;
   const UniqueLocal<wchar_t*> argv(CommandLineToArgvW(commandLine.c_str(), &count));
   ASSERT_TRUE(argv && count >= 1);

@@ -42,12 +42,12 @@ TEST(ParseRegInteger, AcceptsSignedDecimalWithBlanksAround) {
   }
 }
 
-TEST(DefaultModeFromDesktop, ProportionalLayoutsOfNewerWindowsKeepProportions) {
+TEST(DefaultModeFromDesktop, FillFillsAndTheOtherProportionalLayoutsKeepProportions) {
   const struct {
     int32_t desktop, mode;
   } cases[] = {
       {6, wpStretchAspect},
-      {10, wpStretchAspect},
+      {10, wpFill},
       {22, wpStretchAspect},
       {0, 0},
       {1, 1},
