@@ -450,7 +450,7 @@ void ShowNothingToApply(HWND dialog, const FrmConfig& form) {
   const UINT kinds = record.AllPictures == 1 ? IDS_KINDS_ALL : IDS_KINDS_BMPJPG;
   const std::wstring text =
       FillPlaces(LoadText(form.Instance, IDS_NOTHINGTOAPPLY), WideFromAnsi(record.Folder)) + L"\n" +
-      LoadText(form.Instance, kinds);
+      LoadText(form.Instance, kinds) + L"\n" + LoadText(form.Instance, IDS_ONLINEONLY);
   ShowBox(dialog, BoxKind::Notice, text.c_str());
 }
 
