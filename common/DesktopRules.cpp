@@ -37,8 +37,9 @@ int32_t DesktopValueToInt(std::string_view text) {
 
 int32_t DefaultModeFromDesktop(int32_t desktopMode) {
   switch (desktopMode) {
-    case 6:   // Fit
     case 10:  // Fill
+      return wpFill;
+    case 6:   // Fit
     case 22:  // Span
       return wpStretchAspect;
     default:
@@ -89,6 +90,7 @@ std::vector<SettingWrite> SettingsWrites(const WpConfig& record) {
        record.Interval != 0 ? std::optional(DecimalText(record.Interval)) : std::nullopt},
       {"AllPictures", record.AllPictures == 1 ? std::optional<std::string>("1") : std::nullopt},
       {"Screens", record.Screens != 0 ? std::optional(DecimalText(record.Screens)) : std::nullopt},
+      {"Shuffle", record.Shuffle != 0 ? std::optional(DecimalText(record.Shuffle)) : std::nullopt},
   };
 }
 

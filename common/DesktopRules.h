@@ -23,8 +23,9 @@ std::optional<int32_t> ParseRegInteger(std::string_view text);
 int32_t DesktopValueToInt(std::string_view text);
 
 // The default of the five mode fields from the desktop's mode. Windows 7 and
-// later store Fit (6), Fill (10, the default theme's) and Span (22), which keep
-// the picture's proportions as mode 4 does; every other value is used unchecked.
+// later store Fill (10, the default theme's), shown as Fill (5), and Fit (6)
+// and Span (22), which keep the picture's proportions as mode 4 does; every
+// other value is used unchecked.
 int32_t DefaultModeFromDesktop(int32_t desktopMode);
 
 // Base-ten text with a leading "-" when negative, no blanks, no leading zeros.

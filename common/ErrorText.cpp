@@ -66,8 +66,14 @@ std::wstring LoadText(HINSTANCE instance, UINT id) {
 std::wstring ErrorMessage(const KivoError& error) {
   const std::optional<uint32_t> code = error.Code();
   const std::wstring subject = error.WideSubject().value_or(WideFromAnsi(error.Subject()));
-  return ComposeErrorText(LoadText(GetModuleHandleW(nullptr), error.TextId()), subject,
-                          code ? ReasonText(*code) : L"", code);
+  const HMODULE program = GetModuleHandleW(nullptr);
+  std::wstring text = ComposeErrorText(LoadText(program, error.TextId()), subject,
+                                       code ? ReasonText(*code) : L"", code);
+  if (const auto& note = error.GetNote()) {
+    text.append(L"\n").append(
+        FillPlaces(LoadText(program, note->TextId), WideFromAnsi(note->Value)));
+  }
+  return text;
 }
 
 void ShowBox(HWND owner, BoxKind kind, const wchar_t* text, const wchar_t* title) noexcept {

@@ -30,9 +30,19 @@ class KivoError : public std::runtime_error {
   const std::optional<std::wstring>& WideSubject() const noexcept { return wideSubject_; }
   std::optional<uint32_t> Code() const noexcept { return code_; }
 
+  // A sentence that follows the error's text on a line of its own: a text of the
+  // string table whose "%1" stands for value.
+  struct Note {
+    uint32_t TextId;
+    std::string Value;
+  };
+  void SetNote(Note note) { note_ = std::move(note); }
+  const std::optional<Note>& GetNote() const noexcept { return note_; }
+
  private:
   uint32_t textId_;
   std::string subject_;
   std::optional<std::wstring> wideSubject_;
   std::optional<uint32_t> code_;
+  std::optional<Note> note_;
 };

@@ -29,6 +29,11 @@ struct LocalFreer {
 template <typename T>
 using UniqueLocal = std::unique_ptr<T, LocalFreer>;
 
+// Memory that a COM or shell call allocated for the caller.
+struct CoTaskMemFreer {
+  void operator()(void* memory) const noexcept { CoTaskMemFree(memory); }
+};
+
 struct HandleCloser {
   void operator()(HANDLE handle) const noexcept { CloseHandle(handle); }
 };

@@ -65,6 +65,7 @@ void LoadConfig(WpConfig& record) {
   record.Interval = ReadIniInt(section, "Interval", 0, file);
   record.AllPictures = ReadIniInt(section, "AllPictures", 0, file);
   record.Screens = ReadIniInt(section, "Screens", 0, file);
+  record.Shuffle = ReadIniInt(section, "Shuffle", 0, file);
 }
 
 bool SaveConfig(const WpConfig& record) {

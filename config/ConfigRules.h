@@ -7,9 +7,10 @@
 #include <string>
 #include <string_view>
 
-// Item data of the five entries of every display-mode list, in the order shown:
-// centred, tiled, tiled centred, stretched, stretched keeping the aspect ratio.
-inline constexpr std::array<int32_t, 5> kModeEntryCodes = {0, 1, 3, 2, 4};
+// Item data of the six entries of every display-mode list, in the order shown:
+// centred, tiled, tiled centred, stretched, stretched keeping the aspect ratio,
+// filling the screen.
+inline constexpr std::array<int32_t, 6> kModeEntryCodes = {0, 1, 3, 2, 4, 5};
 
 // Whether the program's arguments are the installer's switch "/firstsetting"
 // alone, in any case, with spaces around it.

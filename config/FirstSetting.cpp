@@ -14,15 +14,12 @@
 
 #include "AnsiText.h"
 #include "KivoError.h"
+#include "WinHandles.h"
 #include "WpConfig.h"
 #include "common-rc.h"
 #include "mdlWpSub.h"
 
 namespace {
-
-struct CoTaskMemFreer {
-  void operator()(wchar_t* memory) const noexcept { CoTaskMemFree(memory); }
-};
 
 // Whether the settings file has a section of that name, in any case, as the
 // profile routines match names; an empty section counts.
@@ -69,5 +66,6 @@ bool MakeFirstSetting() {
     return true;  // a folder that the settings file cannot hold is no first setting
   }
   record.AllPictures = 1;
+  record.Shuffle = 1;
   return SaveConfig(record);
 }

@@ -37,7 +37,7 @@
 #define IDC_LBLSCREENS 1030
 #define IDC_CBOSCREENS 1031
 
-// Texts: the five display-mode entries in list order, the messages, then the
+// Texts: the six display-mode entries in list order, the messages, then the
 // interval list's entries in list order and the text of a stored interval it lacks.
 #define IDS_MODE_FIRST 200
 #define IDS_MODE_CENTER 200
@@ -45,6 +45,7 @@
 #define IDS_MODE_TILECENTER 202
 #define IDS_MODE_STRETCH 203
 #define IDS_MODE_STRETCHASPECT 204
+#define IDS_MODE_FILL 205
 #define IDS_NOFOLDER 210
 #define IDS_INPUTERROR 211
 #define IDS_SAVEFAILED 212

@@ -7,13 +7,12 @@
 #include <array>
 #include <memory>
 
+#include "WinHandles.h"
+
 namespace {
 
-struct TaskMemFreer {
-  void operator()(void* memory) const noexcept { CoTaskMemFree(memory); }
-};
 // An item identifier list that the shell gave its caller.
-using UniquePidl = std::unique_ptr<ITEMIDLIST, TaskMemFreer>;
+using UniquePidl = std::unique_ptr<ITEMIDLIST, CoTaskMemFreer>;
 
 }  // namespace
 

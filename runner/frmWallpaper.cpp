@@ -13,7 +13,8 @@
 #include "mdlMain.h"
 #include "mdlWpSub.h"
 
-void frmWallpaper::ApplyWallpaper(const WpConfig& config, const std::wstring& path) {
+void frmWallpaper::ApplyWallpaper(const WpConfig& config, const std::wstring& path,
+                                  const std::vector<int32_t>& passedOver) {
   // Loading first means a picture that fails to load leaves every file and value untouched.
   LoadPicture(path);
   std::string next, previous;
@@ -22,28 +23,30 @@ void frmWallpaper::ApplyWallpaper(const WpConfig& config, const std::wstring& pa
   const std::optional<ScreenSet> screens =
       ScreensChoice(config.Screens) != 0 ? std::optional(ReadScreens()) : std::nullopt;
   const bool spread = screens && screens->Monitors.size() > 1;
-  int32_t mode = 0;
+  int32_t shown = 0, mode = 0;
   int32_t screensColor = 0;
   if (spread) {
     const std::vector<std::wstring> paths =
-        PicturesForScreens(config, path, screens->Monitors.size());
+        PicturesForScreens(config, path, screens->Monitors.size(), passedOver);
     const ScreensResult result = RenderScreens(config, *screens, paths, next);
     SetDesktopLayout(next, result.Layout);  // its status is not examined
     screensColor = result.EdgeColor;
   } else {
-    mode = RenderWallpaper(config, ModeToShow(config, ClassifySize()), next);
+    shown = ModeToShow(config, ClassifySize());
+    mode = RenderWallpaper(config, shown, next);
     SetDesktopWallpaper(next, mode);  // its status is not examined
   }
   // Gives the system time to take in the new values before it is asked to reload.
   Sleep(200);
   // Only broadcast: the registry values were written above. The result is not examined.
   SystemParametersInfoA(SPI_SETDESKWALLPAPER, 0, next.data(), SPIF_SENDWININICHANGE);
-  // With the recorded mode, 1 or 2 for a composed tile or letterbox; the picture is still loaded.
+  // With the recorded mode, 1 or 2 for a composed tile or letterbox, and Fill's
+  // own samples; the picture is still loaded.
   if (config.AutoDesktopColor == 1) {
     if (spread) {
       SetDesktopColor(COLOR_DESKTOP, screensColor);
     } else {
-      ApplyDesktopColor(mode);
+      ApplyDesktopColor(SampledMode(shown));
     }
   }
   if (config.DLSC == 1) NotifyDLSC();
@@ -82,7 +85,18 @@ int32_t frmWallpaper::RenderWallpaper(const WpConfig& config, int32_t mode,
   const int32_t recorded = RecordedMode(mode);
   // The desktop colour after the reload samples the edges as the recorded mode
   // does; reading them during the one pass spares the decoder a second visit.
-  edgePoints_ = config.AutoDesktopColor == 1 ? EdgePoints(recorded) : std::vector<SamplePoint>{};
+  edgePoints_ =
+      config.AutoDesktopColor == 1 ? EdgePoints(SampledMode(mode)) : std::vector<SamplePoint>{};
+  if (const std::optional<ScreenPlan> plan = PlanForPrimary(mode)) {
+    // The bars of keep proportions take the colour the letterbox's would.
+    BitmapJob::BackFill back = static_cast<int32_t>(GetSysColor(COLOR_DESKTOP));
+    if (mode == wpStretchAspect && config.AutoDesktopColor == 1) back = EdgePoints(wpStretch);
+    WriteBitmapParts(path, plan->Width, plan->Height,
+                     [&](ByteStore& file, const BmpLayout& layout) {
+                       edgeColors_ = WritePlanned(*plan, back, edgePoints_, layout, file);
+                     });
+    return recorded;
+  }
   switch (mode) {
     case wpTileCenter:
       ComposeTileCenter();

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "DesktopRules.h"
 #include "Picture.h"
 #include "RunnerRules.h"
+#include "ScreenPlan.h"
 #include "Screens.h"
 #include "SizeClass.h"
 #include "WpConfig.h"
@@ -21,9 +23,19 @@ class frmWallpaper {
   // A form whose pictures are opened through open instead of the platform's decoder lookup.
   explicit frmWallpaper(DecoderOpener open) : openDecoder_(std::move(open)) {}
 
-  // Walks Folder into lstFiles and applies one entry drawn with equal chance;
-  // does nothing and returns false when no picture is found.
+  // Walks Folder into lstFiles and applies one entry drawn with equal chance,
+  // passing over pictures that cannot be loaded; does nothing and returns false
+  // when no picture is found.
   bool ChangeRandom(const WpConfig& config);
+
+  // Applies the picture of an entry of lstFiles drawn from left with equal chance.
+  // One that cannot be loaded (or, under Screens 2, whose monitors' pictures
+  // include one that cannot) is passed over: the failed entry goes into
+  // passedOver, and the change is made again without it, drawing from the rest
+  // of left when the drawn picture itself failed. Returns the entry applied;
+  // when none can be, throws the first failure, with the number passed over.
+  int32_t ApplyFirstLoadable(const WpConfig& config, std::vector<int32_t> left,
+                             std::vector<int32_t>& passedOver);
 
   // Clears list and walks folder, less one trailing backslash; returns ScanFolder's status.
   // folder is in the ANSI code page, as the settings file keeps it.
@@ -40,12 +52,15 @@ class frmWallpaper {
   int32_t ScanFolder(std::vector<std::wstring>& list, const std::wstring& folder,
                      const PictureKinds& kinds = {});
 
-  // One entry of lstFiles drawn from the program's generator, or empty text for none.
-  std::wstring PickRandomFile() const;
+  // Takes out of left, entries of lstFiles, one drawn with equal chance by the
+  // program's generator; nothing when left is empty.
+  std::optional<int32_t> PickRandomFile(std::vector<int32_t>& left) const;
 
   // Loads the picture, writes the next temporary bitmap, records and reloads
-  // the wallpaper, then deletes the previous temporary file.
-  void ApplyWallpaper(const WpConfig& config, const std::wstring& path);
+  // the wallpaper, then deletes the previous temporary file. The entries of
+  // lstFiles in passedOver are shown on no monitor.
+  void ApplyWallpaper(const WpConfig& config, const std::wstring& path,
+                      const std::vector<int32_t>& passedOver = {});
 
   // Makes the file the loaded picture; throws KivoError when it cannot be decoded.
   void LoadPicture(const std::wstring& path);
@@ -92,9 +107,11 @@ class frmWallpaper {
                               const std::string& bitmapPath);
 
   // The picture of each of count monitors: first on all of them, except that
-  // Screens 2 draws the others from lstFiles, no two alike while it has enough.
+  // Screens 2 draws the others from lstFiles less the entries passed over, no two
+  // alike while it has enough.
   std::vector<std::wstring> PicturesForScreens(const WpConfig& config, const std::wstring& first,
-                                               size_t count) const;
+                                               size_t count,
+                                               const std::vector<int32_t>& passedOver = {}) const;
 
   // Releases the loaded picture and the samples read from it; harmless when there is none.
   void Unload() noexcept;
@@ -110,6 +127,14 @@ class frmWallpaper {
   // size, at their parts of the plan's file; returns the edge colour of WriteScreen.
   int32_t WritePass(const WpConfig& config, const ScreenSet& screens, const ScreensPlan& plan,
                     const std::vector<size_t>& pass, ByteStore& file, const BmpLayout& layout);
+  // PlanForScreen on the primary screen for the loaded picture.
+  std::optional<ScreenPlan> PlanForPrimary(int32_t mode) const;
+  // Writes plan's bitmap of the loaded picture, laid out by layout, into file,
+  // scaling the picture where the plan does; back fills what the part shown
+  // leaves. Returns the picture's colours at samples.
+  std::vector<int32_t> WritePlanned(const ScreenPlan& plan, const BitmapJob::BackFill& back,
+                                    const std::vector<SamplePoint>& samples,
+                                    const BmpLayout& layout, ByteSink& file) const;
   std::vector<SamplePoint> EdgePoints(int32_t mode) const;
 
   DecoderOpener openDecoder_ = OpenDecoderFromFile;

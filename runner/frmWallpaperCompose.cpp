@@ -2,10 +2,12 @@
 // sizes, and carry the pure plans out on the canvas picBuff.
 #include <windows.h>
 
+#include <span>
 #include <vector>
 
 #include "EdgeSampling.h"
 #include "LetterboxPlan.h"
+#include "ScaledRows.h"
 #include "TilePlan.h"
 #include "frmWallpaper.h"
 #include "mdlWpSub.h"
@@ -53,6 +55,37 @@ void frmWallpaper::ComposeStretchAspect(int32_t autoColor) {
   picBuff.SetHeight(plan->Height);
   picBuff.Clear();
   picBuff.Draw(picture_, plan->X, plan->Y);
+}
+
+std::optional<ScreenPlan> frmWallpaper::PlanForPrimary(int32_t mode) const {
+  const ScreenSize screen = PrimaryScreen();
+  return PlanForScreen(mode, picture_.Width(), picture_.Height(), screen.Width, screen.Height);
+}
+
+std::vector<int32_t> frmWallpaper::WritePlanned(const ScreenPlan& plan,
+                                                const BitmapJob::BackFill& back,
+                                                const std::vector<SamplePoint>& samples,
+                                                const BmpLayout& layout, ByteSink& file) const {
+  BitmapJob job{plan.Width, plan.Height, {plan.Shown}, back, samples};
+  if (plan.ScaledWidth == picture_.Width() && plan.ScaledHeight == picture_.Height()) {
+    return WriteBitmap(job, layout, picture_, file);
+  }
+  // The scaled rows note the picture's colours at the back's points and the
+  // samples as the pass reads them: the back's average is known only after it.
+  const auto* backPoints = std::get_if<std::vector<SamplePoint>>(&back);
+  std::vector<SamplePoint> watched = backPoints ? *backPoints : std::vector<SamplePoint>{};
+  const size_t backCount = watched.size();
+  watched.insert(watched.end(), samples.begin(), samples.end());
+  const ScaledRows scaled(picture_, plan.ScaledWidth, plan.ScaledHeight, watched);
+  if (backPoints) {
+    job.Back = [&scaled, backCount] {
+      return AverageEdgeColor(std::span(scaled.Readings().data(), backCount));
+    };
+  }
+  job.Samples.clear();
+  WriteBitmap(job, layout, scaled, file);
+  const std::vector<int32_t>& readings = scaled.Readings();
+  return {readings.begin() + static_cast<std::ptrdiff_t>(backCount), readings.end()};
 }
 
 std::vector<SamplePoint> frmWallpaper::EdgePoints(int32_t mode) const {

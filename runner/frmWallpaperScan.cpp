@@ -1,12 +1,16 @@
 // The random change: walks the picture folder tree into lstFiles and applies one entry.
 #include <windows.h>
 
+#include <algorithm>
+#include <numeric>
 #include <optional>
 
 #include "AnsiText.h"
+#include "KivoError.h"
 #include "RunnerRules.h"
 #include "WinHandles.h"
 #include "frmWallpaper.h"
+#include "kivoshow-rc.h"
 #include "mdlMain.h"
 
 namespace {
@@ -116,14 +120,60 @@ std::wstring DropTrailingBackslash(std::wstring folder) {
   return folder;
 }
 
+// The entry whose picture the error says cannot be loaded: drawn, or under
+// Screens 2 another monitor's, one of left. Nothing for any other failure, which
+// a second try would meet again or which came after the desktop changed.
+std::optional<int32_t> EntryThatFailed(const KivoError& error,
+                                       const std::vector<std::wstring>& list, int32_t drawn,
+                                       const std::vector<int32_t>& left) {
+  const uint32_t id = error.TextId();
+  const bool pictureFault = id == IDS_LOADFAILED || id == IDS_NOSIZE || id == IDS_READFAILED;
+  if (!pictureFault || !error.WideSubject()) return std::nullopt;
+  const std::wstring& path = *error.WideSubject();
+  if (path == list[static_cast<size_t>(drawn)]) return drawn;
+  const auto other = std::find_if(left.begin(), left.end(), [&](int32_t entry) {
+    return list[static_cast<size_t>(entry)] == path;
+  });
+  return other != left.end() ? std::optional(*other) : std::nullopt;
+}
+
 }  // namespace
 
 bool frmWallpaper::ChangeRandom(const WpConfig& config) {
   ListImages(lstFiles, config.Folder, KindsToTake(config));  // its status is not acted on
-  const std::wstring picture = PickRandomFile();
-  if (picture.empty()) return false;
-  ApplyWallpaper(config, picture);
+  if (lstFiles.empty()) return false;
+  std::vector<int32_t> every(lstFiles.size());
+  std::iota(every.begin(), every.end(), 0);
+  std::vector<int32_t> passedOver;
+  ApplyFirstLoadable(config, std::move(every), passedOver);
   return true;
+}
+
+int32_t frmWallpaper::ApplyFirstLoadable(const WpConfig& config, std::vector<int32_t> left,
+                                         std::vector<int32_t>& passedOver) {
+  std::optional<KivoError> firstFailure;
+  std::optional<int32_t> drawn;
+  // Each failed try passes over one more entry, so the tries end with the list.
+  while (true) {
+    if (!drawn) drawn = PickRandomFile(left);
+    if (!drawn) break;
+    try {
+      ApplyWallpaper(config, lstFiles[static_cast<size_t>(*drawn)], passedOver);
+      return *drawn;
+    } catch (const KivoError& error) {
+      const std::optional<int32_t> failed = EntryThatFailed(error, lstFiles, *drawn, left);
+      if (!failed) throw;
+      if (!firstFailure) firstFailure = error;
+      passedOver.push_back(*failed);
+      if (*failed == *drawn) {
+        drawn.reset();
+      } else {
+        left.erase(std::find(left.begin(), left.end(), *failed));
+      }
+    }
+  }
+  firstFailure->SetNote({IDS_PASSEDOVER, std::to_string(passedOver.size())});
+  throw *firstFailure;
 }
 
 int32_t frmWallpaper::ListImages(std::vector<std::wstring>& list, const std::string& folder,
@@ -138,8 +188,7 @@ int32_t frmWallpaper::ScanFolder(std::vector<std::wstring>& list, const std::wst
   return ScanLevel(list, folder, kinds, walk);
 }
 
-std::wstring frmWallpaper::PickRandomFile() const {
-  if (lstFiles.empty()) return {};
-  const auto count = static_cast<int32_t>(lstFiles.size());
-  return lstFiles[static_cast<size_t>(DrawIndex(Rnd().Next(), count))];
+std::optional<int32_t> frmWallpaper::PickRandomFile(std::vector<int32_t>& left) const {
+  if (left.empty()) return std::nullopt;
+  return TakeDrawn(left, Rnd().Next());
 }

@@ -7,7 +7,6 @@
 
 #include "BmpWriter.h"
 #include "EdgeSampling.h"
-#include "ScaledRows.h"
 #include "ScreenBitmap.h"
 #include "TiledRows.h"
 #include "frmWallpaper.h"
@@ -21,24 +20,15 @@ int32_t frmWallpaper::WriteScreen(const WpConfig& config, const PixelRect& scree
   // The edge samples of the mode recorded for one screen: its surroundings'
   // colour, and the desktop colour when this is the primary monitor.
   const std::vector<SamplePoint> points =
-      autoColor ? EdgeSamplePoints(RecordedMode(mode), w, h, screen.Width, screen.Height)
+      autoColor ? EdgeSamplePoints(SampledMode(mode), w, h, screen.Width, screen.Height)
                 : std::vector<SamplePoint>{};
   const int32_t desktop = static_cast<int32_t>(GetSysColor(COLOR_DESKTOP));
   const BmpLayout own = PlanBmpOrFail(screen.Width, screen.Height);
-  if (mode == wpStretch || mode == wpStretchAspect) {
-    // Windows stretches no part of a spanned or tiled bitmap: the scaling is done here.
-    const PixelRect fill = mode == wpStretch
-                               ? PixelRect{0, 0, screen.Width, screen.Height}
-                               : FitRect(w, h, screen.Width, screen.Height).value_or(PixelRect{});
-    const ScaledRows scaled(picture_, fill.Width, fill.Height, points);
-    BitmapJob job{screen.Width,
-                  screen.Height,
-                  {{{0, 0, fill.Width, fill.Height}, fill.X, fill.Y}},
-                  desktop,
-                  {}};
-    if (autoColor) job.Back = [&scaled] { return AverageEdgeColor(scaled.Readings()); };
-    WriteBitmap(job, own, scaled, placed);
-    return AverageEdgeColor(scaled.Readings());
+  if (const auto scaled = ScaledToScreen(mode, w, h, screen.Width, screen.Height)) {
+    // Windows stretches no part of a spanned or tiled bitmap: the scaling is done
+    // here. With the option the bars take the edge colour of the mode recorded.
+    const BitmapJob::BackFill back = autoColor ? BitmapJob::BackFill(points) : desktop;
+    return AverageEdgeColor(WritePlanned(*scaled, back, points, own, placed));
   }
   if (mode == wpTile || mode == wpTileCenter) {
     // Tiled from the rectangle's corner: the cell repeats, and no surroundings show.
@@ -115,18 +105,29 @@ frmWallpaper::ScreensResult frmWallpaper::RenderScreens(
   return {screens.Spreading == Spread::Span ? SpanLayout() : LayoutForMode(wpTile), edgeColor};
 }
 
-std::vector<std::wstring> frmWallpaper::PicturesForScreens(const WpConfig& config,
-                                                           const std::wstring& first,
-                                                           size_t count) const {
+std::vector<std::wstring> frmWallpaper::PicturesForScreens(
+    const WpConfig& config, const std::wstring& first, size_t count,
+    const std::vector<int32_t>& passedOver) const {
   std::vector<std::wstring> paths(count, first);
   // A picture named on the command line leaves the list empty: it goes everywhere.
   const auto at = std::find(lstFiles.begin(), lstFiles.end(), first);
   if (ScreensChoice(config.Screens) != 2 || at == lstFiles.end() || count < 2) return paths;
-  const std::vector<int32_t> others = DrawOtherPictures(
-      static_cast<int32_t>(lstFiles.size()), static_cast<int32_t>(at - lstFiles.begin()),
-      static_cast<int32_t>(count - 1), [] { return Rnd().Next(); });
+  // The draw runs over the entries that can still be shown, in the list's order,
+  // so that with none passed over it is the draw over the whole list.
+  const auto firstEntry = static_cast<size_t>(at - lstFiles.begin());
+  std::vector<bool> shown(lstFiles.size(), true);
+  for (const int32_t entry : passedOver) shown[static_cast<size_t>(entry)] = false;
+  std::vector<int32_t> usable;
+  int32_t firstUsable = 0;
+  for (size_t i = 0; i < lstFiles.size(); ++i) {
+    if (i == firstEntry) firstUsable = static_cast<int32_t>(usable.size());
+    if (i == firstEntry || shown[i]) usable.push_back(static_cast<int32_t>(i));
+  }
+  const std::vector<int32_t> others =
+      DrawOtherPictures(static_cast<int32_t>(usable.size()), firstUsable,
+                        static_cast<int32_t>(count - 1), [] { return Rnd().Next(); });
   for (size_t i = 0; i < others.size(); ++i) {
-    paths[i + 1] = lstFiles[static_cast<size_t>(others[i])];
+    paths[i + 1] = lstFiles[static_cast<size_t>(usable[static_cast<size_t>(others[i])])];
   }
   return paths;
 }

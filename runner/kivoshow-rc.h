@@ -12,3 +12,6 @@
 #define IDS_NOTURN 107
 #define IDS_NOMEMORY 108
 #define IDS_UNEXPECTED 109
+// Follows the first failure when no picture of a random change could be loaded;
+// "%1" stands for the number passed over.
+#define IDS_PASSEDOVER 110

@@ -43,8 +43,9 @@ uint32_t Main() {
   uint32_t exitCode = kRunnerDone;
   if (argument.empty()) {
     if (!form.ChangeRandom(config)) exitCode = kRunnerNothingToApply;
-  } else if (IsImageFile(argument, KindsToTake(config))) {
-    form.ApplyWallpaper(config, argument);
+  } else if (const std::wstring path(PathOfArgument(argument));
+             IsImageFile(path, KindsToTake(config))) {
+    form.ApplyWallpaper(config, path);
   }
   form.Unload();
   return exitCode;

@@ -13,6 +13,9 @@ packages=(
   fonts-wine
   xserver-xorg-core xserver-xorg-video-dummy x11-xserver-utils x11-utils
   clang lld
+  # The sanitizer build's compiler, whose runtime comes with it (clang's does not),
+  # and chattr, with which the tests make a file that even root cannot change.
+  g++ e2fsprogs
 )
 
 missing=()

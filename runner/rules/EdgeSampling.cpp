@@ -1,12 +1,20 @@
 // Border samples of the edge colour estimate and their average.
 #include "EdgeSampling.h"
 
+#include "ScreenPlan.h"
 #include "WpConfig.h"
 
 std::vector<SamplePoint> EdgeSamplePoints(int32_t mode, int32_t w, int32_t h, int32_t screenW,
                                           int32_t screenH) {
   std::vector<SamplePoint> points;
   if (w <= 0 || h <= 0) return points;
+  if (mode == wpFill) {
+    // The whole border of the part shown, as a stretched picture's.
+    const PixelRect part = FillShownPart(w, h, screenW, screenH);
+    points = EdgeSamplePoints(wpStretch, part.Width, part.Height, screenW, screenH);
+    for (SamplePoint& p : points) p = {p.X + part.X, p.Y + part.Y};
+    return points;
+  }
   const bool all = mode == wpStretch || (w == screenW && h == screenH);
   const bool sides = w < screenW;
   const bool ends = h < screenH;

@@ -17,6 +17,7 @@ inline constexpr int32_t kEdgeGrid = 32;
 // The border points of the grid that count for a display mode, row by row and
 // within a row column by column. Grid point (k, j) lies at ((k * w) \ 32, (j * h) \ 32).
 // Stretched (mode 2), or a picture of exactly the screen's size: the whole border.
+// Fill (mode 5): the whole border of the grid over the part shown (FillShownPart).
 // Otherwise the side columns where the picture is narrower than the screen and
 // the top and bottom rows where it is shorter. A picture without pixels has none.
 std::vector<SamplePoint> EdgeSamplePoints(int32_t mode, int32_t w, int32_t h, int32_t screenW,

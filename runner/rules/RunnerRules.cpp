@@ -45,6 +45,11 @@ std::wstring_view ArgumentText(std::wstring_view commandLine) {
   return commandLine.substr(i);
 }
 
+std::wstring_view PathOfArgument(std::wstring_view argument) {
+  const bool quoted = argument.size() >= 2 && argument.front() == L'"' && argument.back() == L'"';
+  return quoted ? argument.substr(1, argument.size() - 2) : argument;
+}
+
 bool IsImageFile(std::wstring_view path, const PictureKinds& kinds) {
   const size_t dot = path.rfind(L'.');
   if (dot == std::wstring_view::npos) return false;
@@ -141,6 +146,14 @@ int32_t DrawIndex(double r, int32_t count) {
   return index < count ? index : count - 1;
 }
 
+int32_t TakeDrawn(std::vector<int32_t>& left, double r) {
+  const auto at = static_cast<size_t>(DrawIndex(r, static_cast<int32_t>(left.size())));
+  const int32_t drawn = left[at];
+  left[at] = left.back();
+  left.pop_back();
+  return drawn;
+}
+
 TempFiles PickTempFiles(const std::string& f1, const std::string& f2, bool f1Exists,
                         bool f2Exists) {
   if (f1Exists) return {f2, f1};
@@ -148,8 +161,12 @@ TempFiles PickTempFiles(const std::string& f1, const std::string& f2, bool f1Exi
   return {f1, ""};
 }
 
+int32_t SampledMode(int32_t mode) {
+  return mode == wpFill ? wpFill : RecordedMode(mode);
+}
+
 int32_t RecordedMode(int32_t mode) {
   if (mode == wpTileCenter) return wpTile;
-  if (mode == wpStretchAspect) return wpStretch;
+  if (mode == wpStretchAspect || mode == wpFill) return wpStretch;
   return mode;
 }

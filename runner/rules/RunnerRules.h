@@ -13,6 +13,11 @@
 // blanks after it, exactly as the system passed it.
 std::wstring_view ArgumentText(std::wstring_view commandLine);
 
+// The picture path that an argument text names: the text between the quotes when
+// it starts and ends with a double quote (Explorer quotes a dropped or opened
+// file whose path has a blank; no file name holds a quote), else the text itself.
+std::wstring_view PathOfArgument(std::wstring_view argument);
+
 // The kinds of picture that count besides BMP and JPG.
 struct PictureKinds {
   bool AllPictures = false;  // the further kinds whose decoders every Windows has
@@ -76,6 +81,11 @@ class Random {
 // The index that a draw r in [0, 1) selects among count entries: floor(r * count).
 int32_t DrawIndex(double r, int32_t count);
 
+// Takes out of left (not empty) the entry that a draw r selects among them, each
+// with equal chance, and returns it; the last entry takes its place. Drawn from
+// 0 to n - 1 in order, the first entry taken is DrawIndex(r, n).
+int32_t TakeDrawn(std::vector<int32_t>& left, double r);
+
 struct TempFiles {
   std::string Next;      // the file to write now
   std::string Previous;  // the file to delete at the end, or empty
@@ -85,5 +95,9 @@ struct TempFiles {
 TempFiles PickTempFiles(const std::string& f1, const std::string& f2, bool f1Exists, bool f2Exists);
 
 // The mode the desktop values record for a display mode: the composed tile as
-// tiled, the letterbox as stretched, every other value as it stands.
+// tiled, the letterbox and Fill as stretched, every other value as it stands.
 int32_t RecordedMode(int32_t mode);
+
+// The mode whose edge samples give the desktop colour: the recorded one, except
+// that Fill samples the border of the part of the picture that it shows.
+int32_t SampledMode(int32_t mode);

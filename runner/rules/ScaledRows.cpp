@@ -72,8 +72,10 @@ ScaledRows::ScaledRows(const RowSource& source, int32_t width, int32_t height,
   held_.resize(static_cast<size_t>(heldRows_) * RowFloats());
 }
 
-// Output pixel i covers [i * s / n, (i + 1) * s / n) of the source; in units of
-// 1 / n of a source pixel that is [i * s, (i + 1) * s), and source pixel j is [j * n, (j + 1) * n).
+// Shrinking, output pixel i covers [i * s / n, (i + 1) * s / n) of the source; in
+// units of 1 / n of a source pixel that is [i * s, (i + 1) * s), and source pixel j
+// is [j * n, (j + 1) * n). Enlarging, an area would repeat each source pixel as a
+// block: output pixel i blends the two source pixels around its centre instead.
 ScaledRows::Taps ScaledRows::PlanTaps(int32_t sourceSize, int32_t size) {
   Taps taps;
   const int64_t s = sourceSize, n = std::max(size, 0);
@@ -81,6 +83,7 @@ ScaledRows::Taps ScaledRows::PlanTaps(int32_t sourceSize, int32_t size) {
     taps.First.assign(static_cast<size_t>(n), 0);
     return taps;
   }
+  if (n > s) return PlanBlend(s, n);
   int64_t count = 0;
   for (int64_t i = 0; i < n; ++i) {
     count = std::max(count, ((i + 1) * s + n - 1) / n - i * s / n);
@@ -98,6 +101,37 @@ ScaledRows::Taps ScaledRows::PlanTaps(int32_t sourceSize, int32_t size) {
       const int64_t share = std::min(to, (j + 1) * n) - std::max(from, j * n);
       weights[j - first] = static_cast<float>(static_cast<double>(share) / static_cast<double>(s));
     }
+  }
+  return taps;
+}
+
+// Output pixel i's centre lies at c = (i + 1/2) * s / n - 1/2 in source pixels
+// (whose centres are whole); in units of 1 / (2n) that is (2i + 1) * s - n. It
+// takes 1 - f of pixel floor(c) and f of the next; beyond the outer centres the
+// outer pixel alone.
+ScaledRows::Taps ScaledRows::PlanBlend(int64_t s, int64_t n) {
+  Taps taps;
+  taps.Count = s > 1 ? 2 : 1;
+  taps.First.resize(static_cast<size_t>(n));
+  taps.Weights.resize(static_cast<size_t>(n * taps.Count));
+  for (int64_t i = 0; i < n; ++i) {
+    float* weights = taps.Weights.data() + i * taps.Count;
+    const int64_t centre = (2 * i + 1) * s - n;
+    if (s == 1 || centre <= 0) {
+      weights[0] = 1.0f;
+      continue;  // First is 0
+    }
+    const int64_t left = centre / (2 * n);
+    if (left >= s - 1) {
+      taps.First[static_cast<size_t>(i)] = static_cast<int32_t>(s - 2);
+      weights[1] = 1.0f;
+      continue;
+    }
+    const float f =
+        static_cast<float>(static_cast<double>(centre - left * 2 * n) / static_cast<double>(2 * n));
+    taps.First[static_cast<size_t>(i)] = static_cast<int32_t>(left);
+    weights[0] = 1.0f - f;
+    weights[1] = f;
   }
   return taps;
 }

@@ -1,6 +1,7 @@
-// A picture scaled to another size, read forward only: each output pixel is the
-// average of the source area it covers (pixels cut by its edges count by the
-// part they share), so shrinking keeps detail and enlarging blends only at edges.
+// A picture scaled to another size, read forward only. Shrinking, each output
+// pixel is the average of the source area it covers (pixels cut by its edges
+// count by the part they share), so detail is kept; enlarging, it blends the
+// nearest source pixels linearly, so no pixel shows as a block.
 #pragma once
 
 #include <algorithm>
@@ -38,6 +39,7 @@ class ScaledRows final : public RowSource {
     std::vector<float> Weights;  // Count per output pixel, summing to 1
   };
   static Taps PlanTaps(int32_t sourceSize, int32_t size);
+  static Taps PlanBlend(int64_t sourceSize, int64_t size);
   void ReadSourceBand() const;
   float* HeldRow(int32_t sourceRow) const;
   // A held row's floats: a spare one after its pixels takes the last one's fourth lane.

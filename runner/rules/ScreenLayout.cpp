@@ -129,10 +129,7 @@ std::vector<int32_t> DrawOtherPictures(int32_t listSize, int32_t first, int32_t 
   refill(first);
   for (int32_t k = 0; k < others; ++k) {
     if (pool.empty()) refill(-1);
-    const size_t at = static_cast<size_t>(DrawIndex(draw(), static_cast<int32_t>(pool.size())));
-    drawn.push_back(pool[at]);
-    pool[at] = pool.back();
-    pool.pop_back();
+    drawn.push_back(TakeDrawn(pool, draw()));
   }
   return drawn;
 }

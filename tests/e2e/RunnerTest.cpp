@@ -2,6 +2,7 @@
 // folder and the real desktop values.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <condition_variable>
 #include <future>
 #include <mutex>
@@ -97,8 +98,9 @@ TEST_F(Runner, RecordsTheLayoutOfEachMode) {
 }
 
 TEST_F(Runner, WallpaperBitmapEqualsThePicture) {
-  // Odd widths need row padding; the tall picture spans several bands of rows.
-  for (const auto& [w, h] : {std::pair{7, 5}, std::pair{1, 1}, std::pair{1501, 2100}}) {
+  // Odd widths need row padding; the tall picture spans several bands of rows,
+  // and is no larger than the screen.
+  for (const auto& [w, h] : {std::pair{7, 5}, std::pair{1, 1}, std::pair{1001, 767}}) {
     const kt::Image image = kt::DistinctImage(w, h);
     ASSERT_EQ(Run(Picture("p.bmp", image)).ExitCode, 0u);
     EXPECT_TRUE(kt::ReadBmp24(Written()) == image) << w << 'x' << h;
@@ -199,11 +201,49 @@ TEST_F(Runner, ArgumentsThatAreNotPicturesDoNothing) {
   const std::string picture = Picture("a.jpg", kt::SolidImage(2, 2, 0));
   kt::WriteFileBytes(pictures_ / "a.txt", "text");
   const kt::DesktopValues before = kt::ReadDesktop();
-  for (const std::string& args :
-       {pictures_ / "a.txt", "\"" + picture + "\"", picture + " ", pictures_ / "a.jpeg"}) {
+  for (const std::string& args : {pictures_ / "a.txt", picture + " ", pictures_ / "a.jpeg"}) {
     const kt::RunResult result = Run(args);
     EXPECT_EQ(result.ExitCode, 0u) << args;
     EXPECT_TRUE(result.ErrorBoxes.empty()) << args;
+    ExpectNothingChanged(before);
+  }
+}
+
+// How Explorer passes a file dropped on the program or opened with it, when its path has a blank.
+TEST_F(Runner, AQuotedPathIsThePathBetweenTheQuotes) {
+  kt::MakeDir(pictures_ / "My Pictures");
+  const kt::Image image = kt::DistinctImage(3, 2);
+  const std::string picture = Picture("My Pictures\\a.bmp", image);
+  const std::string notes = pictures_ / "My Pictures\\notes.jpg";
+  kt::WriteFileBytes(notes, "these are notes, not a picture");
+  const kt::DesktopValues before = kt::ReadDesktop();
+  const struct {
+    std::string args;
+    std::string boxNames;  // the path that the error box names, or empty for no box
+    bool applied;
+  } cases[] = {
+      {"\"" + notes + "\"", notes, false},
+      // One quote alone keeps the rule of every other text: the quote is part of the path.
+      {"\"" + picture, "\"" + picture, false},
+      {picture + "\"", "", false},
+      {"\"\"", "", false},
+      {"\"" + picture + "\"", "", true},
+  };
+  for (const auto& c : cases) {
+    const kt::RunResult result = Run(c.args);
+    if (c.applied) {
+      ASSERT_EQ(result.ExitCode, 0u) << (result.ErrorBoxes.empty() ? "" : result.ErrorBoxes[0]);
+      EXPECT_TRUE(result.ErrorBoxes.empty());
+      EXPECT_EQ(kt::GetDesktopValue("Wallpaper"), Written());
+      EXPECT_EQ(kt::ReadBmp24(Written()), image);
+      continue;
+    }
+    EXPECT_EQ(result.ExitCode, c.boxNames.empty() ? kRunnerDone : kRunnerError) << c.args;
+    ASSERT_EQ(result.ErrorBoxes.size(), c.boxNames.empty() ? 0u : 1u) << c.args;
+    if (!c.boxNames.empty()) {
+      EXPECT_EQ(result.ErrorBoxes[0].find("画像を読み込めません: \"" + c.boxNames + "\"\n"), 0u)
+          << result.ErrorBoxes[0];
+    }
     ExpectNothingChanged(before);
   }
 }
@@ -237,6 +277,56 @@ TEST_F(Runner, RunsOverOneFolderDrawDifferentPictures) {
     shown.insert(kt::ReadBmp24(Written()).At(0, 0));
   }
   EXPECT_GT(shown.size(), 1u);
+}
+
+// One damaged file among good ones used to end about every third change in the box.
+TEST_F(Runner, ARandomChangePassesOverAPictureThatCannotBeLoaded) {
+  const kt::Image blue = kt::SolidImage(2, 2, 0xFF0000), green = kt::SolidImage(2, 2, 0x00FF00);
+  Picture("a.bmp", blue);
+  kt::WriteFileBytes(pictures_ / "b.jpg", "these are notes, not a picture");
+  Picture("c.bmp", green);
+  Configure("Folder", pictures_.Path());
+  // The damaged file is drawn first in a third of the runs: in fifteen runs all
+  // but once in 400 times.
+  for (int run = 0; run < 15; ++run) {
+    const kt::RunResult result = Run("");
+    ASSERT_EQ(result.ExitCode, kRunnerDone)
+        << (result.ErrorBoxes.empty() ? "" : result.ErrorBoxes[0]);
+    ASSERT_TRUE(result.ErrorBoxes.empty());
+    EXPECT_EQ(kt::GetDesktopValue("Wallpaper"), Written());
+    const kt::Image shown = kt::ReadBmp24(Written());
+    EXPECT_TRUE(shown == blue || shown == green) << run;
+  }
+}
+
+// Run in Japanese and, by runner_tests_cp1252, in English.
+TEST_F(Runner, PictureErrorsOfARandomChangeNameTheFirstAndTheNumberPassedOver) {
+  const bool japanese = GetUserDefaultUILanguage() == MAKELANGID(LANG_JAPANESE, SUBLANG_DEFAULT);
+  const std::vector<std::string> broken = {pictures_ / "a.jpg", pictures_ / "b.bmp",
+                                           pictures_ / "c.jpg"};
+  kt::WriteFileBytes(broken[0], "these are notes, not a picture");
+  kt::WriteFileBytes(broken[1], "");
+  kt::WriteFileBytes(broken[2], std::string("\xFF\xD8\xFF\xE0\x00\x10JFIF\x00", 11));
+  Configure("Folder", pictures_.Path());
+  const kt::DesktopValues before = kt::ReadDesktop();
+  const kt::RunResult result = Run("");
+  EXPECT_EQ(result.ExitCode, kRunnerError);
+  ASSERT_EQ(result.ErrorBoxes.size(), 1u);
+  const std::string& box = result.ErrorBoxes[0];
+  // The first line is the box of that picture alone; which one was drawn first
+  // the seed decides (the scan tests check that it is the first).
+  const std::string loadFailed =
+      japanese ? "画像を読み込めません: \"" : "Cannot load the picture: \"";
+  EXPECT_TRUE(std::any_of(broken.begin(), broken.end(), [&](const std::string& path) {
+    return box.find(loadFailed + path + "\"\n") == 0;
+  })) << box;
+  const std::string passedOver =
+      japanese
+          ? "\nフォルダの画像はどれも読み込めませんでした (飛ばした画像: 3 個、上はその最初のもの)"
+          : "\nNo picture in the folder could be loaded (pictures passed over: 3, the first "
+            "of them named above)";
+  EXPECT_EQ(box.substr(box.size() - std::min(box.size(), passedOver.size())), passedOver) << box;
+  ExpectNothingChanged(before);
 }
 
 TEST_F(Runner, WithoutArgumentAFolderWithoutPicturesChangesNothing) {

@@ -5,12 +5,14 @@
 #include <cstdlib>
 #include <cstring>
 #include <map>
+#include <set>
 
 #include "AnsiText.h"
 #include "KivoError.h"
 #include "TestSupport.h"
 #include "WinHandles.h"
 #include "frmWallpaper.h"
+#include "kivoshow-rc.h"
 #include "mdlMain.h"
 
 namespace {
@@ -401,27 +403,51 @@ TEST_F(Scan, EmptyFolderWalksTheCurrentDrive) {
 }
 
 TEST_F(Scan, PickRandomFileDrawsOnceWithTheProgramsGeneratorAndEqualChance) {
-  form_.lstFiles = {L"only"};
-  EXPECT_EQ(form_.PickRandomFile(), L"only");
+  std::vector<int32_t> one{0};
+  EXPECT_EQ(form_.PickRandomFile(one), 0);
+  EXPECT_TRUE(one.empty());                            // the entry drawn is taken out
+  EXPECT_EQ(form_.PickRandomFile(one), std::nullopt);  // nothing left draws nothing
 
   Rnd().Seed(20261220);
   Random same = Rnd();
-  form_.lstFiles.clear();
-  EXPECT_EQ(form_.PickRandomFile(), L"");  // an empty list draws nothing
-  form_.lstFiles = {L"0", L"1", L"2", L"3", L"4", L"5", L"6"};
-  std::map<std::wstring, int> counts;
+  std::map<int32_t, int> counts;
   for (int draw = 0; draw < 7000; ++draw) {
     const double r = same.Next();  // the draw that the pick takes
-    const std::wstring picked = form_.PickRandomFile();
-    ++counts[picked];
-    // Entry i stands for the draws from i / 7 up to (i + 1) / 7.
-    const int index = std::stoi(picked);
+    std::vector<int32_t> every{0, 1, 2, 3, 4, 5, 6};
+    const int32_t index = form_.PickRandomFile(every).value();
+    ++counts[index];
+    // Entry i stands for the draws from i / 7 up to (i + 1) / 7, as over the whole list.
     ASSERT_TRUE(index <= r * 7 && r * 7 < index + 1) << draw << ": " << r << " gave " << index;
   }
-  for (const std::wstring& entry : form_.lstFiles) {
-    EXPECT_NEAR(counts[entry], 1000, 150)
-        << kt::Narrow(CP_UTF8, entry);  // five standard deviations
+  for (int32_t entry = 0; entry < 7; ++entry) {
+    EXPECT_NEAR(counts[entry], 1000, 150) << entry;  // five standard deviations
   }
+}
+
+TEST_F(Scan, ARandomChangeThatCanLoadNoPictureNamesTheFirstDrawnAndTheNumber) {
+  Files({"a.jpg", "b.bmp", "c.jpg"});  // empty files: none is a picture
+  const std::vector<std::wstring> paths = Paths({"a.jpg", "b.bmp", "c.jpg"});
+  WpConfig config;
+  config.Folder = top_.Path();
+  std::set<std::wstring> named;
+  // Seeds whose first draws differ, so that naming the last file tried shows.
+  for (const int32_t seed : {1, 2, 3, 4, 5, 6, 7, 8}) {
+    Rnd().Seed(seed);
+    Random same = Rnd();
+    const std::wstring first = paths[static_cast<size_t>(DrawIndex(same.Next(), 3))];
+    try {
+      form_.ChangeRandom(config);
+      ADD_FAILURE() << "no picture can be applied";
+    } catch (const KivoError& error) {
+      EXPECT_EQ(error.TextId(), IDS_LOADFAILED);
+      EXPECT_EQ(error.WideSubject(), first) << seed;
+      ASSERT_TRUE(error.GetNote()) << seed;
+      EXPECT_EQ(error.GetNote()->TextId, IDS_PASSEDOVER);
+      EXPECT_EQ(error.GetNote()->Value, "3");
+      named.insert(first);
+    }
+  }
+  EXPECT_GT(named.size(), 1u) << "the seeds drew the same file first";
 }
 
 // Run alone, so that the program's generator has drawn nothing before.

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -20,16 +21,50 @@ namespace {
 
 struct Monitor {
   int32_t X, Y, Width, Height;  // virtual-screen pixels, the primary at (0, 0)
+  bool operator==(const Monitor&) const = default;
 };
 
-// Lays out the X server's first two outputs: DUMMY0 the primary, DUMMY1 placed
-// relative to it (or off), then queries once so that wine sees the change.
-void LayOut(const std::string& second) {
+std::ostream& operator<<(std::ostream& out, const Monitor& m) {
+  return out << m.Width << "x" << m.Height << "+" << m.X << "+" << m.Y;
+}
+
+// The monitors that wine reports to a program started now, the primary first.
+std::vector<Monitor> ReportedMonitors() {
+  std::vector<Monitor> monitors;
+  EnumDisplayMonitors(
+      nullptr, nullptr,
+      [](HMONITOR monitor, HDC, RECT*, LPARAM list) -> BOOL {
+        MONITORINFO info{};
+        info.cbSize = sizeof info;
+        if (GetMonitorInfoW(monitor, &info)) {
+          const RECT& r = info.rcMonitor;
+          auto& found = *reinterpret_cast<std::vector<Monitor>*>(list);
+          const Monitor m{r.left, r.top, r.right - r.left, r.bottom - r.top};
+          found.insert((info.dwFlags & MONITORINFOF_PRIMARY) != 0 ? found.begin() : found.end(), m);
+        }
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&monitors));
+  return monitors;
+}
+
+// Lays out the X server's first two outputs: DUMMY0 the 1024 x 768 primary,
+// DUMMY1 placed relative to it (or off), then waits until wine reports the
+// monitors as placed, so that a run cannot read the layout before.
+void LayOut(const std::string& second, const std::vector<Monitor>& placed) {
   kt::RunUnixShell(
       "xrandr --addmode DUMMY1 640x480 2>/dev/null; "
       "xrandr --output DUMMY0 --mode 1024x768 --pos 0x0 --primary --output DUMMY1 " +
       second + " && xrandr >/dev/null");
+  std::vector<Monitor> reported;
+  for (int i = 0; i < 200 && (reported = ReportedMonitors()) != placed; ++i) Sleep(50);
+  ASSERT_EQ(reported, placed) << "wine does not report the layout " << second;
 }
+
+constexpr Monitor kPrimary{0, 0, 1024, 768};
+// The second monitor beside the primary, on its right.
+constexpr Monitor kRight{1024, 0, 640, 480};
+const char* const kRightLayout = "--mode 640x480 --pos 1024x0";
 
 // The system version that wine reports to programs started from now on.
 void ReportWindows(const char* version) {
@@ -226,7 +261,7 @@ class Screens : public kt::KivoshowTest {
   Screens() { ReportWindows("win7"); }
   ~Screens() override {
     ReportWindows("win7");
-    LayOut("--off");
+    LayOut("--off", {kPrimary});
   }
 
   // The bitmap expected over the monitors (the primary first), each showing
@@ -269,6 +304,24 @@ class Screens : public kt::KivoshowTest {
     for (size_t i = 0; i < a.Pixels.size(); ++i) wrong += a.Pixels[i] != b.Pixels[i];
     return wrong;
   }
+
+  // Runs a random change over the 1024 x 768 primary and the 640 x 480 monitor
+  // right of it, in mode 0, and checks that each monitor's middle shows a
+  // different one of colours; returns the two colours, the primary's first.
+  std::pair<int32_t, int32_t> ChangeShowsTwoOf(const std::vector<int32_t>& colours) {
+    const kt::RunResult result = Run("");
+    EXPECT_EQ(result.ExitCode, 0u) << (result.ErrorBoxes.empty() ? "" : result.ErrorBoxes[0]);
+    const kt::Image written = kt::ReadBmp24(Written());
+    if (written.Width != 1664) {
+      ADD_FAILURE() << "a bitmap " << written.Width << " wide";
+      return {-1, -1};
+    }
+    const int32_t primary = written.At(512, 384), second = written.At(1024 + 320, 240);
+    EXPECT_NE(primary, second);
+    EXPECT_TRUE(std::count(colours.begin(), colours.end(), primary) == 1) << primary;
+    EXPECT_TRUE(std::count(colours.begin(), colours.end(), second) == 1) << second;
+    return {primary, second};
+  }
 };
 
 constexpr int32_t kBack = 0x204080;
@@ -281,7 +334,7 @@ void SetDesktopColour(int32_t colour) {
 
 // 400 x 300 is Middle on the 1024 x 768 primary and Big on the 640 x 480 screen.
 TEST_F(Screens, SideBySideEachRectangleShowsItsOwnClasssMode) {
-  LayOut("--mode 640x480 --pos 1024x0");
+  LayOut(kRightLayout, {kPrimary, kRight});
   SetDesktopColour(kBack);
   const kt::Image picture = kt::DistinctImage(400, 300);
   const std::string path = Picture("a.bmp", picture);
@@ -295,7 +348,7 @@ TEST_F(Screens, SideBySideEachRectangleShowsItsOwnClasssMode) {
     Configure("Big", std::to_string(c.big));
     ASSERT_EQ(Run(path).ExitCode, 0u);
     const kt::Image written = kt::ReadBmp24(Written());
-    EXPECT_EQ(Differences(written, Expected({{0, 0, 1024, 768}, {1024, 0, 640, 480}},
+    EXPECT_EQ(Differences(written, Expected({kPrimary, kRight},
                                             {c.middle, c.big}, picture, true, kBack)),
               0);
     ExpectValues("1", "0");
@@ -336,14 +389,14 @@ TEST_F(Screens, LeftAndAboveTheMainScreenOnWindows7And10) {
       {"--mode 640x480 --pos 0x0 --output DUMMY0 --pos 200x480", {-200, -480, 640, 480}},
   };
   for (const auto& layout : layouts) {
-    LayOut(layout.second);
+    LayOut(layout.second, {kPrimary, layout.placed});
     for (const bool wrap : {true, false}) {
       SCOPED_TRACE(layout.second);
       SCOPED_TRACE(wrap ? "Windows 7" : "Windows 10");
       ReportWindows(wrap ? "win7" : "win10");
       ASSERT_EQ(Run(path).ExitCode, 0u);
       EXPECT_EQ(Differences(kt::ReadBmp24(Written()),
-                            Expected({{0, 0, 1024, 768}, layout.placed}, {3, 3}, picture, wrap, 0)),
+                            Expected({kPrimary, layout.placed}, {3, 3}, picture, wrap, 0)),
                 0);
       if (wrap) {
         ExpectValues("1", "0");
@@ -386,16 +439,22 @@ void ExpectScaledQuadrants(const kt::Image& bitmap, const Monitor& screen, const
     expectMean(fill.X + (q % 2) * halfW + m, fill.Y + (q / 2) * halfH + m, halfW - 2 * m,
                halfH - 2 * m, quadrants[static_cast<size_t>(q)]);
   }
-  if (fill.Y > screen.Y + m)
-    expectMean(screen.X, screen.Y, screen.Width, fill.Y - screen.Y - m, bar);
-  if (fill.X > screen.X + m)
-    expectMean(screen.X, screen.Y, fill.X - screen.X - m, screen.Height, bar);
+  // The bar above or left of the picture: every pixel the bar's colour, exactly.
+  const auto expectSolid = [&](int32_t left, int32_t top, int32_t width, int32_t height) {
+    int64_t wrong = 0;
+    for (int32_t y = top; y < top + height; ++y) {
+      for (int32_t x = left; x < left + width; ++x) wrong += bitmap.At(x, y) != bar;
+    }
+    EXPECT_EQ(wrong, 0) << "bar at " << left << "," << top << " is not " << std::hex << bar;
+  };
+  if (fill.Y > screen.Y + m) expectSolid(screen.X, screen.Y, screen.Width, fill.Y - screen.Y - m);
+  if (fill.X > screen.X + m) expectSolid(screen.X, screen.Y, fill.X - screen.X - m, screen.Height);
 }
 
 // Stretch fills each monitor; keep proportions fits the picture inside bars of
 // the desktop colour, or of the picture's edge colour when that is asked for.
 TEST_F(Screens, StretchAndKeepProportionsPerScreen) {
-  LayOut("--mode 640x480 --pos 1024x0");
+  LayOut(kRightLayout, {kPrimary, kRight});
   SetDesktopColour(kBack);
   // 450 x 300: Middle on the 1024 x 768 primary, Big on the 640 x 480 screen.
   const std::array<int32_t, 4> quadrants = {0x0000FF, 0x00FF00, 0xFF0000, 0x00FFFF};
@@ -409,7 +468,7 @@ TEST_F(Screens, StretchAndKeepProportionsPerScreen) {
   const std::string path = Picture("q.bmp", picture);
   Configure("Screens", "1");
   Configure("Rule", "1");
-  const Monitor primary{0, 0, 1024, 768}, second{1024, 0, 640, 480};
+  const Monitor primary = kPrimary, second = kRight;
   // Kept in proportion, 3 : 2 on 4 : 3 screens: the letterbox is 450 x 338 with the
   // picture 19 rows down, which the screens' heights scale.
   const Monitor primaryFit{0, 43, 1024, 682}, secondFit{1024, 27, 640, 426};
@@ -435,14 +494,11 @@ TEST_F(Screens, StretchAndKeepProportionsPerScreen) {
     const kt::Image written = kt::ReadBmp24(Written());
     ASSERT_EQ(written.Width, 1664);
     ASSERT_EQ(written.Height, 768);
-    const int32_t bar = c.autoColour == 1 ? written.At(512, 2) : c.bar;
     if (c.autoColour == 1) {
-      for (int ch = 0; ch < 3; ++ch)
-        EXPECT_NEAR((bar >> (8 * ch)) & 255, (edge >> (8 * ch)) & 255, 40);
-      EXPECT_EQ(kt::ProbeDesktop().Colour, bar) << "the primary's picture sets the desktop colour";
+      EXPECT_EQ(kt::ProbeDesktop().Colour, edge) << "the primary's picture sets the desktop colour";
     }
-    ExpectScaledQuadrants(written, primary, c.primaryFill, quadrants, bar);
-    ExpectScaledQuadrants(written, second, c.secondFill, quadrants, bar);
+    ExpectScaledQuadrants(written, primary, c.primaryFill, quadrants, c.bar);
+    ExpectScaledQuadrants(written, second, c.secondFill, quadrants, c.bar);
     ExpectValues("1", "0");
   }
 }
@@ -450,7 +506,7 @@ TEST_F(Screens, StretchAndKeepProportionsPerScreen) {
 // Two monitors never show the same file while there are enough; the colour at
 // each monitor's middle tells which file it shows.
 TEST_F(Screens, ADifferentPictureOnEachScreen) {
-  LayOut("--mode 640x480 --pos 1024x0");
+  LayOut(kRightLayout, {kPrimary, kRight});
   const std::vector<int32_t> colours = {0x0000FF, 0x00FF00, 0xFF0000};
   for (size_t i = 0; i < colours.size(); ++i) {
     const std::string name[] = {"p0.bmp", "p1.bmp", "p2.bmp"};
@@ -460,16 +516,7 @@ TEST_F(Screens, ADifferentPictureOnEachScreen) {
   Configure("Screens", "2");
   Configure("Disp", "0");
   std::set<std::pair<int32_t, int32_t>> seen;
-  for (int run = 0; run < 8; ++run) {
-    ASSERT_EQ(Run("").ExitCode, 0u);
-    const kt::Image written = kt::ReadBmp24(Written());
-    ASSERT_EQ(written.Width, 1664);
-    const int32_t primary = written.At(512, 384), second = written.At(1024 + 320, 240);
-    EXPECT_NE(primary, second) << run;
-    EXPECT_TRUE(std::count(colours.begin(), colours.end(), primary) == 1) << primary;
-    EXPECT_TRUE(std::count(colours.begin(), colours.end(), second) == 1) << second;
-    seen.insert({primary, second});
-  }
+  for (int run = 0; run < 8; ++run) seen.insert(ChangeShowsTwoOf(colours));
   EXPECT_GT(seen.size(), 1u) << "every run drew the same pair";
   // One file for two monitors: it shows on both.
   kt::RemoveTree(pictures_ / "p1.bmp");
@@ -478,6 +525,21 @@ TEST_F(Screens, ADifferentPictureOnEachScreen) {
   const kt::Image written = kt::ReadBmp24(Written());
   EXPECT_EQ(written.At(512, 384), colours[0]);
   EXPECT_EQ(written.At(1024 + 320, 240), colours[0]);
+}
+
+// A file that cannot be loaded, drawn for either monitor, is passed over: each
+// change shows the two good pictures, one on each monitor.
+TEST_F(Screens, ADamagedFileOnEitherScreenIsPassedOver) {
+  LayOut(kRightLayout, {kPrimary, kRight});
+  const std::vector<int32_t> colours = {0x0000FF, 0x00FF00};
+  Picture("p0.bmp", kt::SolidImage(64, 64, colours[0]));
+  Picture("p1.bmp", kt::SolidImage(64, 64, colours[1]));
+  kt::WriteFileBytes(pictures_ / "p2.jpg", "these are notes, not a picture");
+  Configure("Folder", pictures_.Path());
+  Configure("Screens", "2");
+  Configure("Disp", "0");
+  // The damaged file is drawn for one of the monitors in two runs of three.
+  for (int run = 0; run < 8; ++run) ChangeShowsTwoOf(colours);
 }
 
 // With one monitor every Screens value gives today's bytes and values; with two,
@@ -490,14 +552,14 @@ TEST_F(Screens, TodaysResultWithOneMonitorOrWithoutTheKey) {
     return std::make_pair(kt::ReadFileBytes(Written()),
                           kt::ReadDesktop()[1].value_or("") + kt::ReadDesktop()[2].value_or(""));
   };
-  LayOut("--off");
+  LayOut("--off", {kPrimary});
   const auto today = runOnce();
   ASSERT_EQ(kt::ReadBmp24(Written()).Width, 300);
   for (const char* screens : {"1", "2"}) {
     Configure("Screens", screens);
     EXPECT_EQ(runOnce(), today) << "one monitor, Screens " << screens;
   }
-  LayOut("--mode 640x480 --pos 1024x0");
+  LayOut(kRightLayout, {kPrimary, kRight});
   for (const char* screens : {"0", "3", "-1", "abc", ""}) {
     Configure("Screens", screens);
     EXPECT_EQ(runOnce(), today) << "two monitors, Screens " << screens;

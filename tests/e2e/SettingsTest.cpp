@@ -38,7 +38,7 @@ TEST_F(Settings, DefaultsFollowTheDesktopLayout) {
       {"0", "0", 0},
       // Fit, Fill and Span of newer Windows keep proportions, as mode 4 does.
       {"0", "6", 4},
-      {"0", "10", 4},
+      {"0", "10", 5},
       {"0", "22", 4},
       {"0", "7", 7},
       {" 1 ", std::nullopt, 1},
@@ -67,9 +67,12 @@ TEST_F(Settings, StoredValuesWinOverTheDesktop) {
   Store("Bigger", "-1");
   Store("AutoDesktopColor", "2");
   Store("DLSC", "abc");  // not a number: whatever the profile routine makes of it
+  Store("Shuffle", "3");
   WpConfig config;
   LoadConfig(config);
-  EXPECT_EQ(config, (WpConfig{"C:\\pics", 10, 1, 4, 4, 4, -1, 0, 2}));
+  WpConfig expected{"C:\\pics", 10, 1, 5, 5, 5, -1, 0, 2};
+  expected.Shuffle = 3;
+  EXPECT_EQ(config, expected);
 }
 
 TEST_F(Settings, SaveWritesNineKeysInOrderAndKeepsWhatItDoesNotKnow) {

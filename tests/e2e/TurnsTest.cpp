@@ -24,7 +24,7 @@ TEST_F(Turns, RunsStartedTogetherAllSucceedAndLeaveOneWallpaper) {
   std::vector<std::string> pictures;
   std::vector<kt::Image> images;
   for (int i = 0; i < kRuns; ++i) {
-    images.push_back(kt::SolidImage(1600 + i, 1200, 0x102030 * (i + 1)));
+    images.push_back(kt::SolidImage(600 + i, 400, 0x102030 * (i + 1)));
     pictures.push_back(Picture(std::to_string(i) + ".bmp", images.back()));
   }
   std::vector<kt::RunResult> results(kRuns);

@@ -21,7 +21,7 @@ std::string ShortAnsi(const std::wstring& path) {
   return kt::Narrow(CP_ACP, kt::ShortPathW(path));
 }
 
-TEST_F(WindowsSetups, ProportionalLayoutsOfNewerWindowsDefaultToTheLetterbox) {
+TEST_F(WindowsSetups, FillFillsAndTheOtherProportionalLayoutsDefaultToTheLetterbox) {
   ASSERT_EQ(GetACP(), 932u);
   const kt::Image image = kt::DistinctImage(8, 2);  // wider than any screen
   const std::string picture = Picture("wide.bmp", image);
@@ -33,9 +33,15 @@ TEST_F(WindowsSetups, ProportionalLayoutsOfNewerWindowsDefaultToTheLetterbox) {
     ASSERT_EQ(result.ExitCode, 0u) << (result.ErrorBoxes.empty() ? "" : result.ErrorBoxes[0]);
     EXPECT_EQ(kt::GetDesktopValue("TileWallpaper"), "0");
     EXPECT_EQ(kt::GetDesktopValue("WallpaperStyle"), "2");
+    const kt::Image written = kt::ReadBmp24(Written());
+    if (std::string(style) == "10") {
+      // Fill: the picture composed at the screen's size, covering it.
+      EXPECT_EQ(written.Width, screen.Width);
+      EXPECT_EQ(written.Height, screen.Height);
+      continue;
+    }
     // The canvas keeps the picture's width and takes the screen's proportions,
     // with the picture unscaled in its middle.
-    const kt::Image written = kt::ReadBmp24(Written());
     ASSERT_EQ(written.Width, image.Width);
     ASSERT_LE(std::abs(written.Height - 8.0 * screen.Height / screen.Width), 0.5);
     const int32_t top = (written.Height - image.Height) / 2;

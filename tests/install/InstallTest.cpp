@@ -196,14 +196,14 @@ std::string Head(const std::string& name) {
 }
 
 // The user's section as kivoconf's OK saves it at once in a dialog that shows the
-// folder, with every kind of picture.
+// folder, with every kind of picture and the shuffle.
 std::string FirstSection(const std::string& folder, int mode) {
   const std::string m = std::to_string(mode);
   std::string section = Head(kt::UserName());
   section.append("Folder=").append(folder).append("\r\nDisp=").append(m);
   section.append("\r\nRule=0\r\nSmall=").append(m).append("\r\nMiddle=").append(m);
   section.append("\r\nBig=").append(m).append("\r\nBigger=").append(m);
-  return section.append("\r\nDLSC=0\r\nAutoDesktopColor=0\r\nAllPictures=1\r\n");
+  return section.append("\r\nDLSC=0\r\nAutoDesktopColor=0\r\nAllPictures=1\r\nShuffle=1\r\n");
 }
 
 // The user's name in capitals.

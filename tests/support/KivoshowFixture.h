@@ -1,12 +1,13 @@
 // The fixture of the tests that run kivoshow as a process: a copy of the program
-// with its own settings file, its own temporary folder, a folder for pictures,
-// and the desktop values put back afterwards.
+// with its own settings file, its own temporary folder and history file, a folder
+// for pictures, and the desktop values put back afterwards.
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "AppDataSupport.h"
 #include "TestSupport.h"
 
 namespace kt {
@@ -33,6 +34,7 @@ class KivoshowTest : public ::testing::Test {
   void ExpectNothingChanged(const DesktopValues& before) const;
 
   DesktopGuard desktop_;
+  LocalAppDataGuard appData_;
   TempDir home_, temp_, pictures_;
   std::string exe_;
 };

@@ -25,7 +25,7 @@ using ui::W;
 // The entries of every display-mode list, in order, with their item data.
 const std::vector<std::pair<std::wstring, LPARAM>> kModeEntries = {
     {W("中央に表示"), 0}, {W("並べて表示"), 1},         {W("並べて(中央に)表示"), 3},
-    {W("拡大"), 2},       {W("(縦横比のまま)拡大"), 4},
+    {W("拡大"), 2},       {W("(縦横比のまま)拡大"), 4}, {W("画面いっぱいに拡大"), 5},
 };
 // The interval list's entries, in minutes.
 const std::vector<std::pair<std::wstring, LPARAM>> kIntervalEntries = {
@@ -169,36 +169,6 @@ TEST_F(FrmConfig, ShowsEveryControlInPlaceAndInTabOrder) {
   EXPECT_EQ(dialog.FocusId(), IDC_TXTFOLDER);
 }
 
-// Sets the display's logical resolution for the processes started while it lives.
-class DpiGuard {
- public:
-  explicit DpiGuard(DWORD dpi) {
-    RegCreateKeyExA(HKEY_CURRENT_USER, "Control Panel\\Desktop", 0, nullptr, 0, KEY_ALL_ACCESS,
-                    nullptr, &key_, nullptr);
-    DWORD size = sizeof old_;
-    had_ = RegQueryValueExA(key_, "LogPixels", nullptr, nullptr, reinterpret_cast<BYTE*>(&old_),
-                            &size) == ERROR_SUCCESS;
-    RegSetValueExA(key_, "LogPixels", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&dpi),
-                   sizeof dpi);
-  }
-  ~DpiGuard() {
-    if (had_) {
-      RegSetValueExA(key_, "LogPixels", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&old_),
-                     sizeof old_);
-    } else {
-      RegDeleteValueA(key_, "LogPixels");
-    }
-    RegCloseKey(key_);
-  }
-  DpiGuard(const DpiGuard&) = delete;
-  DpiGuard& operator=(const DpiGuard&) = delete;
-
- private:
-  HKEY key_ = nullptr;
-  DWORD old_ = 0;
-  bool had_ = false;
-};
-
 // Whether this program's manifest makes it read other windows in pixels, as
 // Windows and Wine 10 give them to a per-monitor aware reader (Wine 8 gives
 // every reader pixels, so only the manifest can be checked here).
@@ -211,9 +181,15 @@ bool DeclaresPerMonitorAwareness() {
   return manifest.find(">PerMonitorV2, PerMonitor</dpiAwareness>") != std::string::npos;
 }
 
+// Run in a session that started at 144 DPI: Windows, like Wine 10, fixes a
+// monitor's resolution when the session starts, so a value written while it
+// runs changes nothing that the dialog or its reader is given.
 TEST_F(FrmConfig, ScalesItsPlacesToTheDisplaysResolution) {
   ASSERT_TRUE(DeclaresPerMonitorAwareness());
-  const DpiGuard dpi(144);
+  HDC screen = GetDC(nullptr);
+  const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+  ReleaseDC(nullptr, screen);
+  ASSERT_EQ(dpi, 144) << "run in a prefix whose session started at 144 DPI";
   ui::ConfigDialog dialog(Folder());
   const auto scale = [](int pixels) { return MulDiv(pixels, 144, 96); };
   RECT client{};
@@ -282,14 +258,19 @@ TEST_F(FrmConfig, StartsWithoutSettingsFileFromTheDesktopMode) {
   }
 }
 
-TEST_F(FrmConfig, WithoutSettingsFileFillFitAndSpanShowKeepingTheProportions) {
+TEST_F(FrmConfig, WithoutSettingsFileFillShowsFillingAndFitAndSpanKeepingTheProportions) {
   // Windows 7 to 11 store these styles: 10 fills (the default theme), 6 fits, 22 spans.
-  for (const char* style : {"10", "6", "22"}) {
-    SCOPED_TRACE(style);
-    kt::SetDesktopValue("WallpaperStyle", style);
+  const struct {
+    const char* style;
+    const char* entry;
+  } cases[] = {
+      {"10", "画面いっぱいに拡大"}, {"6", "(縦横比のまま)拡大"}, {"22", "(縦横比のまま)拡大"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.style);
+    kt::SetDesktopValue("WallpaperStyle", c.style);
     ui::ConfigDialog dialog(Folder());
     for (int id : kLists) {
-      EXPECT_EQ(dialog.Text(id), W("(縦横比のまま)拡大")) << id;
+      EXPECT_EQ(dialog.Text(id), W(c.entry)) << id;
     }
     dialog.PressKey(VK_ESCAPE);
     EXPECT_EQ(dialog.WaitForExit(), DWORD{0});

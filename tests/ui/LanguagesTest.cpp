@@ -52,6 +52,7 @@ const std::vector<std::pair<std::wstring, LPARAM>> kEnglishModes = {
     {L"Tile (centered)", 3},
     {L"Stretch", 2},
     {L"Fit (keep proportions)", 4},
+    {L"Fill (crop to the screen)", 5},
 };
 const std::vector<std::pair<std::wstring, LPARAM>> kEnglishIntervals = {
     {L"Never", 0},       {L"5 minutes", 5}, {L"10 minutes", 10}, {L"15 minutes", 15},

@@ -42,12 +42,12 @@ TEST(ParseRegInteger, AcceptsSignedDecimalWithBlanksAround) {
   }
 }
 
-TEST(DefaultModeFromDesktop, ProportionalLayoutsOfNewerWindowsKeepProportions) {
+TEST(DefaultModeFromDesktop, FillFillsAndTheOtherProportionalLayoutsKeepProportions) {
   const struct {
     int32_t desktop, mode;
   } cases[] = {
       {6, wpStretchAspect},
-      {10, wpStretchAspect},
+      {10, wpFill},
       {22, wpStretchAspect},
       {0, 0},
       {1, 1},
@@ -112,26 +112,28 @@ TEST(SettingsWrites, NineKeysInOrderThenTheAdditionsWhenSet) {
       {"Small", "0"},         {"Middle", "-1"}, {"Big", "4"},
       {"Bigger", "2"},        {"DLSC", "1"},    {"AutoDesktopColor", "0"}};
   const struct {
-    int32_t interval, allPictures, screens;
-    T intervalText, allPicturesText, screensText;
+    int32_t interval, allPictures, screens, shuffle;
+    T intervalText, allPicturesText, screensText, shuffleText;
   } cases[] = {
-      {0, 0, 0, std::nullopt, std::nullopt, std::nullopt},
-      {30, 1, 2, "30", "1", "2"},
-      {-5, 2, 1, "-5", std::nullopt, "1"},            // only exactly 1 counts as set
-      {0, -1, -1, std::nullopt, std::nullopt, "-1"},  // kept as stored, like Interval
+      {0, 0, 0, 0, std::nullopt, std::nullopt, std::nullopt, std::nullopt},
+      {30, 1, 2, 1, "30", "1", "2", "1"},
+      {-5, 2, 1, 2, "-5", std::nullopt, "1", "2"},              // only exactly 1 counts as set
+      {0, -1, -1, -7, std::nullopt, std::nullopt, "-1", "-7"},  // kept as stored, like Interval
   };
   for (const auto& c : cases) {
     WpConfig withAdditions = record;
     withAdditions.Interval = c.interval;
     withAdditions.AllPictures = c.allPictures;
     withAdditions.Screens = c.screens;
+    withAdditions.Shuffle = c.shuffle;
     std::vector<std::pair<std::string, T>> written;
     for (const SettingWrite& w : SettingsWrites(withAdditions)) written.emplace_back(w.Key, w.Text);
     auto expected = nine;
     expected.emplace_back("Interval", c.intervalText);
     expected.emplace_back("AllPictures", c.allPicturesText);
     expected.emplace_back("Screens", c.screensText);
-    EXPECT_EQ(written, expected) << c.interval << " " << c.allPictures;
+    expected.emplace_back("Shuffle", c.shuffleText);
+    EXPECT_EQ(written, expected) << c.interval << " " << c.allPictures << " " << c.shuffle;
   }
 }
 

@@ -2,6 +2,9 @@
 // temporary files.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "RunnerRules.h"
 
 TEST(ArgumentText, FollowsProgramNameAndBlanksUnchanged) {
@@ -20,6 +23,27 @@ TEST(ArgumentText, FollowsProgramNameAndBlanksUnchanged) {
   };
   for (const auto& c : cases) {
     EXPECT_EQ(ArgumentText(c.commandLine), c.argument) << testing::PrintToString(c.commandLine);
+  }
+}
+
+TEST(PathOfArgument, TakesTheTextBetweenQuotesThatStartAndEndIt) {
+  const struct {
+    const wchar_t* argument;
+    const wchar_t* path;
+  } cases[] = {
+      {L"\"C:\\My Pictures\\a.jpg\"", L"C:\\My Pictures\\a.jpg"},
+      {L"\"C:\\a.jpg\"", L"C:\\a.jpg"},
+      {L"\"\"", L""},
+      // Everything else is the path as it stands.
+      {L"C:\\a.jpg", L"C:\\a.jpg"},
+      {L"\"", L"\""},
+      {L"\"C:\\a.jpg", L"\"C:\\a.jpg"},
+      {L"C:\\a.jpg\"", L"C:\\a.jpg\""},
+      {L"\"C:\\a.jpg\" ", L"\"C:\\a.jpg\" "},
+      {L" \"C:\\a.jpg\"", L" \"C:\\a.jpg\""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(PathOfArgument(c.argument), c.path) << testing::PrintToString(c.argument);
   }
 }
 
@@ -262,6 +286,24 @@ TEST(DrawIndex, IsFloorOfDrawTimesCountWithinRange) {
   EXPECT_EQ(DrawIndex(0.49999, 10), 4);
   const double largest = 1.0 - 1.0 / 9007199254740992.0;
   for (int32_t n : {1, 2, 3, 7, 1000, 32766}) EXPECT_EQ(DrawIndex(largest, n), n - 1) << n;
+}
+
+TEST(TakeDrawn, TakesEachEntryOnceAndOnlyEntriesLeft) {
+  // Draws fixed at the bottom, middle and top of [0, 1): whatever they are, the
+  // entries come out once each, and never one that was not left.
+  const double largest = 1.0 - 1.0 / 9007199254740992.0;
+  for (const double r : {0.0, 0.5, largest}) {
+    std::vector<int32_t> left{3, 8, 9, 12, 20};
+    std::vector<int32_t> taken;
+    while (!left.empty()) taken.push_back(TakeDrawn(left, r));
+    std::sort(taken.begin(), taken.end());
+    EXPECT_EQ(taken, (std::vector<int32_t>{3, 8, 9, 12, 20})) << r;
+  }
+  // Over all of 0 to n - 1 the first draw is the draw over the whole list.
+  for (const double r : {0.0, 0.3, 0.5, 0.99, largest}) {
+    std::vector<int32_t> every{0, 1, 2, 3, 4, 5, 6};
+    EXPECT_EQ(TakeDrawn(every, r), DrawIndex(r, 7)) << r;
+  }
 }
 
 TEST(PickTempFiles, FollowsTheRotationTable) {

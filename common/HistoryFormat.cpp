@@ -1,0 +1,178 @@
+// The history file's bytes, little-endian:
+//   "KivoHist", version (u32), number of changes (u32),
+//   each change: time (u64), number of pictures (u16), each path: units (u16), UTF-16 units,
+//   number of round hashes (u32), the hashes ascending: the first, then each one's
+//   distance from the one before, in 7-bit groups (low first, high bit: more follow),
+//   the FNV-1a hash (u64) of every byte before it.
+#include "HistoryFormat.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr std::string_view kMagic = "KivoHist";
+constexpr uint32_t kVersion = 1;
+constexpr uint64_t kFnvOffset = 0xCBF29CE484222325ull;
+constexpr uint64_t kFnvPrime = 0x100000001B3ull;
+
+uint64_t Fnv1a(std::string_view bytes) {
+  uint64_t hash = kFnvOffset;
+  for (const char c : bytes) hash = (hash ^ static_cast<unsigned char>(c)) * kFnvPrime;
+  return hash;
+}
+
+class Writer {
+ public:
+  void Bytes(std::string_view bytes) { out_.append(bytes); }
+  void Number(uint64_t value, int size) {
+    for (int i = 0; i < size; ++i) out_.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
+  }
+  void Groups(uint64_t value) {
+    do {
+      const auto low = static_cast<unsigned char>(value & 0x7F);
+      value >>= 7;
+      out_.push_back(static_cast<char>(value != 0 ? low | 0x80 : low));
+    } while (value != 0);
+  }
+  std::string& Out() { return out_; }
+
+ private:
+  std::string out_;
+};
+
+// Reads forward through the bytes; any read past their end fails the whole parse.
+class Reader {
+ public:
+  explicit Reader(std::string_view bytes) : bytes_(bytes) {}
+  bool Ok() const { return ok_; }
+  size_t Left() const { return bytes_.size() - at_; }
+  std::string_view Bytes(size_t size) {
+    if (!Need(size)) return {};
+    const std::string_view part = bytes_.substr(at_, size);
+    at_ += size;
+    return part;
+  }
+  uint64_t Number(int size) {
+    uint64_t value = 0;
+    const std::string_view part = Bytes(static_cast<size_t>(size));
+    for (size_t i = 0; i < part.size(); ++i) {
+      value |= static_cast<uint64_t>(static_cast<unsigned char>(part[i])) << (8 * i);
+    }
+    return value;
+  }
+  uint64_t Groups() {
+    uint64_t value = 0;
+    for (int shift = 0; shift < 64; shift += 7) {
+      if (!Need(1)) return 0;
+      const auto group = static_cast<unsigned char>(bytes_[at_++]);
+      const uint64_t bits = group & 0x7Fu;
+      // The tenth group holds the top bit alone.
+      if (shift == 63 && bits > 1) return Fail();
+      value |= bits << shift;
+      if ((group & 0x80) == 0) return value;
+    }
+    return Fail();
+  }
+  uint64_t Fail() {
+    ok_ = false;
+    return 0;
+  }
+
+ private:
+  bool Need(size_t size) {
+    if (ok_ && Left() >= size) return true;
+    ok_ = false;
+    return false;
+  }
+  std::string_view bytes_;
+  size_t at_ = 0;
+  bool ok_ = true;
+};
+
+// The smallest bytes an entry can take, so that a count the bytes cannot hold
+// fails before anything is reserved for it.
+constexpr size_t kMinChangeBytes = 8 + 2 + 2 + 2;
+
+bool ReadChange(Reader& in, HistoryChange& change) {
+  change.Time = in.Number(8);
+  const auto pictures = static_cast<size_t>(in.Number(2));
+  if (pictures == 0 || pictures * 4 > in.Left()) return false;
+  change.Pictures.resize(pictures);
+  for (std::wstring& path : change.Pictures) {
+    const auto units = static_cast<size_t>(in.Number(2));
+    if (units == 0 || units * 2 > in.Left()) return false;
+    path.resize(units);
+    for (wchar_t& unit : path) unit = static_cast<wchar_t>(in.Number(2));
+  }
+  return in.Ok();
+}
+
+}  // namespace
+
+std::optional<HistoryRecord> ParseHistory(std::string_view bytes) {
+  if (bytes.size() < 8) return std::nullopt;
+  const std::string_view body = bytes.substr(0, bytes.size() - 8);
+  Reader check(bytes.substr(body.size()));
+  if (check.Number(8) != Fnv1a(body)) return std::nullopt;
+
+  Reader in(body);
+  if (in.Bytes(kMagic.size()) != kMagic || in.Number(4) != kVersion) return std::nullopt;
+  HistoryRecord record;
+  const auto changes = static_cast<size_t>(in.Number(4));
+  if (changes > kHistoryChanges || changes * kMinChangeBytes > in.Left()) return std::nullopt;
+  record.Changes.resize(changes);
+  for (HistoryChange& change : record.Changes) {
+    if (!ReadChange(in, change)) return std::nullopt;
+  }
+  const auto hashes = static_cast<size_t>(in.Number(4));
+  if (hashes > in.Left()) return std::nullopt;
+  record.Round.resize(hashes);
+  for (size_t i = 0; i < hashes; ++i) {
+    const uint64_t step = in.Groups();
+    // Ascending with no hash twice: every step after the first is at least 1 and
+    // does not pass the top of the range.
+    if (i > 0 && (step == 0 || step > UINT64_MAX - record.Round[i - 1])) return std::nullopt;
+    record.Round[i] = i == 0 ? step : record.Round[i - 1] + step;
+  }
+  if (!in.Ok() || in.Left() != 0) return std::nullopt;
+  return record;
+}
+
+std::string SerializeHistory(const HistoryRecord& record) {
+  Writer out;
+  out.Bytes(kMagic);
+  out.Number(kVersion, 4);
+  const size_t changes = std::min(record.Changes.size(), kHistoryChanges);
+  out.Number(changes, 4);
+  for (size_t i = 0; i < changes; ++i) {
+    const HistoryChange& change = record.Changes[i];
+    out.Number(change.Time, 8);
+    out.Number(change.Pictures.size(), 2);
+    for (const std::wstring& path : change.Pictures) {
+      out.Number(path.size(), 2);
+      for (const wchar_t unit : path) out.Number(static_cast<uint16_t>(unit), 2);
+    }
+  }
+  std::vector<uint64_t> round = record.Round;
+  std::sort(round.begin(), round.end());
+  round.erase(std::unique(round.begin(), round.end()), round.end());
+  out.Number(round.size(), 4);
+  for (size_t i = 0; i < round.size(); ++i) out.Groups(i == 0 ? round[0] : round[i] - round[i - 1]);
+  out.Number(Fnv1a(out.Out()), 8);
+  return std::move(out.Out());
+}
+
+void AddChange(HistoryRecord& record, HistoryChange change) {
+  record.Changes.insert(record.Changes.begin(), std::move(change));
+  if (record.Changes.size() > kHistoryChanges) record.Changes.resize(kHistoryChanges);
+}
+
+uint64_t PathHash(std::wstring_view upperPath) {
+  uint64_t hash = kFnvOffset;
+  for (const wchar_t unit : upperPath) {
+    const auto value = static_cast<uint16_t>(unit);
+    hash = (hash ^ (value & 0xFFu)) * kFnvPrime;
+    hash = (hash ^ (value >> 8)) * kFnvPrime;
+  }
+  return hash;
+}

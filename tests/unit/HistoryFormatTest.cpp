@@ -1,0 +1,134 @@
+// The history file's bytes: what comes back, what is refused, and its size at the cap.
+#include <gtest/gtest.h>
+
+#include <random>
+
+#include "HistoryFormat.h"
+
+namespace {
+
+HistoryRecord Sample() {
+  HistoryRecord record;
+  record.Changes = {
+      {0x01DB5C2A12345678ull, {L"C:\\pics\\b.jpg"}},
+      // Two monitors, primary first; a name outside ASCII and the top of the UTF-16 range.
+      {0xFFFFFFFFFFFFFFFFull, {L"C:\\\u5199\u771f\\a.bmp", L"D:\\x\\\xFFFF.jpg"}},
+      {0, {L"C:\\pics\\b.jpg"}},
+  };
+  record.Round = {0, 1, 0x8000000000000000ull, UINT64_MAX, 12345};
+  return record;
+}
+
+// The file's closing hash, for bytes a test has changed on purpose.
+std::string Resealed(std::string bytes) {
+  bytes.resize(bytes.size() - 8);
+  uint64_t hash = 0xCBF29CE484222325ull;
+  for (const char c : bytes) hash = (hash ^ static_cast<unsigned char>(c)) * 0x100000001B3ull;
+  for (int i = 0; i < 8; ++i) bytes.push_back(static_cast<char>(hash >> (8 * i)));
+  return bytes;
+}
+
+// bytes with those at at overwritten by part.
+std::string Overwritten(std::string bytes, size_t at, std::string_view part) {
+  for (size_t i = 0; i < part.size(); ++i) bytes[at + i] = part[i];
+  return bytes;
+}
+
+}  // namespace
+
+TEST(HistoryFormat, ComesBackAsWrittenWithTheRoundSortedOnce) {
+  HistoryRecord record = Sample();
+  record.Round.push_back(1);  // twice
+  const std::optional<HistoryRecord> back = ParseHistory(SerializeHistory(record));
+  ASSERT_TRUE(back.has_value());
+  EXPECT_EQ(back->Changes, record.Changes);
+  EXPECT_EQ(back->Round, (std::vector<uint64_t>{0, 1, 12345, 0x8000000000000000ull, UINT64_MAX}));
+
+  const HistoryRecord empty;
+  EXPECT_EQ(ParseHistory(SerializeHistory(empty)), empty);
+}
+
+TEST(HistoryFormat, RefusesEveryDamagedFile) {
+  const std::string sound = SerializeHistory(Sample());
+  ASSERT_TRUE(ParseHistory(sound).has_value());
+  // Cut short anywhere, including to nothing.
+  for (size_t size = 0; size < sound.size(); ++size) {
+    EXPECT_FALSE(ParseHistory(sound.substr(0, size)).has_value()) << size;
+  }
+  // Any one byte changed.
+  for (size_t at = 0; at < sound.size(); ++at) {
+    std::string damaged = sound;
+    damaged[at] = static_cast<char>(damaged[at] ^ 0x20);
+    EXPECT_FALSE(ParseHistory(damaged).has_value()) << at;
+  }
+  std::mt19937 random(7);
+  std::string noise(4096, '\0');
+  for (char& c : noise) c = static_cast<char>(random());
+  EXPECT_FALSE(ParseHistory(noise).has_value());
+}
+
+// Whole files, their closing hash right, whose contents this version does not take.
+TEST(HistoryFormat, RefusesSealedFilesItCannotRead) {
+  // The version at 8, the number of changes at 12, the first change's number of pictures at 24.
+  const std::string sound = SerializeHistory(Sample());
+  const struct {
+    const char* what;
+    size_t at;
+    std::string bytes;
+  } cases[] = {
+      {"another version", 8, std::string("\x02\0\0\0", 4)},
+      {"more than 50 changes", 12, std::string("\x33\0\0\0", 4)},
+      {"fewer changes than the file holds", 12, std::string("\x02\0\0\0", 4)},
+      {"more changes than the file holds", 12, std::string("\x04\0\0\0", 4)},
+      {"a change without pictures", 24, std::string("\0\0", 2)},
+      {"another kind of file", 0, "KivoConf"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_FALSE(ParseHistory(Resealed(Overwritten(sound, c.at, c.bytes))).has_value()) << c.what;
+  }
+  EXPECT_FALSE(ParseHistory(Resealed(sound + std::string(8, '\0'))).has_value()) << "bytes after";
+
+  // A round of one hash, 5, whose count at 16 says two: a second step of 0 would
+  // be the same hash twice.
+  HistoryRecord once;
+  once.Round = {5};
+  const std::string one = Overwritten(SerializeHistory(once), 16, std::string("\x02\0\0\0", 4));
+  std::string twice = one.substr(0, one.size() - 8) + '\0' + one.substr(one.size() - 8);
+  EXPECT_FALSE(ParseHistory(Resealed(twice)).has_value());
+  twice[twice.size() - 9] = '\x01';  // 5 then 6: sound
+  EXPECT_TRUE(ParseHistory(Resealed(twice)).has_value());
+}
+
+TEST(HistoryFormat, KeepsTheNewestFiftyChanges) {
+  HistoryRecord record;
+  for (uint64_t time = 1; time <= 60; ++time) AddChange(record, {time, {L"C:\\a.jpg"}});
+  ASSERT_EQ(record.Changes.size(), kHistoryChanges);
+  EXPECT_EQ(record.Changes.front().Time, 60u);
+  EXPECT_EQ(record.Changes.back().Time, 11u);
+}
+
+// The file at the cap: 50 changes of two monitors' longest paths and a round of the
+// list's 32766 hashes stays under 300 KB.
+TEST(HistoryFormat, StaysUnderThreeHundredKilobytesAtTheCap) {
+  HistoryRecord record;
+  const std::wstring longest(259, L'\u5199');
+  for (uint64_t time = 0; time < kHistoryChanges; ++time) {
+    AddChange(record, {time, {longest, longest}});
+  }
+  std::mt19937_64 random(29);
+  for (int i = 0; i < 32766; ++i) record.Round.push_back(random());
+  const std::string bytes = SerializeHistory(record);
+  EXPECT_LT(bytes.size(), 300u * 1000u);
+  const std::optional<HistoryRecord> back = ParseHistory(bytes);
+  ASSERT_TRUE(back.has_value());
+  EXPECT_EQ(back->Round.size(), 32766u);
+  EXPECT_EQ(back->Changes, record.Changes);
+}
+
+TEST(PathHash, TellsPathsApartByEveryUnit) {
+  EXPECT_EQ(PathHash(L"C:\\A.JPG"), PathHash(L"C:\\A.JPG"));
+  EXPECT_NE(PathHash(L"C:\\A.JPG"), PathHash(L"C:\\B.JPG"));
+  // Both bytes of a unit count: these differ only in the high byte.
+  EXPECT_NE(PathHash(L"\u0141"), PathHash(L"\u0241"));
+  EXPECT_NE(PathHash(L""), PathHash(std::wstring(1, L'\0')));
+}
