@@ -236,13 +236,6 @@ DecoderOpener CountingOpener(DecoderReads& reads) {
       };
 }
 
-// Waits until this process sees the monitors, the primary first: a running
-// process learns of a new layout only once wine's desktop has taken it in.
-void AwaitMonitors(const std::vector<PixelRect>& monitors) {
-  for (int i = 0; i < 200 && ReadScreens().Monitors != monitors; ++i) Sleep(50);
-  ASSERT_EQ(ReadScreens().Monitors, monitors) << "the layout did not reach this process";
-}
-
 // The process's temporary folder, for a wallpaper applied inside the test.
 class TempFolderOf {
  public:
@@ -348,9 +341,9 @@ TEST_F(Screens, SideBySideEachRectangleShowsItsOwnClasssMode) {
     Configure("Big", std::to_string(c.big));
     ASSERT_EQ(Run(path).ExitCode, 0u);
     const kt::Image written = kt::ReadBmp24(Written());
-    EXPECT_EQ(Differences(written, Expected({kPrimary, kRight},
-                                            {c.middle, c.big}, picture, true, kBack)),
-              0);
+    EXPECT_EQ(
+        Differences(written, Expected({kPrimary, kRight}, {c.middle, c.big}, picture, true, kBack)),
+        0);
     ExpectValues("1", "0");
   }
 }
@@ -358,7 +351,7 @@ TEST_F(Screens, SideBySideEachRectangleShowsItsOwnClasssMode) {
 // A picture at least as large as a screen tiles there as its crop: the corner
 // for the tile, the middle for the centred tile; the larger screen repeats it.
 TEST_F(Screens, APictureLargerThanAScreenTilesAsItsCrop) {
-  LayOut("--mode 640x480 --pos 1024x0");
+  LayOut(kRightLayout, {kPrimary, kRight});
   const kt::Image picture = kt::DistinctImage(701, 480);
   const std::string path = Picture("a.bmp", picture);
   Configure("Screens", "1");
@@ -612,9 +605,8 @@ TEST_F(Screens, EqualMonitorsReadThePictureOnce) {
   };
   for (const auto& layout : layouts) {
     kt::RunUnixShell("xrandr --addmode DUMMY1 1024x768 2>/dev/null; true");
-    LayOut(layout.second);
+    LayOut(layout.second, {kPrimary, layout.placed});
     const Monitor& m = layout.placed;
-    AwaitMonitors({{0, 0, 1024, 768}, {m.X, m.Y, m.Width, m.Height}});
     for (const int32_t mode : {0, 3, 4}) {
       SCOPED_TRACE(layout.second);
       SCOPED_TRACE(mode);
@@ -632,8 +624,7 @@ TEST_F(Screens, EqualMonitorsReadThePictureOnce) {
       ASSERT_EQ(written.Width, m.X + m.Width);
       ASSERT_EQ(written.Height, m.Y + m.Height);
       if (mode != 4) {
-        EXPECT_EQ(Differences(written,
-                              Expected({{0, 0, 1024, 768}, m}, {mode, mode}, picture, true, kBack)),
+        EXPECT_EQ(Differences(written, Expected({kPrimary, m}, {mode, mode}, picture, true, kBack)),
                   0);
       }
       // The second monitor's part is the first one's, pixel for pixel.
@@ -650,8 +641,7 @@ TEST_F(Screens, EqualMonitorsReadThePictureOnce) {
 // A second picture that cannot be read ends the run before any file is made:
 // both temporary bitmaps of earlier runs stay as they were, byte for byte.
 TEST_F(Screens, ADamagedSecondPictureKeepsBothTemporaryBitmaps) {
-  LayOut("--mode 640x480 --pos 1024x0");
-  AwaitMonitors({{0, 0, 1024, 768}, {1024, 0, 640, 480}});
+  LayOut(kRightLayout, {kPrimary, kRight});
   const std::string good = Picture("good.bmp", kt::DistinctImage(64, 48));
   const std::string cut = kt::ReadFileBytes(good);
   const struct {
