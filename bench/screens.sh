@@ -5,24 +5,16 @@
 # (peak memory), and today's single-screen mode 0 run on one such picture (wall
 # time). Medians of ROUNDS runs of each, taken in turn.
 # With --ab OTHER_BUILD_DIR it also runs this build's several-screens path (A)
-# against another build's (B: its bench/render_screens.exe), one picture on two
+# against another build's (B: its bench/render_screens.exe) with pictures on two
 # monitors: the decoder's restarts, read from wine's trace (Windows' JPEG decoder
 # reads forward only, so each restart decodes the picture again there, while
 # wine decodes it once whatever the order), and the wall time, pair by pair.
 # Usage: bench/screens.sh [--ab OTHER_BUILD_DIR [--pairs N] [--ab-only]] [ROUNDS]
 set -euo pipefail
 cd "$(dirname "$0")/.."
-other= pairs=9 ab_only=
-while [ $# -gt 0 ]; do
-  case $1 in
-    --ab) other=$(realpath "$2"); shift 2 ;;
-    --pairs) pairs=$2; shift 2 ;;
-    --ab-only) ab_only=1; shift ;;
-    *) break ;;
-  esac
-done
-rounds=${1:-5}
 . bench/common.sh
+ab_options 9 "$@"
+rounds=${rest[0]:-5}
 bench_build render_wallpaper render_screens baseline_screens
 mkdir -p "$work/pictures"
 bench_prefix

@@ -104,18 +104,18 @@ struct DecoderReads {
   int Passes = 0;
 };
 
-// A picture's frame that counts the passes made over it.
-class CountingFrame final : public IWICBitmapFrameDecode {
+// The references and the interfaces of an object of the test's own that stands
+// in for one of the platform's: Interface and the further ones that Offers names.
+template <typename Interface>
+class StandIn : public Interface {
  public:
-  CountingFrame(Microsoft::WRL::ComPtr<IWICBitmapFrameDecode> inner, DecoderReads& reads)
-      : inner_(std::move(inner)), reads_(reads) {}
   HRESULT STDMETHODCALLTYPE QueryInterface(REFIID id, void** out) override {
-    if (id != IID_IUnknown && id != IID_IWICBitmapSource && id != IID_IWICBitmapFrameDecode) {
+    if (id != IID_IUnknown && id != __uuidof(Interface) && !Offers(id)) {
       *out = nullptr;
       return E_NOINTERFACE;
     }
-    *out = static_cast<IWICBitmapFrameDecode*>(this);
-    AddRef();
+    *out = static_cast<Interface*>(this);
+    this->AddRef();
     return S_OK;
   }
   ULONG STDMETHODCALLTYPE AddRef() override { return ++references_; }
@@ -124,6 +124,21 @@ class CountingFrame final : public IWICBitmapFrameDecode {
     if (left == 0) delete this;
     return left;
   }
+
+ protected:
+  virtual ~StandIn() = default;
+  virtual bool Offers(REFIID) const { return false; }
+
+ private:
+  ULONG references_ = 1;
+};
+
+// A picture's frame that counts the passes made over it.
+class CountingFrame final : public StandIn<IWICBitmapFrameDecode> {
+ public:
+  CountingFrame(Microsoft::WRL::ComPtr<IWICBitmapFrameDecode> inner, DecoderReads& reads)
+      : inner_(std::move(inner)), reads_(reads) {}
+  bool Offers(REFIID id) const override { return id == IID_IWICBitmapSource; }
   HRESULT STDMETHODCALLTYPE GetSize(UINT* w, UINT* h) override { return inner_->GetSize(w, h); }
   HRESULT STDMETHODCALLTYPE GetPixelFormat(WICPixelFormatGUID* format) override {
     return inner_->GetPixelFormat(format);
@@ -156,29 +171,13 @@ class CountingFrame final : public IWICBitmapFrameDecode {
   Microsoft::WRL::ComPtr<IWICBitmapFrameDecode> inner_;
   DecoderReads& reads_;
   INT lastTop_ = -1;
-  ULONG references_ = 1;
 };
 
 // The platform's decoder, whose frames count their passes.
-class CountingDecoder final : public IWICBitmapDecoder {
+class CountingDecoder final : public StandIn<IWICBitmapDecoder> {
  public:
   CountingDecoder(Microsoft::WRL::ComPtr<IWICBitmapDecoder> inner, DecoderReads& reads)
       : inner_(std::move(inner)), reads_(reads) {}
-  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID id, void** out) override {
-    if (id != IID_IUnknown && id != IID_IWICBitmapDecoder) {
-      *out = nullptr;
-      return E_NOINTERFACE;
-    }
-    *out = static_cast<IWICBitmapDecoder*>(this);
-    AddRef();
-    return S_OK;
-  }
-  ULONG STDMETHODCALLTYPE AddRef() override { return ++references_; }
-  ULONG STDMETHODCALLTYPE Release() override {
-    const ULONG left = --references_;
-    if (left == 0) delete this;
-    return left;
-  }
   HRESULT STDMETHODCALLTYPE QueryCapability(IStream* stream, DWORD* capability) override {
     return inner_->QueryCapability(stream, capability);
   }
@@ -220,7 +219,6 @@ class CountingDecoder final : public IWICBitmapDecoder {
  private:
   Microsoft::WRL::ComPtr<IWICBitmapDecoder> inner_;
   DecoderReads& reads_;
-  ULONG references_ = 1;
 };
 
 // Opens pictures as the runner does, through decoders that count their passes.
