@@ -33,9 +33,9 @@ namespace {
 // The lists of Disp, Small, Middle, Big and Bigger, in the record's order.
 constexpr std::array<int, 5> kModeLists = {IDC_CBODISP, IDC_CBOSMALL, IDC_CBOMIDDLE, IDC_CBOBIG,
                                            IDC_CBOBIGGER};
-// The boxes of Rule, AutoDesktopColor, DLSC and AllPictures.
-constexpr std::array<int, 4> kFlagBoxes = {IDC_CHKRULE, IDC_CHKADTCOLOR, IDC_CHKDLSC,
-                                           IDC_CHKALLPICTURES};
+// The boxes of Rule, AutoDesktopColor, DLSC, AllPictures and Shuffle.
+constexpr std::array<int, 5> kFlagBoxes = {IDC_CHKRULE, IDC_CHKADTCOLOR, IDC_CHKDLSC,
+                                           IDC_CHKALLPICTURES, IDC_CHKSHUFFLE};
 // The lists of fixed entries, whose dropped height shows them all.
 constexpr std::array<int, 7> kLists = {IDC_CBODISP,   IDC_CBOSMALL,    IDC_CBOMIDDLE, IDC_CBOBIG,
                                        IDC_CBOBIGGER, IDC_CBOINTERVAL, IDC_CBOSCREENS};
@@ -352,6 +352,7 @@ void ShowConfig(HWND dialog, FrmConfig& form, const WpConfig& record) {
   SetFlagBox(dialog, form, IDC_CHKALLPICTURES, record.AllPictures);
   // A value that asks for nothing else shows as the main screen alone, as the runner reads it.
   SelectByItemData(GetDlgItem(dialog, IDC_CBOSCREENS), ScreensChoice(record.Screens));
+  SetFlagBox(dialog, form, IDC_CHKSHUFFLE, record.Shuffle);
 }
 
 // Every list is read, enabled or not, so both the single mode and the rule's are kept.
@@ -369,6 +370,7 @@ void GatherConfig(HWND dialog, const FrmConfig& form, WpConfig& record) {
   record.Interval = IntervalOf(dialog, form);
   record.AllPictures = FlagOf(dialog, form, IDC_CHKALLPICTURES);
   record.Screens = SelectedData(dialog, IDC_CBOSCREENS, 0);
+  record.Shuffle = FlagOf(dialog, form, IDC_CHKSHUFFLE);
 }
 
 // Saves the controls' record; a failed write is shown and reported as false.
@@ -405,16 +407,17 @@ bool ValidateInput(HWND dialog, const FrmConfig& form) {
 // shown. False when a timer the user asked for could not be set, since a task
 // that may still run the old interval must not pass for the one saved.
 bool SyncTimer(HWND dialog, const FrmConfig& form, TimerChange change, int32_t interval) {
-  if (change == TimerChange::None) return true;
+  bool reached = false;
   const HRESULT result =
-      SyncTimerTask(interval, KivoshowPath(), LoadText(form.Instance, IDS_TASKDESCRIPTION));
-  if (SUCCEEDED(result)) return true;
+      SyncTimerTask(interval, KivoshowPath(), LoadText(form.Instance, IDS_TASKDESCRIPTION),
+                    SystemScheduler(), &reached);
+  if (SUCCEEDED(result) || (change == TimerChange::RemoveStray && !reached)) return true;
   const UINT pattern = change == TimerChange::Set ? IDS_TIMERFAILED : IDS_TIMERNOTREMOVED;
   const std::wstring text =
       ComposeErrorText(LoadText(form.Instance, pattern), L"", TimerFailureReason(result),
                        static_cast<uint32_t>(result));
   ShowStopBox(dialog, form.Instance, text, IDS_SAVEERROR);
-  return change == TimerChange::Remove;
+  return change != TimerChange::Set;
 }
 
 // Nothing: the file is as it was. SettingsOnly: saved, but the timer asked for is
@@ -423,10 +426,14 @@ enum class Saved { Nothing, SettingsOnly, Complete };
 
 // What OK, Apply and Change now share: the folder check, the settings file, then the timer.
 Saved SaveSettings(HWND dialog, FrmConfig& form) {
+  if (!ValidateInput(dialog, form)) return Saved::Nothing;
+  // The timer is decided against the file as it is now, not as this dialog found
+  // it: another dialog may have set one since.
+  WpConfig stored;
+  LoadConfig(stored);
   WpConfig record;
-  const int32_t stored = form.StoredInterval;
-  if (!ValidateInput(dialog, form) || !SaveFromForm(dialog, form, record)) return Saved::Nothing;
-  const TimerChange change = TimerChangeFor(stored, record.Interval);
+  if (!SaveFromForm(dialog, form, record)) return Saved::Nothing;
+  const TimerChange change = TimerChangeFor(stored.Interval, record.Interval);
   return SyncTimer(dialog, form, change, record.Interval) ? Saved::Complete : Saved::SettingsOnly;
 }
 

@@ -51,30 +51,31 @@ class DialogTest : public ::testing::Test {
     return SavedAs(Lines(record));
   }
 
-  // The picture-kinds box shows the stored key as chkDLSC shows its own, and
-  // a save writes the key after the nine only when it is 1.
-  void ExpectPictureKindsBoxShowsAndWritesTheKey() {
+  // A flag box of a key after the nine (AllPictures, Shuffle) shows the stored
+  // key as chkDLSC shows its own, and a save after a click writes the key only
+  // when the box is checked.
+  void ExpectFlagBoxShowsAndWritesItsKey(int id, const std::string& key) {
     const std::string nine = Lines({Pics(), 0, 0, 0, 0, 0, 0, 0, 0});
     const struct {
-      const char* stored;  // the key's line, or nothing
+      const char* stored;  // the key's value, or nothing
       int shown;
       int afterClick;
     } cases[] = {
-        {"", BST_UNCHECKED, BST_CHECKED},
-        {"AllPictures=1\r\n", BST_CHECKED, BST_UNCHECKED},
-        {"AllPictures=2\r\n", BST_INDETERMINATE, BST_UNCHECKED},
-        {"AllPictures=7\r\n", BST_UNCHECKED, BST_CHECKED},
+        {nullptr, BST_UNCHECKED, BST_CHECKED},
+        {"1", BST_CHECKED, BST_UNCHECKED},
+        {"2", BST_INDETERMINATE, BST_UNCHECKED},
+        {"7", BST_UNCHECKED, BST_CHECKED},
     };
     for (const auto& c : cases) {
-      SCOPED_TRACE(c.stored);
-      Store(nine + c.stored);
+      SCOPED_TRACE(c.stored != nullptr ? c.stored : "none");
+      Store(nine + (c.stored != nullptr ? key + "=" + c.stored + "\r\n" : ""));
       ConfigDialog dialog(Folder());
-      EXPECT_EQ(dialog.Check(IDC_CHKALLPICTURES), c.shown);
-      dialog.ClickCheck(IDC_CHKALLPICTURES);
-      EXPECT_EQ(dialog.Check(IDC_CHKALLPICTURES), c.afterClick);
+      EXPECT_EQ(dialog.Check(id), c.shown);
+      dialog.ClickCheck(id);
+      EXPECT_EQ(dialog.Check(id), c.afterClick);
       dialog.Click(IDC_CMDOK);
       EXPECT_EQ(dialog.WaitForExit(), DWORD{0});
-      EXPECT_EQ(Saved(), nine + (c.afterClick == BST_CHECKED ? "AllPictures=1\r\n" : ""));
+      EXPECT_EQ(Saved(), nine + (c.afterClick == BST_CHECKED ? key + "=1\r\n" : ""));
     }
   }
 
