@@ -88,7 +88,7 @@ struct FrmConfig {
   UniqueIcon BigIcon;
   UniqueIcon SmallIcon;
   // Change now's run of kivoshow, and the dialog's end that its wait must not outlast.
-  KivoshowRun Runs;
+  KivoshowRun Runs{{IDC_CMDCHANGENOW}};
 };
 
 template <size_t N>
@@ -534,6 +534,10 @@ INT_PTR HandleMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_COMMAND:
       OnCommand(dialog, *form, LOWORD(wParam), HIWORD(wParam));
+      return TRUE;
+    case WM_SETCURSOR:
+      if (!form->Runs.SetWaitCursor(lParam)) return FALSE;
+      SetWindowLongPtrW(dialog, DWLP_MSGRESULT, TRUE);
       return TRUE;
     case WM_CTLCOLORSTATIC:
       if (Contains(kLabels, GetDlgCtrlID(reinterpret_cast<HWND>(lParam)))) {

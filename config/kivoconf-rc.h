@@ -88,3 +88,6 @@
 #define IDS_KINDS_ALL 262
 // Follows the kinds: files of a cloud folder that are only online are not taken.
 #define IDS_ONLINEONLY 280
+
+// Said when the wait for a run of kivoshow ends while it still runs.
+#define IDS_STILLCHANGING 281
