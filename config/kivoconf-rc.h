@@ -91,9 +91,11 @@
 #define IDS_NOTHINGTOAPPLY 260
 #define IDS_KINDS_BMPJPG 261
 #define IDS_KINDS_ALL 262
+// Follows the kinds: files of a cloud folder that are only online are not taken.
+#define IDS_ONLINEONLY 280
 
 // The line of the pictures now shown: between two file names; Back's answer when
 // no earlier wallpaper is left; Show in folder's failure ("%1" the picture).
-#define IDS_SHOWN_SEPARATOR 280
-#define IDS_NOTHINGEARLIER 281
-#define IDS_SHOWFOLDERFAILED 282
+#define IDS_SHOWN_SEPARATOR 290
+#define IDS_NOTHINGEARLIER 291
+#define IDS_SHOWFOLDERFAILED 292
