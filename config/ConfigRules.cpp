@@ -103,7 +103,7 @@ int32_t IntervalToSave(int32_t stored, int32_t selected) {
 
 TimerChange TimerChangeFor(int32_t stored, int32_t saved) {
   if (saved > 0) return TimerChange::Set;
-  return stored == 0 && saved == 0 ? TimerChange::None : TimerChange::Remove;
+  return stored == 0 && saved == 0 ? TimerChange::RemoveStray : TimerChange::Remove;
 }
 
 std::wstring IntervalEntryText(std::wstring_view pattern, int32_t minutes) {

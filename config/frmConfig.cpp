@@ -407,16 +407,17 @@ bool ValidateInput(HWND dialog, const FrmConfig& form) {
 // shown. False when a timer the user asked for could not be set, since a task
 // that may still run the old interval must not pass for the one saved.
 bool SyncTimer(HWND dialog, const FrmConfig& form, TimerChange change, int32_t interval) {
-  if (change == TimerChange::None) return true;
+  bool reached = false;
   const HRESULT result =
-      SyncTimerTask(interval, KivoshowPath(), LoadText(form.Instance, IDS_TASKDESCRIPTION));
-  if (SUCCEEDED(result)) return true;
+      SyncTimerTask(interval, KivoshowPath(), LoadText(form.Instance, IDS_TASKDESCRIPTION),
+                    SystemScheduler(), &reached);
+  if (SUCCEEDED(result) || (change == TimerChange::RemoveStray && !reached)) return true;
   const UINT pattern = change == TimerChange::Set ? IDS_TIMERFAILED : IDS_TIMERNOTREMOVED;
   const std::wstring text =
       ComposeErrorText(LoadText(form.Instance, pattern), L"", TimerFailureReason(result),
                        static_cast<uint32_t>(result));
   ShowStopBox(dialog, form.Instance, text, IDS_SAVEERROR);
-  return change == TimerChange::Remove;
+  return change != TimerChange::Set;
 }
 
 // Nothing: the file is as it was. SettingsOnly: saved, but the timer asked for is
@@ -425,10 +426,14 @@ enum class Saved { Nothing, SettingsOnly, Complete };
 
 // What OK, Apply and Change now share: the folder check, the settings file, then the timer.
 Saved SaveSettings(HWND dialog, FrmConfig& form) {
+  if (!ValidateInput(dialog, form)) return Saved::Nothing;
+  // The timer is decided against the file as it is now, not as this dialog found
+  // it: another dialog may have set one since.
+  WpConfig stored;
+  LoadConfig(stored);
   WpConfig record;
-  const int32_t stored = form.StoredInterval;
-  if (!ValidateInput(dialog, form) || !SaveFromForm(dialog, form, record)) return Saved::Nothing;
-  const TimerChange change = TimerChangeFor(stored, record.Interval);
+  if (!SaveFromForm(dialog, form, record)) return Saved::Nothing;
+  const TimerChange change = TimerChangeFor(stored.Interval, record.Interval);
   return SyncTimer(dialog, form, change, record.Interval) ? Saved::Complete : Saved::SettingsOnly;
 }
 

@@ -174,12 +174,12 @@ TEST(Interval, WhatIsSavedIsTheEntryPickedAndNoTimerStoredStaysAsItWas) {
   }
 }
 
-TEST(Interval, TheSchedulerIsAskedOnlyWhenATimerIsOrWasStored) {
+TEST(Interval, WithoutATimerSavedTheTaskIsRemovedQuietlyOnlyWhenNoneWasStored) {
   const struct {
     int32_t stored, saved;
     TimerChange change;
   } cases[] = {
-      {0, 0, TimerChange::None},
+      {0, 0, TimerChange::RemoveStray},
       {0, 5, TimerChange::Set},
       {5, 5, TimerChange::Set},
       {60, 5, TimerChange::Set},
