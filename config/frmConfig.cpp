@@ -81,6 +81,8 @@ struct FrmConfig {
   // The interval the settings file holds, as loaded or last saved: a stored value
   // of no timer is saved back as it was, and a timer stored may need removing.
   int32_t StoredInterval = 0;
+  // The Screens value as loaded or last saved: one that no entry carries is saved back.
+  int32_t StoredScreens = 0;
   // Stored flags that a box cannot show: saved back until the user clicks the box.
   std::array<std::optional<int32_t>, kFlagBoxes.size()> UnshownFlags;
   UniqueIcon BigIcon;
@@ -351,6 +353,7 @@ void ShowConfig(HWND dialog, FrmConfig& form, const WpConfig& record) {
   ShowInterval(dialog, form, record.Interval);
   SetFlagBox(dialog, form, IDC_CHKALLPICTURES, record.AllPictures);
   // A value that asks for nothing else shows as the main screen alone, as the runner reads it.
+  form.StoredScreens = record.Screens;
   SelectByItemData(GetDlgItem(dialog, IDC_CBOSCREENS), ScreensChoice(record.Screens));
   SetFlagBox(dialog, form, IDC_CHKSHUFFLE, record.Shuffle);
 }
@@ -369,7 +372,8 @@ void GatherConfig(HWND dialog, const FrmConfig& form, WpConfig& record) {
   record.DLSC = FlagOf(dialog, form, IDC_CHKDLSC);
   record.Interval = IntervalOf(dialog, form);
   record.AllPictures = FlagOf(dialog, form, IDC_CHKALLPICTURES);
-  record.Screens = SelectedData(dialog, IDC_CBOSCREENS, 0);
+  record.Screens =
+      ScreensToSave(form.StoredScreens, SelectedData(dialog, IDC_CBOSCREENS, form.StoredScreens));
   record.Shuffle = FlagOf(dialog, form, IDC_CHKSHUFFLE);
 }
 
@@ -378,6 +382,7 @@ bool SaveFromForm(HWND dialog, FrmConfig& form, WpConfig& record) {
   GatherConfig(dialog, form, record);
   if (SaveConfig(record)) {
     form.StoredInterval = record.Interval;
+    form.StoredScreens = record.Screens;
     return true;
   }
   const std::wstring text =
@@ -445,7 +450,7 @@ void ShowNothingToApply(HWND dialog, const FrmConfig& form) {
   const UINT kinds = record.AllPictures == 1 ? IDS_KINDS_ALL : IDS_KINDS_BMPJPG;
   const std::wstring text =
       FillPlaces(LoadText(form.Instance, IDS_NOTHINGTOAPPLY), WideFromAnsi(record.Folder)) + L"\n" +
-      LoadText(form.Instance, kinds);
+      LoadText(form.Instance, kinds) + L"\n" + LoadText(form.Instance, IDS_ONLINEONLY);
   ShowBox(dialog, BoxKind::Notice, text.c_str());
 }
 
