@@ -1,6 +1,7 @@
 // Pure rules of the settings dialog.
 #include "ConfigRules.h"
 
+#include "DesktopRules.h"
 #include "ErrorRules.h"
 
 namespace {
@@ -99,6 +100,10 @@ bool IntervalNeedsOwnEntry(int32_t stored) {
 
 int32_t IntervalToSave(int32_t stored, int32_t selected) {
   return selected == 0 && stored < 0 ? stored : selected;
+}
+
+int32_t ScreensToSave(int32_t stored, int32_t selected) {
+  return selected == ScreensChoice(stored) ? stored : selected;
 }
 
 TimerChange TimerChangeFor(int32_t stored, int32_t saved) {

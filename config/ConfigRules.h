@@ -68,6 +68,11 @@ bool IntervalNeedsOwnEntry(int32_t stored);
 // The interval saved for the entry selected: a stored value of no timer is kept
 // as it was while "none" is selected.
 int32_t IntervalToSave(int32_t stored, int32_t selected);
+
+// The Screens value saved for the entry selected: a stored value that no entry
+// carries shows as the main screen alone, and is kept as it was while that
+// entry is selected, as the mode codes and the flags are.
+int32_t ScreensToSave(int32_t stored, int32_t selected);
 // What a save does to the timer task, from the interval that the settings file
 // holds at the moment of saving and the one saved. Without a timer saved, the
 // task is removed wherever it exists: another dialog, or a copy of the programs

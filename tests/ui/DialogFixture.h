@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -23,6 +24,13 @@ inline std::string Lines(const WpConfig& c) {
          "\r\nMiddle=" + std::to_string(c.Middle) + "\r\nBig=" + std::to_string(c.Big) +
          "\r\nBigger=" + std::to_string(c.Bigger) + "\r\nDLSC=" + std::to_string(c.DLSC) +
          "\r\nAutoDesktopColor=" + std::to_string(c.AutoDesktopColor) + "\r\n";
+}
+
+// Deletes the wallpaper bitmap that a kivoshow of a test wrote in the temporary folder.
+inline void DeleteWrittenWallpaper() {
+  if (const std::optional<std::string> written = kt::GetDesktopValue("Wallpaper")) {
+    if (written->find("_TEMPKV") != std::string::npos) DeleteFileA(written->c_str());
+  }
 }
 
 // Each test has its own copy of kivoconf, so its own settings file.
@@ -85,17 +93,20 @@ class DialogTest : public ::testing::Test {
   void ExpectScreensListShowsAndWritesTheKey(
       const std::vector<std::pair<std::wstring, LPARAM>>& entries) {
     const std::string nine = Lines({Pics(), 0, 0, 0, 0, 0, 0, 0, 0});
+    // A value that no entry carries is kept while the entry that shows it stays picked.
     const struct {
       const char* stored;  // the key's line, or nothing
       int shown;
       int picked;
+      const char* saved;
     } cases[] = {
-        {"", 0, 1},
-        {"Screens=1\r\n", 1, 2},
-        {"Screens=2\r\n", 2, 0},
-        {"Screens=3\r\n", 0, 2},
-        {"Screens=-1\r\n", 0, 0},
-        {"Screens=abc\r\n", 0, 1},
+        {"", 0, 1, "Screens=1\r\n"},
+        {"Screens=1\r\n", 1, 2, "Screens=2\r\n"},
+        {"Screens=2\r\n", 2, 0, ""},
+        {"Screens=3\r\n", 0, 2, "Screens=2\r\n"},
+        {"Screens=-1\r\n", 0, 0, "Screens=-1\r\n"},
+        {"Screens=7\r\n", 0, 0, "Screens=7\r\n"},
+        {"Screens=abc\r\n", 0, 1, "Screens=1\r\n"},
     };
     for (const auto& c : cases) {
       SCOPED_TRACE(c.stored);
@@ -107,8 +118,7 @@ class DialogTest : public ::testing::Test {
       dialog.Pick(IDC_CBOSCREENS, c.picked);
       dialog.Click(IDC_CMDOK);
       EXPECT_EQ(dialog.WaitForExit(), DWORD{0});
-      EXPECT_EQ(Saved(),
-                nine + (c.picked == 0 ? "" : "Screens=" + std::to_string(c.picked) + "\r\n"));
+      EXPECT_EQ(Saved(), nine + c.saved);
     }
   }
 

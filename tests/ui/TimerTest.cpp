@@ -327,10 +327,7 @@ class ChangeNow : public Timer {
     kt::WriteBmp24(Pics() + "\\only.bmp", picture_);
   }
   void TearDown() override {
-    // The wallpaper bitmap kivoshow wrote in the temporary folder.
-    if (const std::optional<std::string> written = kt::GetDesktopValue("Wallpaper")) {
-      if (written->find("_TEMPKV") != std::string::npos) DeleteFileA(written->c_str());
-    }
+    ui::DeleteWrittenWallpaper();
     Timer::TearDown();
   }
   // Waits for kivoshow to record a wallpaper of its own, tiled as saved.
@@ -405,8 +402,11 @@ TEST_F(ChangeNow, NothingToApplyIsToldWithTheFolderAndTheKinds) {
     EXPECT_FALSE(BoxOfTheDialog(dialog));
     ReleaseMutex(turn.get());
   }
+  const std::wstring onlineLine =
+      W("\nクラウドのフォルダーでオンラインにしかないファイルは、ダウンロードされるまで使われません"
+        "。");
   const ui::MessageBoxSeen box = dialog.ExpectMessageBox(L"Kivorama");
-  EXPECT_EQ(box.Text, folderLine + W("探した画像の種類: BMP と JPG"));
+  EXPECT_EQ(box.Text, folderLine + W("探した画像の種類: BMP と JPG") + onlineLine);
   EXPECT_TRUE(box.HasIcon);
   EXPECT_FALSE(BoxOfTheDialog(dialog)) << "a box for the second press";
   // The checked box of the wait was not saved by the press that did nothing.
@@ -415,7 +415,10 @@ TEST_F(ChangeNow, NothingToApplyIsToldWithTheFolderAndTheKinds) {
   dialog.ClickCheck(IDC_CHKALLPICTURES);
   dialog.Click(IDC_CMDCHANGENOW);
   EXPECT_EQ(dialog.ExpectMessageBox(L"Kivorama").Text,
-            folderLine + W("探した画像の種類: Windows が読めるすべての種類"));
+            folderLine +
+                W("探した画像の種類: BMP、JPG、JPEG、JPE、JFIF、DIB、PNG、GIF、TIF、TIFF、JXR、WDP "
+                  "(WebP のデコーダーがあれば WebP も)") +
+                onlineLine);
   EXPECT_TRUE(dialog.IsOpen());
 }
 
