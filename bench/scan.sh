@@ -2,7 +2,7 @@
 # Measures kivoshow's random change on a generated picture library under wine:
 # the folder walk against a bare recursive FindFirstFileA walk of the same tree,
 # alone and end to end, at the full and at half the tree's size.
-# Usage: bench/scan.sh [--ab OTHER_BUILD_DIR [--pairs N] [--ab-only]] [--shuffle-only] [ROUNDS]
+# Usage: bench/scan.sh [--shuffle-only] [--ab OTHER_BUILD_DIR] [--pairs N] [--ab-only] [ROUNDS]
 #   (ROUNDS default 5)
 #   --ab also runs this build's ListImages and kivoshow (A) against another
 #   build's (B: its bench/scan_walk.exe and runner/kivoshow.exe) on the full tree,
@@ -13,18 +13,14 @@
 #   list takes 32766, each run starting from a history file at its cap.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-other= pairs=15 ab_only= shuffle_only=
-while [ $# -gt 0 ]; do
-  case $1 in
-    --ab) other=$(realpath "$2"); shift 2 ;;
-    --pairs) pairs=$2; shift 2 ;;
-    --ab-only) ab_only=1; shift ;;
-    --shuffle-only) shuffle_only=1; shift ;;
-    *) break ;;
-  esac
-done
-rounds=${1:-5}
+shuffle_only=
+if [ "${1:-}" = --shuffle-only ]; then
+  shuffle_only=1
+  shift
+fi
 . bench/common.sh
+ab_options 15 "$@"
+rounds=${rest[0]:-5}
 bench_build kivoshow scan_walk
 bench_prefix
 

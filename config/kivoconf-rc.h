@@ -86,3 +86,5 @@
 #define IDS_NOTHINGTOAPPLY 260
 #define IDS_KINDS_BMPJPG 261
 #define IDS_KINDS_ALL 262
+// Follows the kinds: files of a cloud folder that are only online are not taken.
+#define IDS_ONLINEONLY 280

@@ -109,7 +109,9 @@ class frmWallpaper {
   // Writes to bitmapPath one bitmap of the virtual screen: each monitor's
   // rectangle gets the composition of its picture for its own size,
   // picturePaths[i] for screens.Monitors[i], the loaded picture's path first;
-  // what no monitor shows is black. The pictures after the first are loaded in turn.
+  // what no monitor shows is black. Monitors of one size that show one picture
+  // are composed in one pass over it. Every picture is opened before the file
+  // is created, so one that cannot be leaves every file as it was.
   ScreensResult RenderScreens(const WpConfig& config, const ScreenSet& screens,
                               const std::vector<std::wstring>& picturePaths,
                               const std::string& bitmapPath);
@@ -132,6 +134,10 @@ class frmWallpaper {
   // Writes the loaded picture's composition for one monitor into placed, as a
   // bitmap of the monitor's size; returns the edge colour of its recorded mode.
   int32_t WriteScreen(const WpConfig& config, const PixelRect& screen, ByteSink& placed);
+  // Writes the loaded picture's composition for the monitors of pass, all of one
+  // size, at their parts of the plan's file; returns the edge colour of WriteScreen.
+  int32_t WritePass(const WpConfig& config, const ScreenSet& screens, const ScreensPlan& plan,
+                    const std::vector<size_t>& pass, ByteStore& file, const BmpLayout& layout);
   // PlanForScreen on the primary screen for the loaded picture.
   std::optional<ScreenPlan> PlanForPrimary(int32_t mode) const;
   // Writes plan's bitmap of the loaded picture, laid out by layout, into file,

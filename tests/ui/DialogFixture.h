@@ -85,17 +85,20 @@ class DialogTest : public ::testing::Test {
   void ExpectScreensListShowsAndWritesTheKey(
       const std::vector<std::pair<std::wstring, LPARAM>>& entries) {
     const std::string nine = Lines({Pics(), 0, 0, 0, 0, 0, 0, 0, 0});
+    // A value that no entry carries is kept while the entry that shows it stays picked.
     const struct {
       const char* stored;  // the key's line, or nothing
       int shown;
       int picked;
+      const char* saved;
     } cases[] = {
-        {"", 0, 1},
-        {"Screens=1\r\n", 1, 2},
-        {"Screens=2\r\n", 2, 0},
-        {"Screens=3\r\n", 0, 2},
-        {"Screens=-1\r\n", 0, 0},
-        {"Screens=abc\r\n", 0, 1},
+        {"", 0, 1, "Screens=1\r\n"},
+        {"Screens=1\r\n", 1, 2, "Screens=2\r\n"},
+        {"Screens=2\r\n", 2, 0, ""},
+        {"Screens=3\r\n", 0, 2, "Screens=2\r\n"},
+        {"Screens=-1\r\n", 0, 0, "Screens=-1\r\n"},
+        {"Screens=7\r\n", 0, 0, "Screens=7\r\n"},
+        {"Screens=abc\r\n", 0, 1, "Screens=1\r\n"},
     };
     for (const auto& c : cases) {
       SCOPED_TRACE(c.stored);
@@ -107,8 +110,7 @@ class DialogTest : public ::testing::Test {
       dialog.Pick(IDC_CBOSCREENS, c.picked);
       dialog.Click(IDC_CMDOK);
       EXPECT_EQ(dialog.WaitForExit(), DWORD{0});
-      EXPECT_EQ(Saved(),
-                nine + (c.picked == 0 ? "" : "Screens=" + std::to_string(c.picked) + "\r\n"));
+      EXPECT_EQ(Saved(), nine + c.saved);
     }
   }
 

@@ -475,21 +475,31 @@ TEST_F(FrmConfig, LongDoubleByteFoldersAreSavedWholeOrRefused) {
   ASSERT_EQ(run.ExitCode, 0u) << (run.ErrorBoxes.empty() ? "" : run.ErrorBoxes[0]);
   EXPECT_EQ(kt::ReadBmp24(kt::GetDesktopValue("Wallpaper").value_or("")), image);
 
-  // Past the 520 bytes of the buffer; the box is the length's, whether or not
-  // such a folder exists.
+  // From 520 bytes on, past the buffer, the box is the length's, whether or not
+  // such a folder exists; 519 bytes fit, and name no folder here.
   const std::string tooLong = folder + "\\" + seventy + "\\" + seventy;
   ASSERT_GE(tooLong.size(), 520u);
+  const auto ofBytes = [&](size_t bytes) {
+    return Pics() + "\\" + std::string(bytes - Pics().size() - 1, 'a');
+  };
+  const std::wstring lengthBox = W("このフォルダのパスは長すぎるため、設定ファイルに保存できません。"
+                                   "短いパスのフォルダを選んでください。\n");
   const std::string stored = kt::ReadFileBytes(Ini());
-  ui::ConfigDialog dialog(Folder());
-  dialog.Type(IDC_TXTFOLDER, ui::FromAnsi(tooLong));
-  dialog.Click(IDC_CMDOK);
-  EXPECT_EQ(dialog.ExpectMessageBox(W("入力エラー")).Text,
-            W("このフォルダのパスは長すぎるため、設定ファイルに保存できません。"
-              "短いパスのフォルダを選んでください。\n") +
-                ui::FromAnsi(tooLong));
-  EXPECT_EQ(dialog.FocusId(), IDC_TXTFOLDER);
-  EXPECT_TRUE(dialog.IsOpen());
-  EXPECT_EQ(kt::ReadFileBytes(Ini()), stored);
+  const struct {
+    std::string typed;
+    bool refusedForLength;
+  } cases[] = {{tooLong, true}, {ofBytes(520), true}, {ofBytes(519), false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed.size());
+    ui::ConfigDialog dialog(Folder());
+    dialog.Type(IDC_TXTFOLDER, ui::FromAnsi(c.typed));
+    dialog.Click(IDC_CMDOK);
+    EXPECT_EQ(dialog.ExpectMessageBox(W("入力エラー")).Text,
+              c.refusedForLength ? lengthBox + ui::FromAnsi(c.typed) : W("フォルダが存在しません"));
+    EXPECT_EQ(dialog.FocusId(), IDC_TXTFOLDER);
+    EXPECT_TRUE(dialog.IsOpen());
+    EXPECT_EQ(kt::ReadFileBytes(Ini()), stored);
+  }
 }
 
 // --- Saving and closing ---

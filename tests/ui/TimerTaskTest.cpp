@@ -149,21 +149,30 @@ TEST_F(TimerTask, AServiceThatFailsOnceAtAnyStepIsTriedAgainFromANewScheduler) {
 }
 
 TEST_F(TimerTask, AServiceThatStaysDownOrARefusalIsReportedAfterAtMostOneMoreTry) {
+  // reached: whether the failure came once the root folder was open.
   const struct {
     Step step;
     HRESULT code;
     int minutes;
     int creates;
+    bool reached;
   } cases[] = {
-      {Step::Connect, kServiceNotRunning, 5, 2},  // a disabled service
-      {Step::Connect, kServiceNotRunning, 0, 2}, {Step::Delete, kDisconnected, 0, 2},
-      {Step::Register, E_ACCESSDENIED, 5, 1},  // no try can change a refusal
-      {Step::Connect, E_ACCESSDENIED, 0, 1},
+      {Step::Connect, kServiceNotRunning, 5, 2, false},  // a disabled service
+      {Step::Connect, kServiceNotRunning, 0, 2, false},
+      {Step::Create, E_ACCESSDENIED, 0, 1, false},
+      {Step::GetFolder, kDisconnected, 0, 2, false},
+      {Step::Delete, kDisconnected, 0, 2, true},
+      {Step::Register, E_ACCESSDENIED, 5, 1, true},  // no try can change a refusal
+      {Step::Delete, E_ACCESSDENIED, 0, 1, true},
+      {Step::Connect, E_ACCESSDENIED, 0, 1, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << std::hex << c.code << " at step " << int(c.step));
     RefusingScheduler scheduler{c.step, c.code, 100};
-    EXPECT_EQ(SyncTimerTask(c.minutes, kProgram, kDescription, scheduler.Calls()), c.code);
+    bool reached = !c.reached;
+    EXPECT_EQ(SyncTimerTask(c.minutes, kProgram, kDescription, scheduler.Calls(), &reached),
+              c.code);
+    EXPECT_EQ(reached, c.reached);
     EXPECT_EQ(scheduler.creates, c.creates);
     EXPECT_EQ(scheduler.pauses, c.creates - 1);
     EXPECT_EQ(kt::StoredTasks(), std::vector<std::wstring>{});

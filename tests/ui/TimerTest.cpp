@@ -174,7 +174,60 @@ class SchedulerRefused {
   static constexpr const wchar_t* kProgramKey = L"Software\\Wine\\AppDefaults\\kivoconf.exe";
 };
 
-TEST_F(Timer, WithoutATimerStoredOrSavedTheSchedulerIsNotAsked) {
+// A timer set after this dialog opened, by another dialog or by a copy of the
+// programs in another folder (whose file this one does not see; the task's name
+// is the user's): "Never" still removes it, and says so when it cannot.
+TEST_F(Timer, NeverRemovesATimerSetSinceTheDialogOpened) {
+  const std::wstring notRemoved =
+      W("タイマーを解除できませんでした。前の間隔で壁紙が変わり続けることがあります\n");
+  const struct {
+    const char* setBy;
+    bool fileHoldsIt;
+    bool outOfReach;  // the scheduler, when "Never" is saved
+  } cases[] = {
+      {"another dialog", true, false},
+      {"a copy in another folder", false, false},
+      {"another dialog, with the scheduler then out of reach", true, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.setBy);
+    // The scheduler is refused through Wine's library overrides.
+    if (c.outOfReach && !kt::OnWine()) continue;
+    Store(Lines(Plain()));
+    std::optional<SchedulerRefused> refused;
+    if (c.outOfReach) refused.emplace();
+    ui::ConfigDialog never(Folder());
+    // The refusal is Wine's for the program's name: under another name, beside
+    // it and with the same settings file, the other dialog reaches the scheduler.
+    ui::ConfigDialog::Installed otherProgram = never.Program();
+    if (c.outOfReach) {
+      otherProgram.Exe = Folder() + "\\kivoconf-other.exe";
+      ASSERT_TRUE(CopyFileA(never.Program().Exe.c_str(), otherProgram.Exe.c_str(), FALSE));
+    }
+    {
+      ui::ConfigDialog other(otherProgram);
+      other.Pick(IDC_CBOINTERVAL, kFiveMinutes);
+      other.Click(IDC_CMDOK);
+      ASSERT_EQ(other.WaitForExit(), DWORD{0});
+    }
+    ASSERT_TRUE(kt::TaskExists(kt::UserTaskName()));
+    if (!c.fileHoldsIt) Store(Lines(Plain()));
+    EXPECT_EQ(never.Selection(IDC_CBOINTERVAL), kNever);
+    never.Click(IDC_CMDOK);
+    if (c.outOfReach) {
+      HWND box = ui::WaitForTopWindow(never.ProcessId(), W("保存エラー"), never.Window());
+      ASSERT_NE(box, nullptr);
+      const ui::MessageBoxSeen seen = ui::AnswerMessageBox(box);
+      EXPECT_EQ(seen.Text.substr(0, notRemoved.size()), notRemoved);
+    }
+    EXPECT_EQ(never.WaitForExit(), DWORD{0});
+    EXPECT_EQ(kt::TaskExists(kt::UserTaskName()), c.outOfReach);
+    EXPECT_EQ(Saved(), Lines(Plain()));
+    kt::DeleteStoredTask(kt::UserTaskName());
+  }
+}
+
+TEST_F(Timer, WithoutATimerStoredOrSavedASchedulerOutOfReachIsNotShown) {
   if (!kt::OnWine()) GTEST_SKIP() << "the scheduler is refused through Wine's library overrides";
   Store(Lines(Plain()));
   const SchedulerRefused refused;
@@ -352,8 +405,11 @@ TEST_F(ChangeNow, NothingToApplyIsToldWithTheFolderAndTheKinds) {
     EXPECT_FALSE(BoxOfTheDialog(dialog));
     ReleaseMutex(turn.get());
   }
+  const std::wstring onlineLine =
+      W("\nクラウドのフォルダーでオンラインにしかないファイルは、ダウンロードされるまで使われません"
+        "。");
   const ui::MessageBoxSeen box = dialog.ExpectMessageBox(L"Kivorama");
-  EXPECT_EQ(box.Text, folderLine + W("探した画像の種類: BMP と JPG"));
+  EXPECT_EQ(box.Text, folderLine + W("探した画像の種類: BMP と JPG") + onlineLine);
   EXPECT_TRUE(box.HasIcon);
   EXPECT_FALSE(BoxOfTheDialog(dialog)) << "a box for the second press";
   // The checked box of the wait was not saved by the press that did nothing.
@@ -362,7 +418,10 @@ TEST_F(ChangeNow, NothingToApplyIsToldWithTheFolderAndTheKinds) {
   dialog.ClickCheck(IDC_CHKALLPICTURES);
   dialog.Click(IDC_CMDCHANGENOW);
   EXPECT_EQ(dialog.ExpectMessageBox(L"Kivorama").Text,
-            folderLine + W("探した画像の種類: Windows が読めるすべての種類"));
+            folderLine +
+                W("探した画像の種類: BMP、JPG、JPEG、JPE、JFIF、DIB、PNG、GIF、TIF、TIFF、JXR、WDP "
+                  "(WebP のデコーダーがあれば WebP も)") +
+                onlineLine);
   EXPECT_TRUE(dialog.IsOpen());
 }
 
