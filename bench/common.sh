@@ -36,3 +36,19 @@ median_mib() { cut -d' ' -f2 "$1" | median | awk '{print $1 / 1024}'; }
 
 wine_user() { wine cmd /c 'echo %USERNAME%' 2>/dev/null | tr -d '\r'; }
 winpath() { echo "Z:${1//\//\\}"; }
+
+# ab_options DEFAULT_PAIRS ARGS...: --ab OTHER, --pairs N and --ab-only into
+# other (a full path), pairs and ab_only; the arguments after them go to rest.
+ab_options() {
+  pairs=$1 other= ab_only=
+  shift
+  while [ $# -gt 0 ]; do
+    case $1 in
+      --ab) other=$(realpath "$2"); shift 2 ;;
+      --pairs) pairs=$2; shift 2 ;;
+      --ab-only) ab_only=1; shift ;;
+      *) break ;;
+    esac
+  done
+  rest=("$@")
+}

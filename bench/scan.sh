@@ -9,17 +9,9 @@
 #   and the median A/B ratios of wall and CPU time; --ab-only skips the rest.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-other= pairs=15 ab_only=
-while [ $# -gt 0 ]; do
-  case $1 in
-    --ab) other=$(realpath "$2"); shift 2 ;;
-    --pairs) pairs=$2; shift 2 ;;
-    --ab-only) ab_only=1; shift ;;
-    *) break ;;
-  esac
-done
-rounds=${1:-5}
 . bench/common.sh
+ab_options 15 "$@"
+rounds=${rest[0]:-5}
 bench_build kivoshow scan_walk
 bench_prefix
 

@@ -4,11 +4,17 @@
 # straightforward baseline that holds both decoded pictures and the canvas
 # (peak memory), and today's single-screen mode 0 run on one such picture (wall
 # time). Medians of ROUNDS runs of each, taken in turn.
-# Usage: bench/screens.sh [ROUNDS]
+# With --ab OTHER_BUILD_DIR it also runs this build's several-screens path (A)
+# against another build's (B: its bench/render_screens.exe) with pictures on two
+# monitors: the decoder's restarts, read from wine's trace (Windows' JPEG decoder
+# reads forward only, so each restart decodes the picture again there, while
+# wine decodes it once whatever the order), and the wall time, pair by pair.
+# Usage: bench/screens.sh [--ab OTHER_BUILD_DIR [--pairs N] [--ab-only]] [ROUNDS]
 set -euo pipefail
 cd "$(dirname "$0")/.."
-rounds=${1:-5}
 . bench/common.sh
+ab_options 9 "$@"
+rounds=${rest[0]:-5}
 bench_build render_wallpaper render_screens baseline_screens
 mkdir -p "$work/pictures"
 bench_prefix
@@ -49,6 +55,63 @@ screens_case() {
     printf "  several screens                               %6.2f s %7.1f MiB\n", st, sm
     printf "  memory %.2f x the baseline (goal 0.5); time %.2f x one screen (goal 2.2)\n", sm / bm, st / ot }'
 }
+
+# restarts PROGRAM MODE MONITORS...: the calls to a JPEG frame whose top lies
+# above the previous call's on the same frame, in one run under wine's trace.
+restarts() {
+  local program=$1 mode=$2
+  shift 2
+  WINEDEBUG=trace+wincodecs wine "$program" "$mode" "$(winpath "$work/ab.bmp")" span "$@" \
+    2>"$work/trace.txt" >/dev/null
+  # A frame got from a decoder starts a decoding of its own.
+  grep -o 'CommonDecoder_GetFrame\|CommonDecoderFrame_CopyPixels ([^,]*,([0-9]*,[0-9]*)' \
+    "$work/trace.txt" |
+    sed 's/.*(\([^,]*\),(\([0-9]*\),\([0-9]*\))/\1 \3/' |
+    awk '/GetFrame/ { split("", top); next }
+      { if ($1 in top && $2 < top[$1]) n++; top[$1] = $2 } END { print n + 0 }'
+}
+
+# ab_screens LABEL MODE MONITORS...: restarts and wall time of A and B.
+ab_screens() {
+  local label=$1 mode=$2 i a b
+  shift 2
+  local ra rb
+  ra=$(restarts "$work/run-a/render_screens.exe" "$mode" "$@")
+  rb=$(restarts "$work/run-b/render_screens.exe" "$mode" "$@")
+  : >"$work/ab.txt"
+  for i in $(seq "$pairs"); do
+    if [ $((i % 2)) = 1 ]; then
+      a=$(measure wine "$work/run-a/render_screens.exe" "$mode" "$(winpath "$work/ab.bmp")" span "$@")
+      b=$(measure wine "$work/run-b/render_screens.exe" "$mode" "$(winpath "$work/ab.bmp")" span "$@")
+    else
+      b=$(measure wine "$work/run-b/render_screens.exe" "$mode" "$(winpath "$work/ab.bmp")" span "$@")
+      a=$(measure wine "$work/run-a/render_screens.exe" "$mode" "$(winpath "$work/ab.bmp")" span "$@")
+    fi
+    echo "$a $b" >>"$work/ab.txt"
+  done
+  awk -v l="$label" -v ra="$ra" -v rb="$rb" \
+      -v w="$(awk '{ print $1 / $4 }' "$work/ab.txt" | median)" \
+      -v m="$(awk '{ print $2 / $5 }' "$work/ab.txt" | median)" 'BEGIN {
+    printf "  %-52s restarts A %d B %d   wall A/B %.3f   peak A/B %.3f\n", l, ra, rb, w, m }'
+}
+
+if [ -n "$other" ]; then
+  mkdir -p "$work/run-a" "$work/run-b"
+  cp "$work/run/render_screens.exe" "$work/run-a/"
+  cp "$other/bench/render_screens.exe" "$work/run-b/"
+  p=$(winpath "$one")
+  echo "this build (A) against $other (B), 6000 x 4000 JPEGs on two monitors, $pairs pairs:"
+  ab_screens "two 3840 x 2160, mode 0" 0 "$p" 0 0 3840 2160 "$p" 3840 0 3840 2160
+  ab_screens "two 3840 x 2160, mode 4" 4 "$p" 0 0 3840 2160 "$p" 3840 0 3840 2160
+  ab_screens "two 3840 x 2160 one above the other, mode 4" 4 "$p" 0 0 3840 2160 "$p" 0 2160 3840 2160
+  ab_screens "3840 x 2160 and 1920 x 1080, mode 4" 4 "$p" 0 0 3840 2160 "$p" 3840 0 1920 1080
+  # A tile as large as the screen is not repeated, so not held.
+  ab_screens "two 3840 x 2160, mode 1" 1 "$p" 0 0 3840 2160 "$p" 3840 0 3840 2160
+  # Screens 2: the second picture is opened before the file is made.
+  ab_screens "two 3840 x 2160, a picture each, mode 0" 0 "$p" 0 0 3840 2160 "$(winpath "$two")" \
+    3840 0 3840 2160
+  [ -n "$ab_only" ] && exit 0
+fi
 
 echo "medians of $rounds runs under wine, 7680 x 2160 over two 3840 x 2160 monitors"
 screens_case "Screens 2, mode 0 (centred), two 6000 x 4000 JPEGs" 0

@@ -25,6 +25,9 @@ bool WritePiece(HANDLE file, std::string_view piece) {
 }
 
 bool ReplaceFileWhole(const std::wstring& path, std::string_view bytes, const PieceWriter& write) {
+  // Windows replaces no read-only file; Wine would, so it is not asked to.
+  const DWORD attributes = GetFileAttributesW(path.c_str());
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) return false;
   const std::wstring fresh = path + L".new";
   bool written = false;
   {

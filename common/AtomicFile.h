@@ -16,8 +16,8 @@ using PieceWriter = std::function<bool(HANDLE file, std::string_view piece)>;
 bool WritePiece(HANDLE file, std::string_view piece);
 
 // Writes bytes to path + ".new" in pieces through write, flushes it, and moves it
-// over path. False when a step failed; the old file is then as it was and the
-// new one is gone.
+// over path. False when a step failed or the old file is read-only; the old file
+// is then as it was and the new one is gone.
 bool ReplaceFileWhole(const std::wstring& path, std::string_view bytes,
                       const PieceWriter& write = WritePiece);
 

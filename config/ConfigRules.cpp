@@ -1,6 +1,7 @@
 // Pure rules of the settings dialog.
 #include "ConfigRules.h"
 
+#include "DesktopRules.h"
 #include "ErrorRules.h"
 
 namespace {
@@ -101,9 +102,13 @@ int32_t IntervalToSave(int32_t stored, int32_t selected) {
   return selected == 0 && stored < 0 ? stored : selected;
 }
 
+int32_t ScreensToSave(int32_t stored, int32_t selected) {
+  return selected == ScreensChoice(stored) ? stored : selected;
+}
+
 TimerChange TimerChangeFor(int32_t stored, int32_t saved) {
   if (saved > 0) return TimerChange::Set;
-  return stored == 0 && saved == 0 ? TimerChange::None : TimerChange::Remove;
+  return stored == 0 && saved == 0 ? TimerChange::RemoveStray : TimerChange::Remove;
 }
 
 std::wstring IntervalEntryText(std::wstring_view pattern, int32_t minutes) {

@@ -68,12 +68,24 @@ bool IntervalNeedsOwnEntry(int32_t stored);
 // The interval saved for the entry selected: a stored value of no timer is kept
 // as it was while "none" is selected.
 int32_t IntervalToSave(int32_t stored, int32_t selected);
-// What a save does to the timer task, from the interval the settings file held
-// before it and the one saved. While neither is a timer the scheduler is not
-// asked at all, so that a user without one never depends on its service. A task
+
+// The Screens value saved for the entry selected: a stored value that no entry
+// carries shows as the main screen alone, and is kept as it was while that
+// entry is selected, as the mode codes and the flags are.
+int32_t ScreensToSave(int32_t stored, int32_t selected);
+// What a save does to the timer task, from the interval that the settings file
+// holds at the moment of saving and the one saved. Without a timer saved, the
+// task is removed wherever it exists: another dialog, or a copy of the programs
+// in another folder (the task's name is the user's), may have made it. A task
 // the user asked for that cannot be set keeps the dialog open; one that cannot
 // be removed is only reported, since the file already says there is no timer.
-enum class TimerChange { None, Set, Remove };
+enum class TimerChange {
+  Set,
+  Remove,
+  // With no timer stored either: a scheduler that cannot be reached is not
+  // reported, so that a user without a timer never depends on its service.
+  RemoveStray,
+};
 TimerChange TimerChangeFor(int32_t stored, int32_t saved);
 // The text of that own entry: the pattern with "%1" replaced by the minutes,
 // and where it goes: after the entries of fewer minutes.

@@ -83,8 +83,9 @@ CalendarTime LocalNow() {
 
 // One try of the whole sequence, from a new scheduler object on, so that a
 // connection lost at any step is made again; xml is nothing for a deletion.
+// reached is set once the scheduler's root folder is open.
 HRESULT Attempt(const SchedulerCalls& calls, const UniqueBstr& name,
-                const std::optional<std::wstring>& xml) {
+                const std::optional<std::wstring>& xml, bool& reached) {
   ComPtr<ITaskService> service;
   HRESULT result = calls.Create(service);
   if (SUCCEEDED(result)) result = calls.Connect(*service.Get());
@@ -96,6 +97,7 @@ HRESULT Attempt(const SchedulerCalls& calls, const UniqueBstr& name,
   if (!rootPath) return E_OUTOFMEMORY;
   result = calls.GetFolder(*service.Get(), rootPath.get(), root);
   if (FAILED(result)) return result;
+  reached = true;
   if (!xml) {
     result = calls.Delete(*root.Get(), name.get());
     return result == HRESULT_FROM_WIN32(ERROR_FILE_NOT_FOUND) ? S_OK : result;
@@ -107,7 +109,7 @@ HRESULT Attempt(const SchedulerCalls& calls, const UniqueBstr& name,
 
 // SyncTimerTask, but for a lack of memory, which throws.
 HRESULT Sync(int32_t minutes, const std::wstring& program, const std::wstring& description,
-             const SchedulerCalls& calls) {
+             const SchedulerCalls& calls, bool& reached) {
   const ComScope com;
   std::wstring sid;
   HRESULT result = CurrentUserSid(sid);
@@ -117,10 +119,10 @@ HRESULT Sync(int32_t minutes, const std::wstring& program, const std::wstring& d
 
   const UniqueBstr name = MakeBstr(L"Kivorama " + sid);
   if (!name) return E_OUTOFMEMORY;
-  result = Attempt(calls, name, xml);
+  result = Attempt(calls, name, xml, reached);
   if (!MayPass(result)) return result;
   calls.PauseBeforeRetry();
-  return Attempt(calls, name, xml);
+  return Attempt(calls, name, xml, reached);
 }
 
 // FailureReason, but for a lack of memory, which throws.
@@ -163,12 +165,15 @@ SchedulerCalls SystemScheduler() {
 }
 
 HRESULT SyncTimerTask(int32_t minutes, const std::wstring& program, const std::wstring& description,
-                      const SchedulerCalls& calls) noexcept {
+                      const SchedulerCalls& calls, bool* reached) noexcept {
+  bool opened = false;
+  HRESULT result = E_OUTOFMEMORY;
   try {
-    return Sync(minutes, program, description, calls);
-  } catch (const std::bad_alloc&) {
-    return E_OUTOFMEMORY;
+    result = Sync(minutes, program, description, calls, opened);
+  } catch (const std::bad_alloc&) {  // result stays E_OUTOFMEMORY
   }
+  if (reached != nullptr) *reached = opened;
+  return result;
 }
 
 std::wstring FailureReason(HRESULT code, const wchar_t* messageModule) noexcept {

@@ -31,8 +31,11 @@ SchedulerCalls SystemScheduler();
 // Scheduler count as deleted. A service that is stopped, still starting or
 // restarting gets one more try of the whole sequence. Throws nothing: a lack of
 // memory is E_OUTOFMEMORY. The scheduler is the system's unless a test gives its own.
+// reached, when given, tells whether the scheduler was reached (connected, its
+// root folder open), so that a failure was the task's own.
 HRESULT SyncTimerTask(int32_t minutes, const std::wstring& program, const std::wstring& description,
-                      const SchedulerCalls& calls = SystemScheduler()) noexcept;
+                      const SchedulerCalls& calls = SystemScheduler(),
+                      bool* reached = nullptr) noexcept;
 
 // The system's reason for a failure, or else the text for it in the message
 // table of messageModule, a file of the system folder; empty text when neither

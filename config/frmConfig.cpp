@@ -33,9 +33,9 @@ namespace {
 // The lists of Disp, Small, Middle, Big and Bigger, in the record's order.
 constexpr std::array<int, 5> kModeLists = {IDC_CBODISP, IDC_CBOSMALL, IDC_CBOMIDDLE, IDC_CBOBIG,
                                            IDC_CBOBIGGER};
-// The boxes of Rule, AutoDesktopColor, DLSC and AllPictures.
-constexpr std::array<int, 4> kFlagBoxes = {IDC_CHKRULE, IDC_CHKADTCOLOR, IDC_CHKDLSC,
-                                           IDC_CHKALLPICTURES};
+// The boxes of Rule, AutoDesktopColor, DLSC, AllPictures and Shuffle.
+constexpr std::array<int, 5> kFlagBoxes = {IDC_CHKRULE, IDC_CHKADTCOLOR, IDC_CHKDLSC,
+                                           IDC_CHKALLPICTURES, IDC_CHKSHUFFLE};
 // The lists of fixed entries, whose dropped height shows them all.
 constexpr std::array<int, 7> kLists = {IDC_CBODISP,   IDC_CBOSMALL,    IDC_CBOMIDDLE, IDC_CBOBIG,
                                        IDC_CBOBIGGER, IDC_CBOINTERVAL, IDC_CBOSCREENS};
@@ -81,6 +81,8 @@ struct FrmConfig {
   // The interval the settings file holds, as loaded or last saved: a stored value
   // of no timer is saved back as it was, and a timer stored may need removing.
   int32_t StoredInterval = 0;
+  // The Screens value as loaded or last saved: one that no entry carries is saved back.
+  int32_t StoredScreens = 0;
   // Stored flags that a box cannot show: saved back until the user clicks the box.
   std::array<std::optional<int32_t>, kFlagBoxes.size()> UnshownFlags;
   UniqueIcon BigIcon;
@@ -351,7 +353,9 @@ void ShowConfig(HWND dialog, FrmConfig& form, const WpConfig& record) {
   ShowInterval(dialog, form, record.Interval);
   SetFlagBox(dialog, form, IDC_CHKALLPICTURES, record.AllPictures);
   // A value that asks for nothing else shows as the main screen alone, as the runner reads it.
+  form.StoredScreens = record.Screens;
   SelectByItemData(GetDlgItem(dialog, IDC_CBOSCREENS), ScreensChoice(record.Screens));
+  SetFlagBox(dialog, form, IDC_CHKSHUFFLE, record.Shuffle);
 }
 
 // Every list is read, enabled or not, so both the single mode and the rule's are kept.
@@ -368,7 +372,9 @@ void GatherConfig(HWND dialog, const FrmConfig& form, WpConfig& record) {
   record.DLSC = FlagOf(dialog, form, IDC_CHKDLSC);
   record.Interval = IntervalOf(dialog, form);
   record.AllPictures = FlagOf(dialog, form, IDC_CHKALLPICTURES);
-  record.Screens = SelectedData(dialog, IDC_CBOSCREENS, 0);
+  record.Screens =
+      ScreensToSave(form.StoredScreens, SelectedData(dialog, IDC_CBOSCREENS, form.StoredScreens));
+  record.Shuffle = FlagOf(dialog, form, IDC_CHKSHUFFLE);
 }
 
 // Saves the controls' record; a failed write is shown and reported as false.
@@ -376,6 +382,7 @@ bool SaveFromForm(HWND dialog, FrmConfig& form, WpConfig& record) {
   GatherConfig(dialog, form, record);
   if (SaveConfig(record)) {
     form.StoredInterval = record.Interval;
+    form.StoredScreens = record.Screens;
     return true;
   }
   const std::wstring text =
@@ -405,16 +412,17 @@ bool ValidateInput(HWND dialog, const FrmConfig& form) {
 // shown. False when a timer the user asked for could not be set, since a task
 // that may still run the old interval must not pass for the one saved.
 bool SyncTimer(HWND dialog, const FrmConfig& form, TimerChange change, int32_t interval) {
-  if (change == TimerChange::None) return true;
+  bool reached = false;
   const HRESULT result =
-      SyncTimerTask(interval, KivoshowPath(), LoadText(form.Instance, IDS_TASKDESCRIPTION));
-  if (SUCCEEDED(result)) return true;
+      SyncTimerTask(interval, KivoshowPath(), LoadText(form.Instance, IDS_TASKDESCRIPTION),
+                    SystemScheduler(), &reached);
+  if (SUCCEEDED(result) || (change == TimerChange::RemoveStray && !reached)) return true;
   const UINT pattern = change == TimerChange::Set ? IDS_TIMERFAILED : IDS_TIMERNOTREMOVED;
   const std::wstring text =
       ComposeErrorText(LoadText(form.Instance, pattern), L"", TimerFailureReason(result),
                        static_cast<uint32_t>(result));
   ShowStopBox(dialog, form.Instance, text, IDS_SAVEERROR);
-  return change == TimerChange::Remove;
+  return change != TimerChange::Set;
 }
 
 // Nothing: the file is as it was. SettingsOnly: saved, but the timer asked for is
@@ -423,10 +431,14 @@ enum class Saved { Nothing, SettingsOnly, Complete };
 
 // What OK, Apply and Change now share: the folder check, the settings file, then the timer.
 Saved SaveSettings(HWND dialog, FrmConfig& form) {
+  if (!ValidateInput(dialog, form)) return Saved::Nothing;
+  // The timer is decided against the file as it is now, not as this dialog found
+  // it: another dialog may have set one since.
+  WpConfig stored;
+  LoadConfig(stored);
   WpConfig record;
-  const int32_t stored = form.StoredInterval;
-  if (!ValidateInput(dialog, form) || !SaveFromForm(dialog, form, record)) return Saved::Nothing;
-  const TimerChange change = TimerChangeFor(stored, record.Interval);
+  if (!SaveFromForm(dialog, form, record)) return Saved::Nothing;
+  const TimerChange change = TimerChangeFor(stored.Interval, record.Interval);
   return SyncTimer(dialog, form, change, record.Interval) ? Saved::Complete : Saved::SettingsOnly;
 }
 
@@ -438,7 +450,7 @@ void ShowNothingToApply(HWND dialog, const FrmConfig& form) {
   const UINT kinds = record.AllPictures == 1 ? IDS_KINDS_ALL : IDS_KINDS_BMPJPG;
   const std::wstring text =
       FillPlaces(LoadText(form.Instance, IDS_NOTHINGTOAPPLY), WideFromAnsi(record.Folder)) + L"\n" +
-      LoadText(form.Instance, kinds);
+      LoadText(form.Instance, kinds) + L"\n" + LoadText(form.Instance, IDS_ONLINEONLY);
   ShowBox(dialog, BoxKind::Notice, text.c_str());
 }
 

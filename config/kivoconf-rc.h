@@ -36,6 +36,7 @@
 #define IDC_CHKALLPICTURES 1022
 #define IDC_LBLSCREENS 1030
 #define IDC_CBOSCREENS 1031
+#define IDC_CHKSHUFFLE 1050
 
 // Texts: the six display-mode entries in list order, the messages, then the
 // interval list's entries in list order and the text of a stored interval it lacks.
@@ -85,3 +86,5 @@
 #define IDS_NOTHINGTOAPPLY 260
 #define IDS_KINDS_BMPJPG 261
 #define IDS_KINDS_ALL 262
+// Follows the kinds: files of a cloud folder that are only online are not taken.
+#define IDS_ONLINEONLY 280

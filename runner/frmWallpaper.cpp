@@ -3,6 +3,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <optional>
 
 #include "BmpWriter.h"
@@ -13,8 +14,9 @@
 #include "mdlMain.h"
 #include "mdlWpSub.h"
 
-void frmWallpaper::ApplyWallpaper(const WpConfig& config, const std::wstring& path,
-                                  const std::vector<int32_t>& passedOver) {
+std::vector<std::wstring> frmWallpaper::ApplyWallpaper(const WpConfig& config,
+                                                       const std::wstring& path,
+                                                       const std::vector<int32_t>& passedOver) {
   // Loading first means a picture that fails to load leaves every file and value untouched.
   LoadPicture(path);
   std::string next, previous;
@@ -25,9 +27,9 @@ void frmWallpaper::ApplyWallpaper(const WpConfig& config, const std::wstring& pa
   const bool spread = screens && screens->Monitors.size() > 1;
   int32_t shown = 0, mode = 0;
   int32_t screensColor = 0;
+  std::vector<std::wstring> paths{path};
   if (spread) {
-    const std::vector<std::wstring> paths =
-        PicturesForScreens(config, path, screens->Monitors.size(), passedOver);
+    paths = PicturesForScreens(config, path, screens->Monitors.size(), passedOver);
     const ScreensResult result = RenderScreens(config, *screens, paths, next);
     SetDesktopLayout(next, result.Layout);  // its status is not examined
     screensColor = result.EdgeColor;
@@ -55,6 +57,16 @@ void frmWallpaper::ApplyWallpaper(const WpConfig& config, const std::wstring& pa
   if (FileExists(previous) && !DeleteFileA(previous.c_str())) {
     throw KivoError(IDS_DELETEFAILED, previous, GetLastError());
   }
+  if (std::all_of(paths.begin(), paths.end(), [&](const std::wstring& p) { return p == path; })) {
+    paths.resize(1);
+  }
+  return paths;
+}
+
+void frmWallpaper::ApplyChange(const WpConfig& config, const std::vector<std::wstring>& pictures) {
+  kept_ = pictures;
+  ApplyWallpaper(config, pictures.at(0));
+  kept_.clear();
 }
 
 void frmWallpaper::LoadPicture(const std::wstring& path) {

@@ -10,10 +10,12 @@
 
 #include "Canvas.h"
 #include "DesktopRules.h"
+#include "HistoryFormat.h"
 #include "Picture.h"
 #include "RunnerRules.h"
 #include "ScreenPlan.h"
 #include "Screens.h"
+#include "ShuffleRound.h"
 #include "SizeClass.h"
 #include "WpConfig.h"
 
@@ -23,19 +25,22 @@ class frmWallpaper {
   // A form whose pictures are opened through open instead of the platform's decoder lookup.
   explicit frmWallpaper(DecoderOpener open) : openDecoder_(std::move(open)) {}
 
-  // Walks Folder into lstFiles and applies one entry drawn with equal chance,
-  // passing over pictures that cannot be loaded; does nothing and returns false
-  // when no picture is found.
-  bool ChangeRandom(const WpConfig& config);
+  // Walks Folder into lstFiles and applies one entry drawn with equal chance, with
+  // Shuffle 1 among those not yet shown in the history's round, which it then
+  // updates; pictures that cannot be loaded are passed over. Returns the pictures
+  // shown (as ApplyWallpaper does); none, with nothing done, when no picture is found.
+  std::vector<std::wstring> ChangeRandom(const WpConfig& config, HistoryRecord& history);
 
   // Applies the picture of an entry of lstFiles drawn from left with equal chance.
   // One that cannot be loaded (or, under Screens 2, whose monitors' pictures
   // include one that cannot) is passed over: the failed entry goes into
   // passedOver, and the change is made again without it, drawing from the rest
-  // of left when the drawn picture itself failed. Returns the entry applied;
-  // when none can be, throws the first failure, with the number passed over.
-  int32_t ApplyFirstLoadable(const WpConfig& config, std::vector<int32_t> left,
-                             std::vector<int32_t>& passedOver);
+  // of left when the drawn picture itself failed; with the shuffle's round the
+  // draw is the round's, which counts a failed picture as shown. Returns the
+  // pictures shown, as ApplyWallpaper does; when none can be, throws the first
+  // failure, with the number passed over.
+  std::vector<std::wstring> ApplyFirstLoadable(const WpConfig& config, std::vector<int32_t> left,
+                                               std::vector<int32_t>& passedOver);
 
   // Clears list and walks folder, less one trailing backslash; returns ScanFolder's status.
   // folder is in the ANSI code page, as the settings file keeps it.
@@ -58,9 +63,14 @@ class frmWallpaper {
 
   // Loads the picture, writes the next temporary bitmap, records and reloads
   // the wallpaper, then deletes the previous temporary file. The entries of
-  // lstFiles in passedOver are shown on no monitor.
-  void ApplyWallpaper(const WpConfig& config, const std::wstring& path,
-                      const std::vector<int32_t>& passedOver = {});
+  // lstFiles in passedOver are shown on no monitor. Returns the picture of each
+  // monitor, the primary's first, or path alone when it went everywhere.
+  std::vector<std::wstring> ApplyWallpaper(const WpConfig& config, const std::wstring& path,
+                                           const std::vector<int32_t>& passedOver = {});
+
+  // Applies again the pictures of a change that the history kept, with today's
+  // settings: each on its monitor under Screens 2, else the first everywhere.
+  void ApplyChange(const WpConfig& config, const std::vector<std::wstring>& pictures);
 
   // Makes the file the loaded picture; throws KivoError when it cannot be decoded.
   void LoadPicture(const std::wstring& path);
@@ -101,17 +111,20 @@ class frmWallpaper {
   // Writes to bitmapPath one bitmap of the virtual screen: each monitor's
   // rectangle gets the composition of its picture for its own size,
   // picturePaths[i] for screens.Monitors[i], the loaded picture's path first;
-  // what no monitor shows is black. The pictures after the first are loaded in turn.
+  // what no monitor shows is black. Monitors of one size that show one picture
+  // are composed in one pass over it. Every picture is opened before the file
+  // is created, so one that cannot be leaves every file as it was.
   ScreensResult RenderScreens(const WpConfig& config, const ScreenSet& screens,
                               const std::vector<std::wstring>& picturePaths,
                               const std::string& bitmapPath);
 
   // The picture of each of count monitors: first on all of them, except that
   // Screens 2 draws the others from lstFiles less the entries passed over, no two
-  // alike while it has enough.
+  // alike while it has enough (from the shuffle's round when there is one), or
+  // gives each monitor its picture of the change being applied again.
   std::vector<std::wstring> PicturesForScreens(const WpConfig& config, const std::wstring& first,
                                                size_t count,
-                                               const std::vector<int32_t>& passedOver = {}) const;
+                                               const std::vector<int32_t>& passedOver = {});
 
   // Releases the loaded picture and the samples read from it; harmless when there is none.
   void Unload() noexcept;
@@ -123,6 +136,10 @@ class frmWallpaper {
   // Writes the loaded picture's composition for one monitor into placed, as a
   // bitmap of the monitor's size; returns the edge colour of its recorded mode.
   int32_t WriteScreen(const WpConfig& config, const PixelRect& screen, ByteSink& placed);
+  // Writes the loaded picture's composition for the monitors of pass, all of one
+  // size, at their parts of the plan's file; returns the edge colour of WriteScreen.
+  int32_t WritePass(const WpConfig& config, const ScreenSet& screens, const ScreensPlan& plan,
+                    const std::vector<size_t>& pass, ByteStore& file, const BmpLayout& layout);
   // PlanForScreen on the primary screen for the loaded picture.
   std::optional<ScreenPlan> PlanForPrimary(int32_t mode) const;
   // Writes plan's bitmap of the loaded picture, laid out by layout, into file,
@@ -132,8 +149,14 @@ class frmWallpaper {
                                     const std::vector<SamplePoint>& samples,
                                     const BmpLayout& layout, ByteSink& file) const;
   std::vector<SamplePoint> EdgePoints(int32_t mode) const;
+  // An entry of lstFiles drawn from the shuffle's round; nothing when none is left.
+  std::optional<int32_t> DrawFromRound();
 
   DecoderOpener openDecoder_ = OpenDecoderFromFile;
+  // The shuffle's round over lstFiles during a random change with Shuffle 1.
+  std::optional<ShuffleRound> round_;
+  // The pictures of the change that ApplyChange is applying again.
+  std::vector<std::wstring> kept_;
   Picture picture_;
   Canvas picBuff;
   // The loaded picture's colours at edgePoints_, read while its wallpaper was written.

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "AnsiText.h"
+#include "History.h"
 #include "KivoError.h"
 #include "RunnerRules.h"
 #include "WinHandles.h"
@@ -139,32 +140,49 @@ std::optional<int32_t> EntryThatFailed(const KivoError& error,
 
 }  // namespace
 
-bool frmWallpaper::ChangeRandom(const WpConfig& config) {
+std::vector<std::wstring> frmWallpaper::ChangeRandom(const WpConfig& config,
+                                                     HistoryRecord& history) {
   ListImages(lstFiles, config.Folder, KindsToTake(config));  // its status is not acted on
-  if (lstFiles.empty()) return false;
+  if (lstFiles.empty()) return {};
+  if (config.Shuffle == 1) {
+    std::vector<uint64_t> keys(lstFiles.size()), showing;
+    std::transform(lstFiles.begin(), lstFiles.end(), keys.begin(), PathKey);
+    if (!history.Changes.empty()) {
+      for (const std::wstring& path : history.Changes.front().Pictures) {
+        showing.push_back(PathKey(path));
+      }
+    }
+    round_.emplace(std::move(keys), history.Round, showing);
+  }
   std::vector<int32_t> every(lstFiles.size());
   std::iota(every.begin(), every.end(), 0);
   std::vector<int32_t> passedOver;
-  ApplyFirstLoadable(config, std::move(every), passedOver);
-  return true;
+  const std::vector<std::wstring> shown = ApplyFirstLoadable(config, std::move(every), passedOver);
+  if (round_) history.Round = round_->Shown();
+  round_.reset();
+  return shown;
 }
 
-int32_t frmWallpaper::ApplyFirstLoadable(const WpConfig& config, std::vector<int32_t> left,
-                                         std::vector<int32_t>& passedOver) {
+std::vector<std::wstring> frmWallpaper::ApplyFirstLoadable(const WpConfig& config,
+                                                           std::vector<int32_t> left,
+                                                           std::vector<int32_t>& passedOver) {
   std::optional<KivoError> firstFailure;
   std::optional<int32_t> drawn;
   // Each failed try passes over one more entry, so the tries end with the list.
   while (true) {
-    if (!drawn) drawn = PickRandomFile(left);
+    if (!drawn) drawn = round_ ? DrawFromRound() : PickRandomFile(left);
     if (!drawn) break;
+    // The other monitors' draws of a failed try are taken back with it.
+    const std::optional<ShuffleRound> before = round_;
     try {
-      ApplyWallpaper(config, lstFiles[static_cast<size_t>(*drawn)], passedOver);
-      return *drawn;
+      return ApplyWallpaper(config, lstFiles[static_cast<size_t>(*drawn)], passedOver);
     } catch (const KivoError& error) {
       const std::optional<int32_t> failed = EntryThatFailed(error, lstFiles, *drawn, left);
       if (!failed) throw;
       if (!firstFailure) firstFailure = error;
       passedOver.push_back(*failed);
+      round_ = before;
+      if (round_) round_->PassOver(*failed);
       if (*failed == *drawn) {
         drawn.reset();
       } else {
@@ -186,6 +204,11 @@ int32_t frmWallpaper::ScanFolder(std::vector<std::wstring>& list, const std::wst
                                  const PictureKinds& kinds) {
   WalkPath walk;
   return ScanLevel(list, folder, kinds, walk);
+}
+
+std::optional<int32_t> frmWallpaper::DrawFromRound() {
+  const int32_t drawn = round_->Draw(Rnd().Next());
+  return drawn >= 0 ? std::optional(drawn) : std::nullopt;
 }
 
 std::optional<int32_t> frmWallpaper::PickRandomFile(std::vector<int32_t>& left) const {

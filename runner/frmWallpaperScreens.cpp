@@ -1,5 +1,6 @@
 // The wallpaper over several monitors: one bitmap of the virtual screen, each
-// monitor's rectangle composed for its own size, one monitor's pass at a time.
+// monitor's rectangle composed for its own size, in one pass over a picture for
+// all the monitors of one size that show it.
 #include <windows.h>
 
 #include <algorithm>
@@ -32,6 +33,12 @@ int32_t frmWallpaper::WriteScreen(const WpConfig& config, const PixelRect& scree
   if (mode == wpTile || mode == wpTileCenter) {
     // Tiled from the rectangle's corner: the cell repeats, and no surroundings show.
     const TileCell cell = CellOf(mode, w, h, screen.Width, screen.Height).value();
+    if (cell.Width == screen.Width && cell.Height == screen.Height) {
+      // A cell of the screen's size does not repeat: its copies are written
+      // straight through, as the centred picture's are, with no cell in memory.
+      const BitmapJob job{screen.Width, screen.Height, cell.Copies, 0, points};
+      return AverageEdgeColor(WriteBitmap(job, own, picture_, placed));
+    }
     const TiledRows tiled(picture_, cell.Width, cell.Height, cell.Copies, points, screen.Width,
                           screen.Height);
     WriteBitmap(
@@ -47,22 +54,50 @@ int32_t frmWallpaper::WriteScreen(const WpConfig& config, const PixelRect& scree
   return AverageEdgeColor(WriteBitmap(job, own, picture_, placed));
 }
 
+// Each pass reads the picture once, top down, for all its monitors: Windows'
+// decoder reads forward only, and a second reading starts it again from the top.
+int32_t frmWallpaper::WritePass(const WpConfig& config, const ScreenSet& screens,
+                                const ScreensPlan& plan, const std::vector<size_t>& pass,
+                                ByteStore& file, const BmpLayout& layout) {
+  std::vector<PixelCopy> pieces;
+  for (const size_t i : pass) {
+    pieces.insert(pieces.end(), plan.Pieces[i].begin(), plan.Pieces[i].end());
+  }
+  const PixelRect& screen = screens.Monitors[pass.front()];
+  PlacedSink placed(file, plan, layout, screen.Width, screen.Height, pieces);
+  const int32_t color = WriteScreen(config, screen, placed);
+  placed.Flush();
+  return color;
+}
+
 frmWallpaper::ScreensResult frmWallpaper::RenderScreens(
     const WpConfig& config, const ScreenSet& screens, const std::vector<std::wstring>& picturePaths,
     const std::string& bitmapPath) {
   const ScreensPlan plan = PlanScreens(screens.Monitors, screens.Virtual, screens.Spreading);
+  const std::vector<std::vector<size_t>> passes =
+      PassesOverPictures(screens.Monitors, picturePaths);
+  // Every picture is opened before the file is made, so that one that cannot be
+  // leaves every file as it was; each stays open until its passes are done. The
+  // passes take the pictures in turn, the loaded one first.
+  const auto picture = [&](size_t k) -> const std::wstring& {
+    return picturePaths[passes[k].front()];
+  };
+  const auto takesNext = [&](size_t k) { return k > 0 && picture(k) != picture(k - 1); };
+  std::vector<Picture> others;
+  for (size_t k = 0; k < passes.size(); ++k) {
+    if (takesNext(k)) others.emplace_back().Load(picture(k), openDecoder_);
+  }
   int32_t edgeColor = 0;
-  // Each pass reads one picture once, top down; the next picture is loaded only
-  // when the previous one is done with, so one decoder is held at a time.
   WriteBitmapParts(
       bitmapPath, plan.Width, plan.Height, [&](ByteStore& file, const BmpLayout& layout) {
-        for (size_t i = 0; i < screens.Monitors.size(); ++i) {
-          if (i > 0 && picturePaths[i] != picturePaths[i - 1]) LoadPicture(picturePaths[i]);
-          const PixelRect& screen = screens.Monitors[i];
-          PlacedSink placed(file, plan, layout, screen.Width, screen.Height, plan.Pieces[i]);
-          const int32_t color = WriteScreen(config, screen, placed);
-          placed.Flush();
-          if (i == 0) edgeColor = color;  // the primary's picture sets the desktop colour
+        auto next = others.begin();
+        for (size_t k = 0; k < passes.size(); ++k) {
+          if (takesNext(k)) {
+            Unload();
+            picture_ = std::move(*next++);
+          }
+          const int32_t color = WritePass(config, screens, plan, passes[k], file, layout);
+          if (passes[k].front() == 0) edgeColor = color;  // the primary's sets the desktop's
         }
         WriteUncovered(plan, layout, file);
       });
@@ -70,13 +105,27 @@ frmWallpaper::ScreensResult frmWallpaper::RenderScreens(
   return {screens.Spreading == Spread::Span ? SpanLayout() : LayoutForMode(wpTile), edgeColor};
 }
 
-std::vector<std::wstring> frmWallpaper::PicturesForScreens(
-    const WpConfig& config, const std::wstring& first, size_t count,
-    const std::vector<int32_t>& passedOver) const {
+std::vector<std::wstring> frmWallpaper::PicturesForScreens(const WpConfig& config,
+                                                           const std::wstring& first, size_t count,
+                                                           const std::vector<int32_t>& passedOver) {
   std::vector<std::wstring> paths(count, first);
+  const bool each = ScreensChoice(config.Screens) == 2;
+  if (!kept_.empty()) {
+    for (size_t i = 1; each && i < count && i < kept_.size(); ++i) paths[i] = kept_[i];
+    return paths;
+  }
   // A picture named on the command line leaves the list empty: it goes everywhere.
   const auto at = std::find(lstFiles.begin(), lstFiles.end(), first);
-  if (ScreensChoice(config.Screens) != 2 || at == lstFiles.end() || count < 2) return paths;
+  if (!each || at == lstFiles.end() || count < 2) return paths;
+  if (round_) {
+    // The round passes over the entries passed over.
+    for (size_t i = 1; i < count; ++i) {
+      if (const std::optional<int32_t> drawn = DrawFromRound()) {
+        paths[i] = lstFiles[static_cast<size_t>(*drawn)];
+      }
+    }
+    return paths;
+  }
   // The draw runs over the entries that can still be shown, in the list's order,
   // so that with none passed over it is the draw over the whole list.
   const auto firstEntry = static_cast<size_t>(at - lstFiles.begin());

@@ -3,8 +3,11 @@
 
 #include <windows.h>
 
+#include <algorithm>
+
 #include "DecoderKinds.h"
 #include "FileSearch.h"
+#include "History.h"
 #include "RunnerExit.h"
 #include "RunnerRules.h"
 #include "frmWallpaper.h"
@@ -33,20 +36,59 @@ PictureKinds KindsToTake(const WpConfig& config) {
   return PictureKindsFor(config.AllPictures, DecoderExtensionLists);
 }
 
+namespace {
+
+bool PictureExists(const std::wstring& path) {
+  const DWORD attributes = GetFileAttributesW(path.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}
+
+// Applies again the newest change before the current one whose pictures are all
+// still there, and drops the changes after it; false when there is none.
+bool GoBack(const WpConfig& config, HistoryRecord& history, frmWallpaper& form) {
+  auto& changes = history.Changes;
+  const auto kept = std::find_if(
+      changes.begin() + (changes.empty() ? 0 : 1), changes.end(), [](const HistoryChange& change) {
+        return std::all_of(change.Pictures.begin(), change.Pictures.end(), PictureExists);
+      });
+  if (kept == changes.end()) return false;
+  form.ApplyChange(config, kept->Pictures);
+  changes.erase(changes.begin(), kept);
+  return true;
+}
+
+}  // namespace
+
 uint32_t Main() {
   SeedRandom();
   WpConfig config;
   LoadConfig(config);
   // Read wide: the ANSI command line has look-alikes for what the code page lacks.
   const std::wstring argument(ArgumentText(GetCommandLineW()));
+  // Read and written within the run's turn, so no run loses another's change.
+  const std::wstring historyFile = HistoryFilePath();
+  HistoryRecord history = ReadHistoryFile(historyFile);
   frmWallpaper form;
   uint32_t exitCode = kRunnerDone;
-  if (argument.empty()) {
-    if (!form.ChangeRandom(config)) exitCode = kRunnerNothingToApply;
+  std::vector<std::wstring> shown;
+  bool changed = false;
+  if (IsBackSwitch(argument)) {
+    changed = GoBack(config, history, form);
+    if (!changed) exitCode = kRunnerNothingToApply;
+  } else if (argument.empty()) {
+    shown = form.ChangeRandom(config, history);
+    if (shown.empty()) exitCode = kRunnerNothingToApply;
   } else if (const std::wstring path(PathOfArgument(argument));
              IsImageFile(path, KindsToTake(config))) {
-    form.ApplyWallpaper(config, path);
+    shown = form.ApplyWallpaper(config, path);
   }
+  if (!shown.empty()) {
+    AddChange(history, {HistoryTimeNow(), shown});
+    changed = true;
+  }
+  // A history that cannot be written costs the change nothing: the next run
+  // works from whatever file is there.
+  if (changed) WriteHistoryFile(historyFile, history);
   form.Unload();
   return exitCode;
 }

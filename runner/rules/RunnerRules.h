@@ -13,6 +13,10 @@
 // blanks after it, exactly as the system passed it.
 std::wstring_view ArgumentText(std::wstring_view commandLine);
 
+// True when the argument text is the switch "/back" alone, in any case, blanks
+// around it aside: go back to the change before the current one.
+bool IsBackSwitch(std::wstring_view argument);
+
 // The picture path that an argument text names: the text between the quotes when
 // it starts and ends with a double quote (Explorer quotes a dropped or opened
 // file whose path has a blank; no file name holds a quote), else the text itself.

@@ -16,22 +16,35 @@ PlacedSink::PlacedSink(ByteStore& file, const ScreensPlan& plan, const BmpLayout
       bandRows_(static_cast<int32_t>(std::max(1u, bandBytes / layout.RowStride))) {}
 
 uint8_t* PlacedSink::RowInBand(int32_t row) {
-  if (bandFirst_ < 0 || row < bandFirst_ || row >= bandFirst_ + bandRows_) {
-    Flush();
-    bandFirst_ = row / bandRows_ * bandRows_;
-    const int32_t rows = std::min(bandRows_, plan_.Height - bandFirst_);
-    band_.resize(static_cast<size_t>(rows) * layout_.RowStride);
-    file_.ReadAt(kBmpHeadersSize + static_cast<uint32_t>(bandFirst_) * layout_.RowStride,
-                 band_.data(), static_cast<uint32_t>(band_.size()));
+  const int32_t first = row / bandRows_ * bandRows_;
+  auto band = std::find_if(bands_.begin(), bands_.end(),
+                           [first](const Band& b) { return b.First == first; });
+  if (band == bands_.end()) {
+    if (bands_.size() >= std::max<size_t>(1, pieces_.size())) {
+      band = std::min_element(bands_.begin(), bands_.end(),
+                              [](const Band& a, const Band& b) { return a.LastUse < b.LastUse; });
+      WriteBack(*band);
+    } else {
+      band = bands_.insert(bands_.end(), Band{});
+    }
+    band->First = first;
+    const int32_t rows = std::min(bandRows_, plan_.Height - first);
+    band->Bytes.resize(static_cast<size_t>(rows) * layout_.RowStride);
+    file_.ReadAt(kBmpHeadersSize + static_cast<uint32_t>(first) * layout_.RowStride,
+                 band->Bytes.data(), static_cast<uint32_t>(band->Bytes.size()));
   }
-  return band_.data() + static_cast<size_t>(row - bandFirst_) * layout_.RowStride;
+  band->LastUse = ++uses_;
+  return band->Bytes.data() + static_cast<size_t>(row - first) * layout_.RowStride;
+}
+
+void PlacedSink::WriteBack(const Band& band) {
+  file_.WriteAt(kBmpHeadersSize + static_cast<uint32_t>(band.First) * layout_.RowStride,
+                band.Bytes.data(), static_cast<uint32_t>(band.Bytes.size()));
 }
 
 void PlacedSink::Flush() {
-  if (bandFirst_ < 0) return;
-  file_.WriteAt(kBmpHeadersSize + static_cast<uint32_t>(bandFirst_) * layout_.RowStride,
-                band_.data(), static_cast<uint32_t>(band_.size()));
-  bandFirst_ = -1;
+  for (const Band& band : bands_) WriteBack(band);
+  bands_.clear();
 }
 
 void PlacedSink::WriteAt(uint32_t offset, const uint8_t* data, uint32_t size) {

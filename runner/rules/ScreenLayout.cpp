@@ -92,6 +92,30 @@ std::optional<TileCell> CellOf(int32_t mode, int32_t w, int32_t h, int32_t scree
   return TileCell{cw, ch, {{{0, 0, cw, ch}, 0, 0}}};
 }
 
+std::vector<std::vector<size_t>> PassesOverPictures(const std::vector<PixelRect>& monitors,
+                                                    const std::vector<std::wstring>& pictures) {
+  const auto firstShowing = [&](size_t monitor) {
+    return std::find(pictures.begin(), pictures.end(), pictures[monitor]) - pictures.begin();
+  };
+  std::vector<std::vector<size_t>> passes;
+  for (size_t i = 0; i < monitors.size(); ++i) {
+    const auto same = std::find_if(passes.begin(), passes.end(), [&](const auto& pass) {
+      const size_t f = pass.front();
+      return pictures[f] == pictures[i] && monitors[f].Width == monitors[i].Width &&
+             monitors[f].Height == monitors[i].Height;
+    });
+    if (same != passes.end()) {
+      same->push_back(i);
+    } else {
+      passes.push_back({i});
+    }
+  }
+  std::stable_sort(passes.begin(), passes.end(), [&](const auto& a, const auto& b) {
+    return firstShowing(a.front()) < firstShowing(b.front());
+  });
+  return passes;
+}
+
 std::vector<int32_t> DrawOtherPictures(int32_t listSize, int32_t first, int32_t others,
                                        const std::function<double()>& draw) {
   std::vector<int32_t> drawn;

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "BmpLayout.h"
@@ -55,6 +56,13 @@ struct TileCell {
 };
 std::optional<TileCell> CellOf(int32_t mode, int32_t w, int32_t h, int32_t screenW,
                                int32_t screenH);
+
+// The monitors that one pass over a picture composes, by their indexes: those of
+// one size that show one picture (pictures[i] on monitors[i]), since their
+// compositions are the same. A picture's passes come together, the pictures in
+// the order they first appear, so each is loaded once and the primary's first.
+std::vector<std::vector<size_t>> PassesOverPictures(const std::vector<PixelRect>& monitors,
+                                                    const std::vector<std::wstring>& pictures);
 
 // The list entries that the monitors after the primary show, the primary's being
 // first: each drawn with equal chance among the entries no monitor shows yet;

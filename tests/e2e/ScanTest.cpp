@@ -436,7 +436,8 @@ TEST_F(Scan, ARandomChangeThatCanLoadNoPictureNamesTheFirstDrawnAndTheNumber) {
     Random same = Rnd();
     const std::wstring first = paths[static_cast<size_t>(DrawIndex(same.Next(), 3))];
     try {
-      form_.ChangeRandom(config);
+      HistoryRecord history;
+      form_.ChangeRandom(config, history);
       ADD_FAILURE() << "no picture can be applied";
     } catch (const KivoError& error) {
       EXPECT_EQ(error.TextId(), IDS_LOADFAILED);

@@ -1,6 +1,9 @@
 // kivoshow over several monitors, on an X server whose outputs wine reports as
 // monitors: the bitmap of the virtual screen and the desktop values, for the
 // Windows 7 wrap and the Windows 10 span.
+#include <wincodec.h>
+#include <wrl/client.h>
+
 #include <algorithm>
 #include <array>
 #include <cstring>
@@ -9,7 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "KivoError.h"
 #include "KivoshowFixture.h"
+#include "WinHandles.h"
+#include "frmWallpaper.h"
 
 namespace {
 
@@ -89,6 +95,157 @@ int32_t ShownAt(int32_t mode, const kt::Image& p, int32_t W, int32_t H, int32_t 
   const int32_t px = x - left, py = y - top;
   return px >= 0 && py >= 0 && px < p.Width && py < p.Height ? p.At(px, py) : back;
 }
+
+// What a counting decoder saw: how many were opened, and how many passes
+// they were read in. A read whose top lies above the one before starts a
+// forward-only decoder, as Windows' JPEG decoder is, again from the top.
+struct DecoderReads {
+  int Opened = 0;
+  int Passes = 0;
+};
+
+// The references and the interfaces of an object of the test's own that stands
+// in for one of the platform's: Interface and the further ones that Offers names.
+template <typename Interface>
+class StandIn : public Interface {
+ public:
+  HRESULT STDMETHODCALLTYPE QueryInterface(REFIID id, void** out) override {
+    if (id != IID_IUnknown && id != __uuidof(Interface) && !Offers(id)) {
+      *out = nullptr;
+      return E_NOINTERFACE;
+    }
+    *out = static_cast<Interface*>(this);
+    this->AddRef();
+    return S_OK;
+  }
+  ULONG STDMETHODCALLTYPE AddRef() override { return ++references_; }
+  ULONG STDMETHODCALLTYPE Release() override {
+    const ULONG left = --references_;
+    if (left == 0) delete this;
+    return left;
+  }
+
+ protected:
+  virtual ~StandIn() = default;
+  virtual bool Offers(REFIID) const { return false; }
+
+ private:
+  ULONG references_ = 1;
+};
+
+// A picture's frame that counts the passes made over it.
+class CountingFrame final : public StandIn<IWICBitmapFrameDecode> {
+ public:
+  CountingFrame(Microsoft::WRL::ComPtr<IWICBitmapFrameDecode> inner, DecoderReads& reads)
+      : inner_(std::move(inner)), reads_(reads) {}
+  bool Offers(REFIID id) const override { return id == IID_IWICBitmapSource; }
+  HRESULT STDMETHODCALLTYPE GetSize(UINT* w, UINT* h) override { return inner_->GetSize(w, h); }
+  HRESULT STDMETHODCALLTYPE GetPixelFormat(WICPixelFormatGUID* format) override {
+    return inner_->GetPixelFormat(format);
+  }
+  HRESULT STDMETHODCALLTYPE GetResolution(double* x, double* y) override {
+    return inner_->GetResolution(x, y);
+  }
+  HRESULT STDMETHODCALLTYPE CopyPalette(IWICPalette* palette) override {
+    return inner_->CopyPalette(palette);
+  }
+  HRESULT STDMETHODCALLTYPE CopyPixels(const WICRect* rect, UINT stride, UINT size,
+                                       BYTE* pixels) override {
+    const INT top = rect != nullptr ? rect->Y : 0;
+    if (lastTop_ < 0 || top < lastTop_) ++reads_.Passes;
+    lastTop_ = top;
+    return inner_->CopyPixels(rect, stride, size, pixels);
+  }
+  HRESULT STDMETHODCALLTYPE GetMetadataQueryReader(IWICMetadataQueryReader** reader) override {
+    return inner_->GetMetadataQueryReader(reader);
+  }
+  HRESULT STDMETHODCALLTYPE GetColorContexts(UINT count, IWICColorContext** contexts,
+                                             UINT* actual) override {
+    return inner_->GetColorContexts(count, contexts, actual);
+  }
+  HRESULT STDMETHODCALLTYPE GetThumbnail(IWICBitmapSource** thumbnail) override {
+    return inner_->GetThumbnail(thumbnail);
+  }
+
+ private:
+  Microsoft::WRL::ComPtr<IWICBitmapFrameDecode> inner_;
+  DecoderReads& reads_;
+  INT lastTop_ = -1;
+};
+
+// The platform's decoder, whose frames count their passes.
+class CountingDecoder final : public StandIn<IWICBitmapDecoder> {
+ public:
+  CountingDecoder(Microsoft::WRL::ComPtr<IWICBitmapDecoder> inner, DecoderReads& reads)
+      : inner_(std::move(inner)), reads_(reads) {}
+  HRESULT STDMETHODCALLTYPE QueryCapability(IStream* stream, DWORD* capability) override {
+    return inner_->QueryCapability(stream, capability);
+  }
+  HRESULT STDMETHODCALLTYPE Initialize(IStream* stream, WICDecodeOptions options) override {
+    return inner_->Initialize(stream, options);
+  }
+  HRESULT STDMETHODCALLTYPE GetContainerFormat(GUID* format) override {
+    return inner_->GetContainerFormat(format);
+  }
+  HRESULT STDMETHODCALLTYPE GetDecoderInfo(IWICBitmapDecoderInfo** info) override {
+    return inner_->GetDecoderInfo(info);
+  }
+  HRESULT STDMETHODCALLTYPE CopyPalette(IWICPalette* palette) override {
+    return inner_->CopyPalette(palette);
+  }
+  HRESULT STDMETHODCALLTYPE GetMetadataQueryReader(IWICMetadataQueryReader** reader) override {
+    return inner_->GetMetadataQueryReader(reader);
+  }
+  HRESULT STDMETHODCALLTYPE GetPreview(IWICBitmapSource** preview) override {
+    return inner_->GetPreview(preview);
+  }
+  HRESULT STDMETHODCALLTYPE GetColorContexts(UINT count, IWICColorContext** contexts,
+                                             UINT* actual) override {
+    return inner_->GetColorContexts(count, contexts, actual);
+  }
+  HRESULT STDMETHODCALLTYPE GetThumbnail(IWICBitmapSource** thumbnail) override {
+    return inner_->GetThumbnail(thumbnail);
+  }
+  HRESULT STDMETHODCALLTYPE GetFrameCount(UINT* count) override {
+    return inner_->GetFrameCount(count);
+  }
+  HRESULT STDMETHODCALLTYPE GetFrame(UINT index, IWICBitmapFrameDecode** frame) override {
+    Microsoft::WRL::ComPtr<IWICBitmapFrameDecode> inner;
+    const HRESULT hr = inner_->GetFrame(index, &inner);
+    *frame = SUCCEEDED(hr) ? new CountingFrame(inner, reads_) : nullptr;
+    return hr;
+  }
+
+ private:
+  Microsoft::WRL::ComPtr<IWICBitmapDecoder> inner_;
+  DecoderReads& reads_;
+};
+
+// Opens pictures as the runner does, through decoders that count their passes.
+DecoderOpener CountingOpener(DecoderReads& reads) {
+  return
+      [&reads](IWICImagingFactory& factory, const std::wstring& path, IWICBitmapDecoder** decoder) {
+        Microsoft::WRL::ComPtr<IWICBitmapDecoder> inner;
+        const HRESULT hr = OpenDecoderFromFile(factory, path, &inner);
+        if (FAILED(hr)) return hr;
+        ++reads.Opened;
+        *decoder = new CountingDecoder(inner, reads);
+        return hr;
+      };
+}
+
+// The process's temporary folder, for a wallpaper applied inside the test.
+class TempFolderOf {
+ public:
+  explicit TempFolderOf(const std::string& folder) {
+    for (const char* name : {"TMP", "TEMP"}) SetEnvironmentVariableA(name, folder.c_str());
+  }
+  ~TempFolderOf() {
+    for (const char* name : {"TMP", "TEMP"}) SetEnvironmentVariableA(name, nullptr);
+  }
+  TempFolderOf(const TempFolderOf&) = delete;
+  TempFolderOf& operator=(const TempFolderOf&) = delete;
+};
 
 class Screens : public kt::KivoshowTest {
  protected:
@@ -186,6 +343,24 @@ TEST_F(Screens, SideBySideEachRectangleShowsItsOwnClasssMode) {
         Differences(written, Expected({kPrimary, kRight}, {c.middle, c.big}, picture, true, kBack)),
         0);
     ExpectValues("1", "0");
+  }
+}
+
+// A picture at least as large as a screen tiles there as its crop: the corner
+// for the tile, the middle for the centred tile; the larger screen repeats it.
+TEST_F(Screens, APictureLargerThanAScreenTilesAsItsCrop) {
+  LayOut(kRightLayout, {kPrimary, kRight});
+  const kt::Image picture = kt::DistinctImage(701, 480);
+  const std::string path = Picture("a.bmp", picture);
+  Configure("Screens", "1");
+  for (const int32_t mode : {1, 3}) {
+    SCOPED_TRACE(mode);
+    Configure("Disp", std::to_string(mode));
+    ASSERT_EQ(Run(path).ExitCode, 0u);
+    EXPECT_EQ(
+        Differences(kt::ReadBmp24(Written()), Expected({{0, 0, 1024, 768}, {1024, 0, 640, 480}},
+                                                       {mode, mode}, picture, true, 0)),
+        0);
   }
 }
 
@@ -412,6 +587,89 @@ TEST_F(Screens, MonitorsChangingDuringTheRunsEndSoundly) {
         << written.Width << "x" << written.Height;
   }
   EXPECT_GT(applied, 0) << "no run applied a wallpaper while the monitors changed";
+}
+
+// Two monitors of one size show the same composition: it is composed in one
+// pass, so that Windows' forward-only decoder reads the picture once, and it
+// lands on both, side by side or one above the other, in every kind of mode.
+TEST_F(Screens, EqualMonitorsReadThePictureOnce) {
+  const kt::Image picture = kt::DistinctImage(300, 200);
+  const std::wstring path = kt::Widen(CP_ACP, Picture("a.bmp", picture));
+  const TempFolderOf temp(temp_.Path());
+  const ComScope com;
+  const struct {
+    const char* second;
+    Monitor placed;
+  } layouts[] = {
+      {"--mode 1024x768 --pos 1024x0", {1024, 0, 1024, 768}},
+      {"--mode 1024x768 --pos 0x768", {0, 768, 1024, 768}},
+  };
+  for (const auto& layout : layouts) {
+    kt::RunUnixShell("xrandr --addmode DUMMY1 1024x768 2>/dev/null; true");
+    LayOut(layout.second, {kPrimary, layout.placed});
+    const Monitor& m = layout.placed;
+    for (const int32_t mode : {0, 3, 4}) {
+      SCOPED_TRACE(layout.second);
+      SCOPED_TRACE(mode);
+      SetDesktopColour(kBack);
+      WpConfig config;
+      config.Screens = 1;
+      config.Disp = mode;
+      config.AutoDesktopColor = mode == 4 ? 1 : 0;
+      DecoderReads reads;
+      frmWallpaper form(CountingOpener(reads));
+      form.ApplyWallpaper(config, path);
+      EXPECT_EQ(reads.Opened, 1);
+      EXPECT_EQ(reads.Passes, 1);
+      const kt::Image written = kt::ReadBmp24(Written());
+      ASSERT_EQ(written.Width, m.X + m.Width);
+      ASSERT_EQ(written.Height, m.Y + m.Height);
+      if (mode != 4) {
+        EXPECT_EQ(Differences(written, Expected({kPrimary, m}, {mode, mode}, picture, true, kBack)),
+                  0);
+      }
+      // The second monitor's part is the first one's, pixel for pixel.
+      int64_t unlike = 0;
+      for (int32_t y = 0; y < m.Height; ++y) {
+        for (int32_t x = 0; x < m.Width; ++x)
+          unlike += written.At(x, y) != written.At(m.X + x, m.Y + y);
+      }
+      EXPECT_EQ(unlike, 0);
+    }
+  }
+}
+
+// A second picture that cannot be read ends the run before any file is made:
+// both temporary bitmaps of earlier runs stay as they were, byte for byte.
+TEST_F(Screens, ADamagedSecondPictureKeepsBothTemporaryBitmaps) {
+  LayOut(kRightLayout, {kPrimary, kRight});
+  const std::string good = Picture("good.bmp", kt::DistinctImage(64, 48));
+  const std::string cut = kt::ReadFileBytes(good);
+  const struct {
+    const char* name;
+    std::string bytes;
+  } damaged[] = {
+      {"not a picture", "no picture here"},
+      {"a bitmap cut in its header", cut.substr(0, 20)},
+  };
+  const TempFolderOf temp(temp_.Path());
+  const ComScope com;
+  for (const auto& d : damaged) {
+    SCOPED_TRACE(d.name);
+    const std::string bad = pictures_ / "bad.bmp";
+    kt::WriteFileBytes(bad, d.bytes);
+    kt::WriteFileBytes(Temp1(), "the first run's bitmap");
+    kt::WriteFileBytes(Temp2(), "the second run's bitmap");
+    const kt::DesktopValues before = kt::ReadDesktop();
+    WpConfig config;
+    config.Screens = 2;
+    frmWallpaper form;
+    form.lstFiles = {kt::Widen(CP_ACP, good), kt::Widen(CP_ACP, bad)};
+    EXPECT_THROW(form.ApplyWallpaper(config, form.lstFiles[0]), KivoError);
+    EXPECT_EQ(kt::ReadFileBytes(Temp1()), "the first run's bitmap");
+    EXPECT_EQ(kt::ReadFileBytes(Temp2()), "the second run's bitmap");
+    EXPECT_EQ(kt::ReadDesktop(), before);
+  }
 }
 
 }  // namespace

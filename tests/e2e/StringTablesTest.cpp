@@ -5,9 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <set>
+#include <string>
+#include <vector>
 
 #include "ProgramResources.h"
+#include "RunnerRules.h"
 #include "common-rc.h"
+#include "kivoconf-rc.h"
 
 namespace {
 
@@ -41,6 +45,38 @@ TEST(StringTables, BothProgramsCarryTheSharedTexts) {
     EXPECT_GT(
         LoadStringW(resources.Module(), IDS_FOLDERNOTANSI, reinterpret_cast<LPWSTR>(&text), 0), 0)
         << program;
+  }
+}
+
+// The kinds that Change now says were looked for are the ones that kivoshow takes
+// with every kind ticked: the text and the runner's rule cannot drift apart.
+TEST(StringTables, TheKindsLookedForAreTheKindsTheRunnerTakes) {
+  // Extensions of the decoders of Windows and Wine, and a few that none has.
+  const std::vector<std::wstring> candidates = {
+      L"BMP",  L"JPG", L"JPEG", L"JPE", L"JFIF", L"DIB", L"RLE", L"PNG", L"GIF",  L"TIF",
+      L"TIFF", L"JXR", L"HDP",  L"WDP", L"ICO",  L"CUR", L"DDS", L"TGA", L"HEIC", L"AVIF"};
+  std::set<std::wstring> taken;
+  for (const std::wstring& kind : candidates) {
+    if (IsImageFile(L"a." + kind, {true, false})) taken.insert(kind);
+  }
+  const kt::ProgramResources kivoconf("KIVOCONF_EXE");
+  ASSERT_TRUE(kivoconf.Loaded());
+  for (const LANGID language :
+       {MAKELANGID(LANG_JAPANESE, SUBLANG_DEFAULT), MAKELANGID(LANG_ENGLISH, SUBLANG_ENGLISH_US)}) {
+    const std::wstring text = kivoconf.Strings(language)[IDS_KINDS_ALL];
+    // The words of capital letters and digits that the text names, WebP aside.
+    std::set<std::wstring> named;
+    std::wstring word;
+    for (const wchar_t c : text + L" ") {
+      if ((c >= L'A' && c <= L'Z') || (c >= L'0' && c <= L'9')) {
+        word += c;
+      } else {
+        if (word.size() >= 3) named.insert(word);
+        word.clear();
+      }
+    }
+    EXPECT_EQ(named, taken) << std::hex << language;
+    EXPECT_NE(text.find(L"WebP"), std::wstring::npos) << std::hex << language;
   }
 }
 

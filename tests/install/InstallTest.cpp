@@ -440,10 +440,10 @@ TEST_F(Installer, UninstallDeletesTheUsersTimerTaskAndAnUpgradeKeepsIt) {
   pkg::RegisterTask(others);
 
   Install();
-  EXPECT_TRUE(kt::PathExistsW(kt::TaskFile(mine)));
+  EXPECT_TRUE(kt::TaskExists(mine));
   UninstallQuietly();
-  EXPECT_FALSE(kt::PathExistsW(kt::TaskFile(mine)));
-  EXPECT_TRUE(kt::PathExistsW(kt::TaskFile(others)));
+  EXPECT_FALSE(kt::TaskExists(mine));
+  EXPECT_TRUE(kt::TaskExists(others));
   pkg::DeleteTask(mine);
   pkg::DeleteTask(others);
 }

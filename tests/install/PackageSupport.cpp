@@ -209,7 +209,7 @@ void RegisterTask(const std::wstring& name) {
   const auto run = kt::RunProgram(
       SystemFolder() + "\\schtasks.exe",
       L"/create /xml \"" + kt::Widen(CP_ACP, definition) + L"\" /tn \"" + name + L"\" /f");
-  if (run.ExitCode != 0 || !kt::PathExistsW(kt::TaskFile(name))) {
+  if (run.ExitCode != 0 || !kt::TaskExists(name)) {
     throw std::runtime_error("no task " + kt::Narrow(CP_UTF8, name));
   }
 }

@@ -242,6 +242,10 @@ ImmutableFile::~ImmutableFile() {
   }
 }
 
+bool OnWine() {
+  return GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "wine_get_version") != nullptr;
+}
+
 std::string UserName() {
   char name[256] = {};
   DWORD size = sizeof name;

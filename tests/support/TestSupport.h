@@ -75,6 +75,10 @@ std::string InstallProgram(const char* variable, const std::string& folder);
 // The user name that GetUserNameA gives this process, or empty text.
 std::string UserName();
 
+// Whether the platform is Wine, whose own means (a Unix shell, its per-program
+// library overrides, its scheduler's files) some tests need; on Windows they skip.
+bool OnWine();
+
 using Environment = std::vector<std::pair<std::string, std::string>>;  // overrides
 // Overrides in UTF-16, for values that the ANSI code page lacks.
 using WideEnvironment = std::vector<std::pair<std::wstring, std::wstring>>;

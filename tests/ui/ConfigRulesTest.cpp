@@ -174,12 +174,33 @@ TEST(Interval, WhatIsSavedIsTheEntryPickedAndNoTimerStoredStaysAsItWas) {
   }
 }
 
-TEST(Interval, TheSchedulerIsAskedOnlyWhenATimerIsOrWasStored) {
+TEST(Screens, AStoredValueNoEntryCarriesIsKeptWhileItsEntryStaysPicked) {
+  const struct {
+    int32_t stored, selected, saved;
+  } cases[] = {
+      {0, 0, 0},
+      {1, 1, 1},
+      {2, 2, 2},
+      {0, 2, 2},
+      {1, 0, 0},
+      {2, 1, 1},
+      {3, 0, 3},
+      {-1, 0, -1},
+      {3, 1, 1},
+      {7, 2, 2},
+      {INT32_MIN, 0, INT32_MIN},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ScreensToSave(c.stored, c.selected), c.saved) << c.stored << ' ' << c.selected;
+  }
+}
+
+TEST(Interval, WithoutATimerSavedTheTaskIsRemovedQuietlyOnlyWhenNoneWasStored) {
   const struct {
     int32_t stored, saved;
     TimerChange change;
   } cases[] = {
-      {0, 0, TimerChange::None},
+      {0, 0, TimerChange::RemoveStray},
       {0, 5, TimerChange::Set},
       {5, 5, TimerChange::Set},
       {60, 5, TimerChange::Set},

@@ -136,7 +136,10 @@ MessageBoxSeen AnswerMessageBox(HWND box) {
 }
 
 ConfigDialog::ConfigDialog(const std::string& folder, const kt::Environment& env)
-    : exe_(kt::InstallProgram("KIVOCONF_EXE", folder)) {
+    : ConfigDialog(Installed{kt::InstallProgram("KIVOCONF_EXE", folder)}, env) {}
+
+ConfigDialog::ConfigDialog(Installed program, const kt::Environment& env)
+    : exe_(std::move(program.Exe)) {
   process_.emplace(exe_, "", env);
   // The dialog is shown once it has loaded the settings.
   window_ = kt::WaitForProcessWindow(process_->Id(), "Kivorama");

@@ -62,10 +62,17 @@ MessageBoxSeen AnswerMessageBox(HWND box);
 class ConfigDialog {
  public:
   explicit ConfigDialog(const std::string& folder, const kt::Environment& env = {});
+  // A copy of kivoconf that is already in its folder, such as one that runs: a
+  // second dialog beside the first.
+  struct Installed {
+    std::string Exe;
+  };
+  explicit ConfigDialog(Installed program, const kt::Environment& env = {});
   ConfigDialog(const ConfigDialog&) = delete;
   ConfigDialog& operator=(const ConfigDialog&) = delete;
 
   HWND Window() const { return window_; }
+  Installed Program() const { return {exe_}; }
   DWORD ProcessId() const { return process_->Id(); }
   HANDLE ProcessHandle() const { return process_->Handle(); }
   HWND Control(int id) const;

@@ -51,30 +51,31 @@ class DialogTest : public ::testing::Test {
     return SavedAs(Lines(record));
   }
 
-  // The picture-kinds box shows the stored key as chkDLSC shows its own, and
-  // a save writes the key after the nine only when it is 1.
-  void ExpectPictureKindsBoxShowsAndWritesTheKey() {
+  // A flag box of a key after the nine (AllPictures, Shuffle) shows the stored
+  // key as chkDLSC shows its own, and a save after a click writes the key only
+  // when the box is checked.
+  void ExpectFlagBoxShowsAndWritesItsKey(int id, const std::string& key) {
     const std::string nine = Lines({Pics(), 0, 0, 0, 0, 0, 0, 0, 0});
     const struct {
-      const char* stored;  // the key's line, or nothing
+      const char* stored;  // the key's value, or nothing
       int shown;
       int afterClick;
     } cases[] = {
-        {"", BST_UNCHECKED, BST_CHECKED},
-        {"AllPictures=1\r\n", BST_CHECKED, BST_UNCHECKED},
-        {"AllPictures=2\r\n", BST_INDETERMINATE, BST_UNCHECKED},
-        {"AllPictures=7\r\n", BST_UNCHECKED, BST_CHECKED},
+        {nullptr, BST_UNCHECKED, BST_CHECKED},
+        {"1", BST_CHECKED, BST_UNCHECKED},
+        {"2", BST_INDETERMINATE, BST_UNCHECKED},
+        {"7", BST_UNCHECKED, BST_CHECKED},
     };
     for (const auto& c : cases) {
-      SCOPED_TRACE(c.stored);
-      Store(nine + c.stored);
+      SCOPED_TRACE(c.stored != nullptr ? c.stored : "none");
+      Store(nine + (c.stored != nullptr ? key + "=" + c.stored + "\r\n" : ""));
       ConfigDialog dialog(Folder());
-      EXPECT_EQ(dialog.Check(IDC_CHKALLPICTURES), c.shown);
-      dialog.ClickCheck(IDC_CHKALLPICTURES);
-      EXPECT_EQ(dialog.Check(IDC_CHKALLPICTURES), c.afterClick);
+      EXPECT_EQ(dialog.Check(id), c.shown);
+      dialog.ClickCheck(id);
+      EXPECT_EQ(dialog.Check(id), c.afterClick);
       dialog.Click(IDC_CMDOK);
       EXPECT_EQ(dialog.WaitForExit(), DWORD{0});
-      EXPECT_EQ(Saved(), nine + (c.afterClick == BST_CHECKED ? "AllPictures=1\r\n" : ""));
+      EXPECT_EQ(Saved(), nine + (c.afterClick == BST_CHECKED ? key + "=1\r\n" : ""));
     }
   }
 
@@ -84,17 +85,20 @@ class DialogTest : public ::testing::Test {
   void ExpectScreensListShowsAndWritesTheKey(
       const std::vector<std::pair<std::wstring, LPARAM>>& entries) {
     const std::string nine = Lines({Pics(), 0, 0, 0, 0, 0, 0, 0, 0});
+    // A value that no entry carries is kept while the entry that shows it stays picked.
     const struct {
       const char* stored;  // the key's line, or nothing
       int shown;
       int picked;
+      const char* saved;
     } cases[] = {
-        {"", 0, 1},
-        {"Screens=1\r\n", 1, 2},
-        {"Screens=2\r\n", 2, 0},
-        {"Screens=3\r\n", 0, 2},
-        {"Screens=-1\r\n", 0, 0},
-        {"Screens=abc\r\n", 0, 1},
+        {"", 0, 1, "Screens=1\r\n"},
+        {"Screens=1\r\n", 1, 2, "Screens=2\r\n"},
+        {"Screens=2\r\n", 2, 0, ""},
+        {"Screens=3\r\n", 0, 2, "Screens=2\r\n"},
+        {"Screens=-1\r\n", 0, 0, "Screens=-1\r\n"},
+        {"Screens=7\r\n", 0, 0, "Screens=7\r\n"},
+        {"Screens=abc\r\n", 0, 1, "Screens=1\r\n"},
     };
     for (const auto& c : cases) {
       SCOPED_TRACE(c.stored);
@@ -106,8 +110,7 @@ class DialogTest : public ::testing::Test {
       dialog.Pick(IDC_CBOSCREENS, c.picked);
       dialog.Click(IDC_CMDOK);
       EXPECT_EQ(dialog.WaitForExit(), DWORD{0});
-      EXPECT_EQ(Saved(),
-                nine + (c.picked == 0 ? "" : "Screens=" + std::to_string(c.picked) + "\r\n"));
+      EXPECT_EQ(Saved(), nine + c.saved);
     }
   }
 

@@ -98,9 +98,11 @@ TEST_F(FrmConfig, ShowsEveryControlInPlaceAndInTabOrder) {
        true},
       {IDC_LBLSCREENS, L"Static", "複数の画面(&S):", 8, 400, 0, 0, SS_LEFT, false},
       {IDC_CBOSCREENS, L"ComboBox", nullptr, 136, 400, 169, 20, CBS_DROPDOWNLIST, true},
-      {IDC_CMDOK, L"Button", "OK", 72, 432, 73, 25, BS_DEFPUSHBUTTON, true},
-      {IDC_CMDCANCEL, L"Button", "キャンセル", 152, 432, 73, 25, BS_PUSHBUTTON, true},
-      {IDC_CMDUPDATE, L"Button", "適用(&A)", 232, 432, 73, 25, BS_PUSHBUTTON, true},
+      {IDC_CHKSHUFFLE, L"Button", "一巡するまで同じ画像を使わない(&O)", 8, 432, 297, 17, BS_3STATE,
+       true},
+      {IDC_CMDOK, L"Button", "OK", 72, 464, 73, 25, BS_DEFPUSHBUTTON, true},
+      {IDC_CMDCANCEL, L"Button", "キャンセル", 152, 464, 73, 25, BS_PUSHBUTTON, true},
+      {IDC_CMDUPDATE, L"Button", "適用(&A)", 232, 464, 73, 25, BS_PUSHBUTTON, true},
   };
   ui::ConfigDialog dialog(Folder());
   HWND window = dialog.Window();
@@ -108,7 +110,7 @@ TEST_F(FrmConfig, ShowsEveryControlInPlaceAndInTabOrder) {
   RECT client{};
   GetClientRect(window, &client);
   EXPECT_EQ(client.right, 311);
-  EXPECT_EQ(client.bottom, 464);
+  EXPECT_EQ(client.bottom, 496);
   // A fixed frame with a close box and no minimise or maximise box, and a taskbar button.
   const auto style = static_cast<DWORD>(GetWindowLongW(window, GWL_STYLE));
   EXPECT_EQ(style & (WS_CAPTION | WS_SYSMENU | DS_MODALFRAME),
@@ -181,28 +183,30 @@ bool DeclaresPerMonitorAwareness() {
   return manifest.find(">PerMonitorV2, PerMonitor</dpiAwareness>") != std::string::npos;
 }
 
-// Run in a session that started at 144 DPI: Windows, like Wine 10, fixes a
+// Run in a session that started at 120 DPI: Windows, like Wine 10, fixes a
 // monitor's resolution when the session starts, so a value written while it
-// runs changes nothing that the dialog or its reader is given.
+// runs changes nothing that the dialog or its reader is given. 125 %, so that
+// the whole dialog fits the 768 rows of the test display, which no window may
+// outgrow (at 150 % the dialog would need more).
 TEST_F(FrmConfig, ScalesItsPlacesToTheDisplaysResolution) {
   ASSERT_TRUE(DeclaresPerMonitorAwareness());
   HDC screen = GetDC(nullptr);
   const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
   ReleaseDC(nullptr, screen);
-  ASSERT_EQ(dpi, 144) << "run in a prefix whose session started at 144 DPI";
+  ASSERT_EQ(dpi, 120) << "run in a prefix whose session started at 120 DPI";
   ui::ConfigDialog dialog(Folder());
-  const auto scale = [](int pixels) { return MulDiv(pixels, 144, 96); };
+  const auto scale = [](int pixels) { return MulDiv(pixels, 120, 96); };
   RECT client{};
   GetClientRect(dialog.Window(), &client);
   EXPECT_EQ(client.right, scale(311));
-  EXPECT_EQ(client.bottom, scale(464));
+  EXPECT_EQ(client.bottom, scale(496));
   const struct {
     int id, x, y, w, h;
   } controls[] = {
       {IDC_TXTFOLDER, 8, 24, 281, 18},    {IDC_CMDFOLDER, 288, 24, 17, 17},
       {IDC_CBODISP, 136, 56, 129, 20},    {IDC_FRARULE, 16, 112, 289, 129},
       {IDC_CBOBIGGER, 160, 208, 129, 20}, {IDC_CHKDLSC, 8, 280, 137, 17},
-      {IDC_CMDUPDATE, 232, 432, 73, 25},
+      {IDC_CHKSHUFFLE, 8, 432, 297, 17},  {IDC_CMDUPDATE, 232, 464, 73, 25},
   };
   for (const auto& c : controls) {
     const RECT place = dialog.Place(c.id);
@@ -362,7 +366,21 @@ TEST_F(FrmConfig, CodesAndFlagsItCannotShowAreSavedUnchangedUntilTouched) {
 }
 
 TEST_F(FrmConfig, ThePictureKindsBoxShowsAndWritesItsKey) {
-  ExpectPictureKindsBoxShowsAndWritesTheKey();
+  ExpectFlagBoxShowsAndWritesItsKey(IDC_CHKALLPICTURES, "AllPictures");
+}
+
+TEST_F(FrmConfig, TheShuffleBoxShowsAndWritesItsKeyAndKeepsAValueItCannotShow) {
+  ExpectFlagBoxShowsAndWritesItsKey(IDC_CHKSHUFFLE, "Shuffle");
+  // Untouched, a stored value the box shows grayed or clear is saved back as it was.
+  const std::string nine = Lines({Pics(), 0, 0, 0, 0, 0, 0, 0, 0});
+  for (const char* stored : {"Shuffle=2\r\n", "Shuffle=7\r\n"}) {
+    SCOPED_TRACE(stored);
+    Store(nine + stored);
+    ui::ConfigDialog dialog(Folder());
+    dialog.Click(IDC_CMDOK);
+    EXPECT_EQ(dialog.WaitForExit(), DWORD{0});
+    EXPECT_EQ(Saved(), nine + stored);
+  }
 }
 
 TEST_F(FrmConfig, TheScreensListShowsSavesAndRemovesItsKey) {
@@ -576,8 +594,9 @@ TEST_F(FrmConfig, AccessKeysReachTheirControls) {
   clicks(L'b', IDC_CHKADTCOLOR);
   clicks(L'c', IDC_CHKDLSC);
   focusMovesTo(L's', IDC_CBOSCREENS);
+  clicks(L'o', IDC_CHKSHUFFLE);
   press(L'a');
-  EXPECT_TRUE(SavedAs({Pics(), 0, 1, 0, 0, 0, 0, 1, 1}));
+  EXPECT_TRUE(SavedAs(Lines({Pics(), 0, 1, 0, 0, 0, 0, 1, 1}) + "Shuffle=1\r\n"));
 }
 
 // --- The folder browser ---
@@ -682,7 +701,7 @@ class CodePage1252 : public DialogTest {
 TEST_F(CodePage1252, ThePictureKindsBoxShowsAndWritesItsKey) {
   EXPECT_EQ(ui::ConfigDialog(Folder()).Text(IDC_CHKALLPICTURES),
             W("BMP と JPG 以外の画像も使う(&P)"));
-  ExpectPictureKindsBoxShowsAndWritesTheKey();
+  ExpectFlagBoxShowsAndWritesItsKey(IDC_CHKALLPICTURES, "AllPictures");
 }
 
 TEST_F(CodePage1252, AChosenFolderTheCodePageCannotHoldIsRefused) {

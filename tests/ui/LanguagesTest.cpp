@@ -23,7 +23,7 @@ using ui::DialogTest;
 using ui::Lines;
 using ui::W;
 
-constexpr std::wstring_view kAccessKeys = L"FDURBCAINPS";
+constexpr std::wstring_view kAccessKeys = L"FDURBCAINPSO";
 
 // The English caption of every control that has one.
 const std::vector<std::pair<int, std::wstring>> kEnglishCaptions = {
@@ -42,6 +42,7 @@ const std::vector<std::pair<int, std::wstring>> kEnglishCaptions = {
     {IDC_CMDCHANGENOW, L"Change &now"},
     {IDC_CHKALLPICTURES, L"Also use other &picture types (PNG, GIF, TIFF, \u2026)"},
     {IDC_LBLSCREENS, L"Several &screens:"},
+    {IDC_CHKSHUFFLE, L"Show every picture &once before repeating"},
     {IDC_CMDOK, L"OK"},
     {IDC_CMDCANCEL, L"Cancel"},
     {IDC_CMDUPDATE, L"&Apply"},
@@ -147,7 +148,7 @@ TEST_F(English, EveryTextIsEnglishAndFitsItsControl) {
   RECT client{};
   GetClientRect(dialog.Window(), &client);
   EXPECT_EQ(client.right, 416);
-  EXPECT_EQ(client.bottom, 464);
+  EXPECT_EQ(client.bottom, 496);
 }
 
 TEST_F(English, TheScreensListShowsSavesAndRemovesItsKey) {

@@ -1,10 +1,11 @@
 // The timer task against the real scheduler under wine: one task of the
-// user's name, kept as a file in the tasks folder, made, changed and removed.
+// user's name, made, changed and removed.
 #include <gtest/gtest.h>
 #include <windows.h>
 
 #include <algorithm>
 #include <cwctype>
+#include <optional>
 #include <vector>
 
 #include "TaskSupport.h"
@@ -15,17 +16,6 @@ namespace {
 
 const std::wstring kProgram = L"C:\\Users\\山田 太郎\\壁紙 & 写真\\kivoshow.exe";
 const std::wstring kDescription = L"Kivorama: 決まった間隔で <壁紙> を変えます & more";
-
-// The text of the first element of that name in a stored task. Wine writes
-// texts as they are, unescaped, so the file is read as text, not as XML.
-std::string StoredElement(const std::string& file, const std::string& name) {
-  const std::string open = "<" + name + ">";
-  const size_t start = file.find(open);
-  if (start == std::string::npos) return "(missing)";
-  const size_t end = file.find("</" + name + ">", start);
-  if (end == std::string::npos) return "(unclosed)";
-  return file.substr(start + open.size(), end - start - open.size());
-}
 
 class TimerTask : public ::testing::Test {
  protected:
@@ -103,24 +93,26 @@ TEST_F(TimerTask, OneTaskOfTheUsersNameIsMadeChangedAndRemoved) {
 
 TEST_F(TimerTask, TheStoredTaskKeepsItsDescriptionAndSettings) {
   ASSERT_EQ(SyncTimerTask(44641, kProgram, kDescription), S_OK);
-  const std::string stored = kt::ReadFileBytes(kt::Narrow(CP_ACP, kt::TaskFile(name_)));
+  const std::optional<std::wstring> stored = kt::StoredTaskXml(name_);
+  ASSERT_TRUE(stored);
   const struct {
-    const char* element;
+    const wchar_t* element;
     std::wstring value;
   } cases[] = {
-      {"Description", kDescription},
-      {"MultipleInstancesPolicy", L"IgnoreNew"},
-      {"DisallowStartIfOnBatteries", L"false"},
-      {"StopIfGoingOnBatteries", L"false"},
-      {"StartWhenAvailable", L"true"},
-      {"ExecutionTimeLimit", L"PT5M"},
+      {L"Description", kDescription},
+      {L"MultipleInstancesPolicy", L"IgnoreNew"},
+      {L"DisallowStartIfOnBatteries", L"false"},
+      {L"StopIfGoingOnBatteries", L"false"},
+      {L"StartWhenAvailable", L"true"},
+      {L"ExecutionTimeLimit", L"PT5M"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(kt::Widen(CP_UTF8, StoredElement(stored, c.element)), c.value) << c.element;
+    EXPECT_EQ(kt::TaskElement(*stored, c.element), c.value) << kt::Narrow(CP_UTF8, c.element);
   }
 }
 
 TEST_F(TimerTask, ARefusedNewTaskIsReportedWithTheSchedulersCode) {
+  if (!kt::OnWine()) GTEST_SKIP() << "the scheduler's files are locked through Wine";
   {
     const kt::ImmutableFile locked(kt::Narrow(CP_ACP, kt::TasksFolder()));
     EXPECT_EQ(SyncTimerTask(5, kProgram, kDescription), E_ACCESSDENIED);
@@ -129,6 +121,7 @@ TEST_F(TimerTask, ARefusedNewTaskIsReportedWithTheSchedulersCode) {
 }
 
 TEST_F(TimerTask, ARefusedChangeIsReportedWithTheSchedulersCode) {
+  if (!kt::OnWine()) GTEST_SKIP() << "the scheduler's files are locked through Wine";
   ASSERT_EQ(SyncTimerTask(5, kProgram, kDescription), S_OK);
   {
     const kt::ImmutableFile locked(kt::Narrow(CP_ACP, kt::TaskFile(name_)));
@@ -156,23 +149,47 @@ TEST_F(TimerTask, AServiceThatFailsOnceAtAnyStepIsTriedAgainFromANewScheduler) {
 }
 
 TEST_F(TimerTask, AServiceThatStaysDownOrARefusalIsReportedAfterAtMostOneMoreTry) {
+  // reached: whether the failure came once the root folder was open.
   const struct {
     Step step;
     HRESULT code;
     int minutes;
     int creates;
+    bool reached;
   } cases[] = {
-      {Step::Connect, kServiceNotRunning, 5, 2},  // a disabled service
-      {Step::Connect, kServiceNotRunning, 0, 2}, {Step::Delete, kDisconnected, 0, 2},
-      {Step::Register, E_ACCESSDENIED, 5, 1},  // no try can change a refusal
-      {Step::Connect, E_ACCESSDENIED, 0, 1},
+      {Step::Connect, kServiceNotRunning, 5, 2, false},  // a disabled service
+      {Step::Connect, kServiceNotRunning, 0, 2, false},
+      {Step::Create, E_ACCESSDENIED, 0, 1, false},
+      {Step::GetFolder, kDisconnected, 0, 2, false},
+      {Step::Delete, kDisconnected, 0, 2, true},
+      {Step::Register, E_ACCESSDENIED, 5, 1, true},  // no try can change a refusal
+      {Step::Delete, E_ACCESSDENIED, 0, 1, true},
+      {Step::Connect, E_ACCESSDENIED, 0, 1, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(::testing::Message() << std::hex << c.code << " at step " << int(c.step));
     RefusingScheduler scheduler{c.step, c.code, 100};
-    EXPECT_EQ(SyncTimerTask(c.minutes, kProgram, kDescription, scheduler.Calls()), c.code);
+    bool reached = !c.reached;
+    EXPECT_EQ(SyncTimerTask(c.minutes, kProgram, kDescription, scheduler.Calls(), &reached),
+              c.code);
+    EXPECT_EQ(reached, c.reached);
     EXPECT_EQ(scheduler.creates, c.creates);
     EXPECT_EQ(scheduler.pauses, c.creates - 1);
+    EXPECT_EQ(kt::StoredTasks(), std::vector<std::wstring>{});
+  }
+}
+
+// A system without Task Scheduler has no timer that could still run, so a
+// removal succeeds there; a timer asked for cannot be set, and says so.
+TEST_F(TimerTask, WithoutTheSchedulerOnlyARemovalSucceeds) {
+  const struct {
+    int minutes;
+    HRESULT result;
+  } cases[] = {{5, REGDB_E_CLASSNOTREG}, {0, S_OK}, {-5, S_OK}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.minutes);
+    RefusingScheduler scheduler{Step::Create, REGDB_E_CLASSNOTREG, 100};
+    EXPECT_EQ(SyncTimerTask(c.minutes, kProgram, kDescription, scheduler.Calls()), c.result);
     EXPECT_EQ(kt::StoredTasks(), std::vector<std::wstring>{});
   }
 }

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cwchar>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <utility>
@@ -26,18 +27,15 @@ using ui::DialogTest;
 using ui::Lines;
 using ui::W;
 
-// The file that keeps the user's task.
+// The file in which Wine keeps the user's task.
 std::wstring UserTaskFile() {
   return kt::TaskFile(kt::UserTaskName());
 }
 
-// The stored task's description, as Wine keeps it: the text unescaped, in UTF-8.
+// The user's task's description, as the scheduler gives it.
 std::wstring StoredDescription() {
-  const std::string file = kt::ReadFileBytes(kt::Narrow(CP_ACP, UserTaskFile()));
-  const size_t start = file.find("<Description>");
-  const size_t end = file.find("</Description>");
-  if (start == std::string::npos || end == std::string::npos) return L"(none)";
-  return kt::Widen(CP_UTF8, file.substr(start + 13, end - start - 13));
+  const std::optional<std::wstring> xml = kt::StoredTaskXml(kt::UserTaskName());
+  return xml ? kt::TaskElement(*xml, L"Description") : L"(no task)";
 }
 
 const std::vector<std::pair<std::wstring, LPARAM>> kIntervals = {
@@ -59,9 +57,9 @@ class TimerTest : public DialogTest {
  protected:
   void SetUp() override {
     DialogTest::SetUp();
-    DeleteFileW(UserTaskFile().c_str());
+    kt::DeleteStoredTask(kt::UserTaskName());
   }
-  void TearDown() override { DeleteFileW(UserTaskFile().c_str()); }
+  void TearDown() override { kt::DeleteStoredTask(kt::UserTaskName()); }
   WpConfig Plain() const { return {Pics(), 0, 0, 0, 0, 0, 0, 0, 0}; }
   WpConfig Tiled() const { return {Pics(), 1, 0, 0, 0, 0, 0, 0, 0}; }
 };
@@ -176,7 +174,61 @@ class SchedulerRefused {
   static constexpr const wchar_t* kProgramKey = L"Software\\Wine\\AppDefaults\\kivoconf.exe";
 };
 
-TEST_F(Timer, WithoutATimerStoredOrSavedTheSchedulerIsNotAsked) {
+// A timer set after this dialog opened, by another dialog or by a copy of the
+// programs in another folder (whose file this one does not see; the task's name
+// is the user's): "Never" still removes it, and says so when it cannot.
+TEST_F(Timer, NeverRemovesATimerSetSinceTheDialogOpened) {
+  const std::wstring notRemoved =
+      W("タイマーを解除できませんでした。前の間隔で壁紙が変わり続けることがあります\n");
+  const struct {
+    const char* setBy;
+    bool fileHoldsIt;
+    bool outOfReach;  // the scheduler, when "Never" is saved
+  } cases[] = {
+      {"another dialog", true, false},
+      {"a copy in another folder", false, false},
+      {"another dialog, with the scheduler then out of reach", true, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.setBy);
+    // The scheduler is refused through Wine's library overrides.
+    if (c.outOfReach && !kt::OnWine()) continue;
+    Store(Lines(Plain()));
+    std::optional<SchedulerRefused> refused;
+    if (c.outOfReach) refused.emplace();
+    ui::ConfigDialog never(Folder());
+    // The refusal is Wine's for the program's name: under another name, beside
+    // it and with the same settings file, the other dialog reaches the scheduler.
+    ui::ConfigDialog::Installed otherProgram = never.Program();
+    if (c.outOfReach) {
+      otherProgram.Exe = Folder() + "\\kivoconf-other.exe";
+      ASSERT_TRUE(CopyFileA(never.Program().Exe.c_str(), otherProgram.Exe.c_str(), FALSE));
+    }
+    {
+      ui::ConfigDialog other(otherProgram);
+      other.Pick(IDC_CBOINTERVAL, kFiveMinutes);
+      other.Click(IDC_CMDOK);
+      ASSERT_EQ(other.WaitForExit(), DWORD{0});
+    }
+    ASSERT_TRUE(kt::TaskExists(kt::UserTaskName()));
+    if (!c.fileHoldsIt) Store(Lines(Plain()));
+    EXPECT_EQ(never.Selection(IDC_CBOINTERVAL), kNever);
+    never.Click(IDC_CMDOK);
+    if (c.outOfReach) {
+      HWND box = ui::WaitForTopWindow(never.ProcessId(), W("保存エラー"), never.Window());
+      ASSERT_NE(box, nullptr);
+      const ui::MessageBoxSeen seen = ui::AnswerMessageBox(box);
+      EXPECT_EQ(seen.Text.substr(0, notRemoved.size()), notRemoved);
+    }
+    EXPECT_EQ(never.WaitForExit(), DWORD{0});
+    EXPECT_EQ(kt::TaskExists(kt::UserTaskName()), c.outOfReach);
+    EXPECT_EQ(Saved(), Lines(Plain()));
+    kt::DeleteStoredTask(kt::UserTaskName());
+  }
+}
+
+TEST_F(Timer, WithoutATimerStoredOrSavedASchedulerOutOfReachIsNotShown) {
+  if (!kt::OnWine()) GTEST_SKIP() << "the scheduler is refused through Wine's library overrides";
   Store(Lines(Plain()));
   const SchedulerRefused refused;
   ui::ConfigDialog dialog(Folder());
@@ -188,6 +240,7 @@ TEST_F(Timer, WithoutATimerStoredOrSavedTheSchedulerIsNotAsked) {
 }
 
 TEST_F(Timer, ATimerThatCannotBeRemovedIsShownButTheDialogCloses) {
+  if (!kt::OnWine()) GTEST_SKIP() << "the scheduler is refused through Wine's library overrides";
   const std::wstring start =
       W("タイマーを解除できませんでした。前の間隔で壁紙が変わり続けることがあります\n");
   for (int32_t stored : {5, -5}) {
@@ -209,6 +262,7 @@ TEST_F(Timer, ATimerThatCannotBeRemovedIsShownButTheDialogCloses) {
 }
 
 TEST_F(Timer, ARefusingSchedulerIsShownAndTheSettingsAndTheDialogStay) {
+  if (!kt::OnWine()) GTEST_SKIP() << "the scheduler's files are locked through Wine";
   const std::wstring title = W("保存エラー");
   const std::wstring start = W("タイマーを設定できませんでした\n");
   const std::wstring end = L" (0x80070005)";  // E_ACCESSDENIED, and the reason before it
@@ -239,7 +293,7 @@ TEST_F(Timer, ARefusingSchedulerIsShownAndTheSettingsAndTheDialogStay) {
     }
     dialog.Click(IDC_CMDCANCEL);
     EXPECT_EQ(dialog.WaitForExit(), DWORD{0});
-    DeleteFileW(UserTaskFile().c_str());
+    kt::DeleteStoredTask(kt::UserTaskName());
   }
 }
 
@@ -351,8 +405,11 @@ TEST_F(ChangeNow, NothingToApplyIsToldWithTheFolderAndTheKinds) {
     EXPECT_FALSE(BoxOfTheDialog(dialog));
     ReleaseMutex(turn.get());
   }
+  const std::wstring onlineLine =
+      W("\nクラウドのフォルダーでオンラインにしかないファイルは、ダウンロードされるまで使われません"
+        "。");
   const ui::MessageBoxSeen box = dialog.ExpectMessageBox(L"Kivorama");
-  EXPECT_EQ(box.Text, folderLine + W("探した画像の種類: BMP と JPG"));
+  EXPECT_EQ(box.Text, folderLine + W("探した画像の種類: BMP と JPG") + onlineLine);
   EXPECT_TRUE(box.HasIcon);
   EXPECT_FALSE(BoxOfTheDialog(dialog)) << "a box for the second press";
   // The checked box of the wait was not saved by the press that did nothing.
@@ -361,7 +418,10 @@ TEST_F(ChangeNow, NothingToApplyIsToldWithTheFolderAndTheKinds) {
   dialog.ClickCheck(IDC_CHKALLPICTURES);
   dialog.Click(IDC_CMDCHANGENOW);
   EXPECT_EQ(dialog.ExpectMessageBox(L"Kivorama").Text,
-            folderLine + W("探した画像の種類: Windows が読めるすべての種類"));
+            folderLine +
+                W("探した画像の種類: BMP、JPG、JPEG、JPE、JFIF、DIB、PNG、GIF、TIF、TIFF、JXR、WDP "
+                  "(WebP のデコーダーがあれば WebP も)") +
+                onlineLine);
   EXPECT_TRUE(dialog.IsOpen());
 }
 
@@ -382,6 +442,7 @@ TEST_F(ChangeNow, KivoshowsOwnErrorBoxIsTheOnlyOne) {
 }
 
 TEST_F(ChangeNow, ChangesTheWallpaperEvenWhenTheTimerIsRefused) {
+  if (!kt::OnWine()) GTEST_SKIP() << "the scheduler's files are locked through Wine";
   ui::ConfigDialog dialog(Folder());
   dialog.Type(IDC_TXTFOLDER, ui::FromAnsi(Pics()));
   dialog.Pick(IDC_CBODISP, 1);
@@ -395,19 +456,6 @@ TEST_F(ChangeNow, ChangesTheWallpaperEvenWhenTheTimerIsRefused) {
   EXPECT_EQ(Saved(), LinesWithInterval({Pics(), 1, 0, 0, 0, 0, 0, 0, 0}, 5));
 }
 
-// The text of the first element of that name in the task's XML, unescaped of
-// the quotes and ampersands a path may hold.
-std::wstring XmlText(const std::wstring& xml, const std::wstring& name) {
-  const size_t start = xml.find(L"<" + name + L">") + name.size() + 2;
-  std::wstring text = xml.substr(start, xml.find(L"</" + name + L">") - start);
-  for (const auto& [entity, character] : {std::pair(L"&quot;", L"\""), std::pair(L"&amp;", L"&")}) {
-    for (size_t at; (at = text.find(entity)) != std::wstring::npos;) {
-      text.replace(at, std::wcslen(entity), character);
-    }
-  }
-  return text;
-}
-
 TEST_F(ChangeNow, TheTimersCommandChangesTheWallpaperFromThere) {
   Store(Lines({Pics(), 1, 0, 0, 0, 0, 0, 0, 0}));
   const std::wstring program = ui::FromAnsi(Folder()) + L"\\kivoshow.exe";
@@ -419,8 +467,8 @@ TEST_F(ChangeNow, TheTimersCommandChangesTheWallpaperFromThere) {
   // none) as the command line, in the working folder. The program is the command
   // line's first argument, named here, since Wine would quote an unquoted path
   // with a blank where Windows passes it on as it stands.
-  std::wstring commandLine = XmlText(*xml, L"Command");
-  const std::wstring folder = XmlText(*xml, L"WorkingDirectory");
+  std::wstring commandLine = kt::TaskElement(*xml, L"Command");
+  const std::wstring folder = kt::TaskElement(*xml, L"WorkingDirectory");
   int count = 0;
   const UniqueLocal<wchar_t*> argv(CommandLineToArgvW(commandLine.c_str(), &count));
   ASSERT_TRUE(argv && count >= 1);

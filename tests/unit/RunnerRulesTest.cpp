@@ -26,6 +26,21 @@ TEST(ArgumentText, FollowsProgramNameAndBlanksUnchanged) {
   }
 }
 
+TEST(IsBackSwitch, TakesTheSwitchAloneInAnyCase) {
+  const struct {
+    const wchar_t* argument;
+    bool isSwitch;
+  } cases[] = {
+      {L"/back", true},     {L"/BACK", true},       {L"/Back", true},   {L" /back \t", true},
+      {L"", false},         {L"back", false},       {L"/backs", false}, {L"/bac", false},
+      {L"/back /x", false}, {L"\"/back\"", false},  {L"-back", false},  {L"/b ack", false},
+      {L"C:\\back", false}, {L"/\u0432ack", false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(IsBackSwitch(c.argument), c.isSwitch) << testing::PrintToString(c.argument);
+  }
+}
+
 TEST(PathOfArgument, TakesTheTextBetweenQuotesThatStartAndEndIt) {
   const struct {
     const wchar_t* argument;

@@ -248,10 +248,59 @@ class MemoryFile final : public ByteStore {
   std::vector<int> writes;
 };
 
-// Each monitor's own bitmap file, handed over in odd-sized pieces that cut
-// rows and pixels, lands at its parts, whether the band held is one row, a few
-// or the whole file; the rest is black; every byte of the plan's file, headers
-// and padding included, is written.
+// A monitor's own bitmap file whose pixels tell their place: (tag, x, y); its
+// headers and padding hold bytes that must be dropped.
+std::vector<uint8_t> MonitorFile(const PixelRect& r, uint8_t tag) {
+  const BmpLayout own = *PlanBmp(r.Width, r.Height);
+  std::vector<uint8_t> bytes(own.FileSize, 0xAA);
+  for (int32_t y = 0; y < r.Height; ++y) {
+    for (int32_t x = 0; x < r.Width; ++x) {
+      uint8_t* p = bytes.data() + kBmpHeadersSize +
+                   static_cast<size_t>(r.Height - 1 - y) * own.RowStride + x * 3;
+      p[0] = tag, p[1] = static_cast<uint8_t>(x), p[2] = static_cast<uint8_t>(y);
+    }
+  }
+  return bytes;
+}
+
+// Hands the file to the sink in odd-sized pieces that cut rows and pixels.
+void Feed(PlacedSink& sink, const std::vector<uint8_t>& bytes) {
+  for (uint32_t at = 0; at < bytes.size(); at += 7) {
+    sink.WriteAt(at, bytes.data() + at,
+                 std::min<uint32_t>(7, static_cast<uint32_t>(bytes.size()) - at));
+  }
+  sink.Flush();
+}
+
+// Every byte of the plan's file written; each monitor's pixels at its parts,
+// as (tags[monitor], x, y); black where none lies; the padding zero.
+void ExpectPlaced(const MemoryFile& file, const ScreensPlan& plan, const BmpLayout& layout,
+                  const std::vector<uint8_t>& tags) {
+  EXPECT_EQ(std::count(file.writes.begin(), file.writes.end(), 0), 0);
+  const std::vector<Origin> origins = OriginsOf(plan);
+  for (int32_t y = 0; y < plan.Height; ++y) {
+    const size_t row =
+        kBmpHeadersSize + static_cast<size_t>(plan.Height - 1 - y) * layout.RowStride;
+    for (int32_t x = 0; x < plan.Width; ++x) {
+      const Origin& o = origins[static_cast<size_t>(y) * plan.Width + x];
+      const uint8_t* p = file.bytes.data() + row + x * 3;
+      const std::vector<uint8_t> got(p, p + 3);
+      const std::vector<uint8_t> want =
+          o.Monitor < 0
+              ? std::vector<uint8_t>{0, 0, 0}
+              : std::vector<uint8_t>{tags[static_cast<size_t>(o.Monitor)],
+                                     static_cast<uint8_t>(o.X), static_cast<uint8_t>(o.Y)};
+      ASSERT_EQ(got, want) << x << "," << y;
+    }
+    for (size_t b = row + plan.Width * 3u; b < row + layout.RowStride; ++b) {
+      EXPECT_EQ(file.bytes[b], 0) << "padding of row " << y;
+    }
+  }
+}
+
+// Each monitor's own bitmap file lands at its parts, whether the band held is
+// one row, a few or the whole file; the rest is black; every byte of the plan's
+// file, headers and padding included, is written.
 TEST(PlacedSink, MonitorFilesLandAtTheirPartsAndTheRestIsBlack) {
   for (const Layout& layout : kLayouts) {
     if (layout.monitors[0].Width > 100) continue;  // small layouts only
@@ -262,47 +311,76 @@ TEST(PlacedSink, MonitorFilesLandAtTheirPartsAndTheRestIsBlack) {
       const ScreensPlan plan = PlanScreens(layout.monitors, Bounds(layout.monitors), spread);
       const BmpLayout planLayout = *PlanBmp(plan.Width, plan.Height);
       MemoryFile file(planLayout.FileSize);
+      std::vector<uint8_t> tags;
       for (size_t m = 0; m < layout.monitors.size(); ++m) {
         const PixelRect& r = layout.monitors[m];
-        const BmpLayout own = *PlanBmp(r.Width, r.Height);
-        std::vector<uint8_t> bytes(own.FileSize, 0xAA);  // headers and padding must be dropped
-        for (int32_t y = 0; y < r.Height; ++y) {
-          for (int32_t x = 0; x < r.Width; ++x) {
-            uint8_t* p = bytes.data() + kBmpHeadersSize +
-                         static_cast<size_t>(r.Height - 1 - y) * own.RowStride + x * 3;
-            p[0] = static_cast<uint8_t>(m + 1), p[1] = static_cast<uint8_t>(x),
-            p[2] = static_cast<uint8_t>(y);
-          }
-        }
+        tags.push_back(static_cast<uint8_t>(m + 1));
         PlacedSink sink(file, plan, planLayout, r.Width, r.Height, plan.Pieces[m],
                         static_cast<uint32_t>(bandRows) * planLayout.RowStride);
-        for (uint32_t at = 0; at < bytes.size(); at += 7) {
-          sink.WriteAt(at, bytes.data() + at, std::min<uint32_t>(7, own.FileSize - at));
-        }
-        sink.Flush();
+        Feed(sink, MonitorFile(r, tags.back()));
       }
       WriteUncovered(plan, planLayout, file);
-      EXPECT_EQ(std::count(file.writes.begin(), file.writes.end(), 0), 0);
-      const std::vector<Origin> origins = OriginsOf(plan);
-      for (int32_t y = 0; y < plan.Height; ++y) {
-        const size_t row =
-            kBmpHeadersSize + static_cast<size_t>(plan.Height - 1 - y) * planLayout.RowStride;
-        for (int32_t x = 0; x < plan.Width; ++x) {
-          const Origin& o = origins[static_cast<size_t>(y) * plan.Width + x];
-          const uint8_t* p = file.bytes.data() + row + x * 3;
-          const std::vector<uint8_t> got(p, p + 3);
-          const std::vector<uint8_t> want =
-              o.Monitor < 0
-                  ? std::vector<uint8_t>{0, 0, 0}
-                  : std::vector<uint8_t>{static_cast<uint8_t>(o.Monitor + 1),
-                                         static_cast<uint8_t>(o.X), static_cast<uint8_t>(o.Y)};
-          ASSERT_EQ(got, want) << x << "," << y;
-        }
-        for (size_t b = row + plan.Width * 3u; b < row + planLayout.RowStride; ++b) {
-          EXPECT_EQ(file.bytes[b], 0) << "padding of row " << y;
-        }
-      }
+      ExpectPlaced(file, plan, planLayout, tags);
     }
+  }
+}
+
+// Monitors of one size share one file through one sink holding all their
+// parts, whether they lie side by side (in the same rows of the plan's file)
+// or one above the other (in rows far apart), with bands of any size.
+TEST(PlacedSink, OneFileLandsOnEveryMonitorOfItsSize) {
+  // Three 6 x 4 monitors, left, right and below, and a 3 x 2 one composed apart;
+  // under the wrap the one on the left is split across the bitmap's edge.
+  const std::vector<PixelRect> monitors{{0, 0, 6, 4}, {6, 0, 6, 4}, {-2, 4, 6, 4}, {6, 4, 3, 2}};
+  for (const auto& [spread, bandRows] :
+       {std::pair{Spread::Span, 1}, std::pair{Spread::Wrap, 1}, std::pair{Spread::Span, 3},
+        std::pair{Spread::Wrap, 100}}) {
+    SCOPED_TRACE(bandRows);
+    const ScreensPlan plan = PlanScreens(monitors, Bounds(monitors), spread);
+    const BmpLayout planLayout = *PlanBmp(plan.Width, plan.Height);
+    const uint32_t bandBytes = static_cast<uint32_t>(bandRows) * planLayout.RowStride;
+    MemoryFile file(planLayout.FileSize);
+    std::vector<PixelCopy> shared;
+    for (size_t m = 0; m < 3; ++m) {
+      shared.insert(shared.end(), plan.Pieces[m].begin(), plan.Pieces[m].end());
+    }
+    PlacedSink sink(file, plan, planLayout, 6, 4, shared, bandBytes);
+    Feed(sink, MonitorFile(monitors[0], 1));
+    PlacedSink small(file, plan, planLayout, 3, 2, plan.Pieces[3], bandBytes);
+    Feed(small, MonitorFile(monitors[3], 2));
+    WriteUncovered(plan, planLayout, file);
+    ExpectPlaced(file, plan, planLayout, {1, 1, 1, 2});
+  }
+}
+
+// The monitors that share a pass: one size and one picture; a picture's passes
+// together, in the order its monitors first show it.
+TEST(PassesOverPictures, OneSizeAndOnePictureShareAPass) {
+  const PixelRect big{0, 0, 8, 6}, other{8, 0, 8, 6}, small{16, 0, 4, 3}, low{0, 6, 8, 6};
+  const PixelRect wide{8, 0, 12, 6}, tall{8, 0, 8, 9};
+  const struct {
+    const char* name;
+    std::vector<PixelRect> monitors;
+    std::vector<std::wstring> pictures;
+    std::vector<std::vector<size_t>> passes;
+  } cases[] = {
+      {"one", {big}, {L"a"}, {{0}}},
+      {"equal, one picture", {big, other}, {L"a", L"a"}, {{0, 1}}},
+      {"equal, two pictures", {big, other}, {L"a", L"b"}, {{0}, {1}}},
+      {"two sizes, one picture", {big, small}, {L"a", L"a"}, {{0}, {1}}},
+      {"as high, wider", {big, wide}, {L"a", L"a"}, {{0}, {1}}},
+      {"as wide, higher", {big, tall}, {L"a", L"a"}, {{0}, {1}}},
+      {"a picture met again after another",
+       {big, other, small, low},
+       {L"a", L"b", L"a", L"a"},
+       {{0, 3}, {2}, {1}}},
+      {"the second picture shown twice",
+       {big, other, low, small},
+       {L"a", L"b", L"c", L"b"},
+       {{0}, {1}, {3}, {2}}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(PassesOverPictures(c.monitors, c.pictures), c.passes) << c.name;
   }
 }
 

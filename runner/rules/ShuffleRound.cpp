@@ -1,0 +1,87 @@
+// The shuffle's round: which entries are left, and the draw among them.
+#include "ShuffleRound.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "RunnerRules.h"
+
+namespace {
+
+std::vector<uint64_t> Sorted(std::vector<uint64_t> keys) {
+  std::sort(keys.begin(), keys.end());
+  return keys;
+}
+
+bool Holds(const std::vector<uint64_t>& sorted, uint64_t key) {
+  return std::binary_search(sorted.begin(), sorted.end(), key);
+}
+
+}  // namespace
+
+ShuffleRound::ShuffleRound(std::vector<uint64_t> keys, const std::vector<uint64_t>& shown,
+                           const std::vector<uint64_t>& showing)
+    : keys_(std::move(keys)),
+      shown_(keys_.size()),
+      taken_(keys_.size()),
+      passed_(keys_.size()),
+      showing_(keys_.size()) {
+  const std::vector<uint64_t> round = Sorted(shown), now = Sorted(showing);
+  for (size_t i = 0; i < keys_.size(); ++i) {
+    shown_[i] = Holds(round, keys_[i]);
+    showing_[i] = Holds(now, keys_[i]);
+  }
+}
+
+int32_t ShuffleRound::Draw(double r) {
+  const size_t count = keys_.size();
+  if (count == 0) return -1;
+  if (std::find(shown_.begin(), shown_.end(), false) == shown_.end()) {
+    shown_.assign(count, false);
+  }
+  if (std::find(shown_.begin(), shown_.end(), true) == shown_.end()) newRound_ = true;
+  std::vector<int32_t> candidates;
+  for (int level = 0; level <= kLoosest && candidates.empty(); ++level) {
+    for (size_t i = 0; i < count; ++i) {
+      if (Allowed(level, i)) candidates.push_back(static_cast<int32_t>(i));
+    }
+  }
+  if (candidates.empty()) return -1;
+  const int32_t pick =
+      candidates[static_cast<size_t>(DrawIndex(r, static_cast<int32_t>(candidates.size())))];
+  shown_[static_cast<size_t>(pick)] = true;
+  taken_[static_cast<size_t>(pick)] = true;
+  return pick;
+}
+
+bool ShuffleRound::Allowed(int level, size_t i) const {
+  if (passed_[i]) return false;
+  const bool left = !shown_[i] && !taken_[i];
+  switch (level) {
+    case 0:  // left in the round, and a new round begins with none of the pictures showing now
+      return left && !(newRound_ && showing_[i]);
+    case 1:
+      return left;
+    case 2:  // the round is over for this change's other monitors: a repeat, but not of the desktop
+      return !taken_[i] && !showing_[i];
+    case 3:
+      return !taken_[i];
+    default:  // fewer entries than monitors
+      return true;
+  }
+}
+
+void ShuffleRound::PassOver(int32_t index) {
+  shown_[static_cast<size_t>(index)] = true;
+  passed_[static_cast<size_t>(index)] = true;
+}
+
+std::vector<uint64_t> ShuffleRound::Shown() const {
+  std::vector<uint64_t> round;
+  for (size_t i = 0; i < keys_.size(); ++i) {
+    if (shown_[i]) round.push_back(keys_[i]);
+  }
+  std::sort(round.begin(), round.end());
+  round.erase(std::unique(round.begin(), round.end()), round.end());
+  return round;
+}

@@ -1,0 +1,43 @@
+// The shuffle's round over the list of one change: every picture of the list once
+// before any comes again, drawn with equal chance among those not yet shown.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+class ShuffleRound {
+ public:
+  // keys: the path hash of each list entry, in the list's order; shown: the round
+  // as the history kept it, in any order, hashes no longer listed included;
+  // showing: the hashes of the pictures that the desktop shows now.
+  ShuffleRound(std::vector<uint64_t> keys, const std::vector<uint64_t>& shown,
+               const std::vector<uint64_t>& showing);
+
+  // The index of an entry not yet shown in this round nor taken in this change,
+  // each with equal chance by r in [0, 1), counted as shown from then on. Once
+  // every entry has been shown, a new round starts, without the pictures showing
+  // now while others are left; an entry comes twice in one change only when the
+  // list has no other. -1 when no entry can be drawn.
+  int32_t Draw(double r);
+
+  // Counts an entry as shown in this round and keeps it out of every draw of
+  // this change: a picture that cannot be loaded.
+  void PassOver(int32_t index);
+
+  // The round to keep: the hashes of the listed entries shown in it, ascending.
+  std::vector<uint64_t> Shown() const;
+
+ private:
+  // Whether entry i may be drawn at a level of choice, from the strictest, 0, to
+  // kLoosest; a draw takes the first level that allows any entry.
+  bool Allowed(int level, size_t i) const;
+  static constexpr int kLoosest = 4;
+
+  std::vector<uint64_t> keys_;
+  std::vector<bool> shown_;    // shown in this round
+  std::vector<bool> taken_;    // taken in this change
+  std::vector<bool> passed_;   // passed over in this change
+  std::vector<bool> showing_;  // on the desktop now
+  bool newRound_ = false;      // a new round began in this change
+};

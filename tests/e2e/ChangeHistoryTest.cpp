@@ -1,0 +1,250 @@
+// kivoshow's memory of its changes: the history file it keeps whatever it finds
+// there, the shuffle over runs, and the way back.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <random>
+
+#include "History.h"
+#include "KivoshowFixture.h"
+#include "RunnerExit.h"
+#include "WinHandles.h"
+#include "frmWallpaper.h"
+#include "mdlMain.h"
+
+namespace {
+
+class ChangeHistory : public kt::KivoshowTest {
+ protected:
+  ChangeHistory() {
+    Configure("Folder", pictures_.Path());
+    Configure("Disp", "0");  // a picture smaller than the screen is written as it is
+  }
+
+  // Solid pictures named p0.bmp, p1.bmp, … whose colour is their number + 1.
+  void Pictures(int count, int from = 0, const std::string& folder = {}) {
+    for (int i = from; i < from + count; ++i) {
+      const std::string name =
+          folder.empty() ? Name(i) : std::string(folder).append("\\").append(Name(i));
+      kt::WriteBmp24(folder.empty() ? pictures_ / name : name, kt::SolidImage(4, 4, i + 1));
+    }
+  }
+  static std::string Name(int i) {
+    return std::string("p").append(std::to_string(i)).append(".bmp");
+  }
+
+  // A run that must change the wallpaper; the number of the picture it shows.
+  int Change(const std::string& args = "") {
+    const kt::RunResult result = Run(args);
+    EXPECT_EQ(result.ExitCode, kRunnerDone) << args;
+    EXPECT_TRUE(result.ErrorBoxes.empty()) << result.ErrorBoxes.front();
+    return kt::ReadBmp24(Written()).At(0, 0) - 1;
+  }
+
+  HistoryRecord History() const { return ReadHistoryFile(kt::Widen(CP_ACP, HistoryPath())); }
+  std::string HistoryPath() const { return appData_.HistoryFile(); }
+  std::wstring PicturePath(int i) const { return kt::Widen(CP_ACP, pictures_ / Name(i)); }
+};
+
+// Over two rounds of runs every picture comes once in each, and the second round
+// does not begin with the picture that ended the first.
+TEST_F(ChangeHistory, ShuffleShowsEachPictureOnceARound) {
+  Configure("Shuffle", "1");
+  for (const int size : {1, 2, 5}) {
+    // A folder of its own for each size: the round of another folder has no hash in common.
+    const std::string folder = pictures_ / std::to_string(size);
+    kt::MakeDir(folder);
+    Configure("Folder", folder);
+    Pictures(size, 0, folder);
+    std::vector<int> shown;
+    for (int run = 0; run < 2 * size; ++run) shown.push_back(Change());
+    for (int round = 0; round < 2; ++round) {
+      std::vector<int> one(shown.begin() + round * size, shown.begin() + (round + 1) * size);
+      std::sort(one.begin(), one.end());
+      for (int i = 0; i < size; ++i) EXPECT_EQ(one[i], i) << "size " << size << " round " << round;
+    }
+    if (size > 1) {
+      EXPECT_NE(shown[size], shown[size - 1]) << size;
+    }
+    // Each run recorded its picture, newest first.
+    const HistoryRecord history = History();
+    ASSERT_GE(history.Changes.size(), static_cast<size_t>(2 * size));
+    const auto path = [&](int i) { return kt::Widen(CP_ACP, folder + "\\" + Name(i)); };
+    EXPECT_EQ(history.Changes[0].Pictures, std::vector<std::wstring>{path(shown.back())});
+    EXPECT_EQ(history.Changes[1].Pictures,
+              std::vector<std::wstring>{path(shown[shown.size() - 2])});
+  }
+}
+
+TEST_F(ChangeHistory, FilesAddedOrDeletedInTheMiddleOfARound) {
+  Configure("Shuffle", "1");
+  Pictures(4);
+  const int first = Change(), second = Change();
+  // One new file; one deleted that was not shown yet, and one that was.
+  Pictures(1, 4);
+  int unseen = 0;
+  while (unseen == first || unseen == second) ++unseen;
+  kt::RemoveTree(pictures_ / Name(unseen));
+  kt::RemoveTree(pictures_ / Name(first));
+  // The round ends with the two listed pictures not yet shown, the new one among them.
+  const int third = Change(), fourth = Change();
+  std::vector<int> rest = {third, fourth}, expected;
+  for (int i = 0; i < 5; ++i) {
+    if (i != first && i != second && i != unseen) expected.push_back(i);
+  }
+  std::sort(rest.begin(), rest.end());
+  EXPECT_EQ(rest, expected);
+  // The round kept only the hashes of listed files, and the next one starts afresh.
+  EXPECT_EQ(History().Round.size(), 3u);
+  EXPECT_NE(Change(), fourth);
+  EXPECT_EQ(History().Round.size(), 1u);
+}
+
+// With Shuffle 0 the draw is today's, and the change is recorded all the same.
+TEST_F(ChangeHistory, WithoutTheShuffleTodaysDrawAndTheHistoryIsWritten) {
+  Pictures(7);
+  // The changes made in this process write their bitmaps where the runs do.
+  ASSERT_TRUE(SetEnvironmentVariableA("TEMP", temp_.Path().c_str()));
+  const ComScope com;
+  WpConfig config;
+  config.Folder = pictures_.Path();
+  for (int draw = 0; draw < 20; ++draw) {
+    Random same = Rnd();
+    frmWallpaper form;
+    HistoryRecord history;
+    history.Round = {1, 2, 3};
+    const std::vector<std::wstring> shown = form.ChangeRandom(config, history);
+    ASSERT_EQ(form.lstFiles.size(), 7u);
+    EXPECT_EQ(shown, std::vector<std::wstring>{
+                         form.lstFiles[static_cast<size_t>(DrawIndex(same.Next(), 7))]});
+    EXPECT_EQ(history.Round, (std::vector<uint64_t>{1, 2, 3}));  // untouched
+  }
+  const int shown = Change();
+  const HistoryRecord history = History();
+  ASSERT_EQ(history.Changes.size(), 1u);
+  EXPECT_EQ(history.Changes[0].Pictures, std::vector<std::wstring>{PicturePath(shown)});
+  EXPECT_TRUE(history.Round.empty());
+}
+
+// A picture that cannot be loaded is passed over, and counts as shown in the
+// round: when it was the last one left, the round is over, and the new one
+// begins with the picture that is not showing.
+TEST_F(ChangeHistory, APicturePassedOverCountsAsShown) {
+  ASSERT_TRUE(SetEnvironmentVariableA("TEMP", temp_.Path().c_str()));
+  const ComScope com;
+  Pictures(3);
+  kt::WriteFileBytes(pictures_ / Name(0), "BM damaged");
+  WpConfig config;
+  config.Folder = pictures_.Path();
+  config.Shuffle = 1;
+  for (int run = 0; run < 10; ++run) {
+    HistoryRecord history;
+    history.Changes = {{1, {PicturePath(2)}}};
+    history.Round = {PathKey(PicturePath(1)), PathKey(PicturePath(2))};
+    frmWallpaper form;
+    EXPECT_EQ(form.ChangeRandom(config, history), std::vector<std::wstring>{PicturePath(1)});
+    EXPECT_EQ(history.Round, std::vector<uint64_t>{PathKey(PicturePath(1))}) << run;
+  }
+}
+
+// Whatever stands where the history file should be, the change is made with no
+// box, and the file is sound afterwards wherever it can be written.
+TEST_F(ChangeHistory, NoFileInThePlaceOfTheHistoryStopsAChange) {
+  Configure("Shuffle", "1");
+  Pictures(3);
+  Change();
+  const std::string sound = kt::ReadFileBytes(HistoryPath());
+  std::mt19937 random(29);
+  std::string noise(sound.size(), '\0');
+  for (char& c : noise) c = static_cast<char>(random());
+  std::string otherVersion = sound;
+  otherVersion[8] = '\x02';
+  const struct {
+    const char* what;
+    std::optional<std::string> bytes;  // none: no file
+    bool folder, readOnly;
+  } cases[] = {
+      {"missing", std::nullopt, false, false},
+      {"empty", "", false, false},
+      {"cut in half", sound.substr(0, sound.size() / 2), false, false},
+      {"random bytes", noise, false, false},
+      {"another version", otherVersion, false, false},
+      {"a folder", std::nullopt, true, false},
+      {"read-only", sound, false, true},
+  };
+  for (const auto& c : cases) {
+    kt::RemoveTree(HistoryPath());
+    if (c.bytes) kt::WriteFileBytes(HistoryPath(), *c.bytes);
+    if (c.folder) kt::MakeDir(HistoryPath());
+    if (c.readOnly) SetFileAttributesA(HistoryPath().c_str(), FILE_ATTRIBUTE_READONLY);
+    const int shown = Change();
+    EXPECT_EQ(kt::ReadBmp24(Written()).At(0, 0), shown + 1) << c.what;
+    if (c.folder) {
+      EXPECT_TRUE(GetFileAttributesA(HistoryPath().c_str()) & FILE_ATTRIBUTE_DIRECTORY);
+    } else if (c.readOnly) {
+      EXPECT_EQ(kt::ReadFileBytes(HistoryPath()), sound) << c.what;
+      // Writable again, the next run replaces it.
+      SetFileAttributesA(HistoryPath().c_str(), FILE_ATTRIBUTE_NORMAL);
+      const int next = Change();
+      ASSERT_EQ(History().Changes.size(), 2u);
+      EXPECT_EQ(History().Changes[0].Pictures, std::vector<std::wstring>{PicturePath(next)});
+    } else {
+      const HistoryRecord history = History();
+      ASSERT_EQ(history.Changes.size(), 1u) << c.what;
+      EXPECT_EQ(history.Changes[0].Pictures, std::vector<std::wstring>{PicturePath(shown)});
+      EXPECT_EQ(history.Round.size(), 1u) << c.what;
+    }
+    EXPECT_FALSE(kt::PathExists(HistoryPath() + ".new")) << c.what;
+  }
+  kt::RemoveTree(HistoryPath());
+}
+
+// Back applies the change before the current one exactly as it was composed, and
+// walks further back each time, until there is nothing earlier.
+TEST_F(ChangeHistory, BackAppliesTheChangeBeforeAsItWasComposed) {
+  Configure("Disp", "3");  // the composed tile
+  const std::string a = Picture("a.bmp", kt::DistinctImage(37, 23));
+  const std::string b = Picture("b.bmp", kt::DistinctImage(20, 50));
+  ASSERT_EQ(Run(a).ExitCode, kRunnerDone);
+  const std::string composedA = kt::ReadFileBytes(Written());
+  ASSERT_EQ(Run(b).ExitCode, kRunnerDone);
+  ASSERT_NE(kt::ReadFileBytes(Written()), composedA);
+
+  const kt::RunResult back = Run("/BACK");
+  EXPECT_EQ(back.ExitCode, kRunnerDone);
+  EXPECT_TRUE(back.ErrorBoxes.empty());
+  EXPECT_EQ(kt::ReadFileBytes(Written()), composedA);
+  const HistoryRecord history = History();
+  ASSERT_EQ(history.Changes.size(), 1u);
+  EXPECT_EQ(history.Changes[0].Pictures, std::vector<std::wstring>{kt::Widen(CP_ACP, a)});
+
+  const kt::DesktopValues before = kt::ReadDesktop();
+  const std::string written = Written();
+  const kt::RunResult nothing = Run(" /back ");
+  EXPECT_EQ(nothing.ExitCode, kRunnerNothingToApply);
+  EXPECT_TRUE(nothing.ErrorBoxes.empty());
+  EXPECT_EQ(kt::ReadDesktop(), before);
+  EXPECT_EQ(kt::ReadFileBytes(written), composedA);
+  EXPECT_EQ(History(), history);
+}
+
+TEST_F(ChangeHistory, BackPassesOverChangesWhoseFilesAreGoneAndLeavesTheRound) {
+  Configure("Shuffle", "1");
+  Pictures(3);
+  for (int i = 0; i < 3; ++i) ASSERT_EQ(Run(pictures_ / Name(i)).ExitCode, kRunnerDone);
+  Change();
+  ASSERT_EQ(History().Changes.size(), 4u);
+  const std::vector<uint64_t> round = History().Round;
+  kt::RemoveTree(pictures_ / Name(2));
+  const int back = Change("/back");
+  // The random change is the current one; the command line's change of p2 is
+  // passed over, its file being gone, so p1 shows again.
+  EXPECT_EQ(back, 1);
+  EXPECT_EQ(History().Round, round);
+  EXPECT_EQ(History().Changes.size(), 2u);
+  EXPECT_EQ(Change("/back"), 0);
+  EXPECT_EQ(Run("/back").ExitCode, kRunnerNothingToApply);
+}
+
+}  // namespace
