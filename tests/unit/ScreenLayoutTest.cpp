@@ -56,6 +56,9 @@ const Layout kLayouts[] = {
     {"above past the left edge", {{0, 0, 1024, 768}, {-200, -480, 640, 480}}},
     {"three, left and below", {{0, 0, 50, 40}, {-30, 10, 30, 20}, {20, 40, 60, 25}}},
     {"one", {{0, 0, 20, 10}}},
+    // Above past the left edge, and left reaching past the top: the wrap splits
+    // one across the bitmap's left and right edges, the other across its top and bottom.
+    {"small, split by the wrap", {{0, 0, 40, 30}, {-8, -20, 24, 18}, {-20, -2, 20, 12}}},
 };
 
 PixelRect Bounds(const std::vector<PixelRect>& monitors) {
@@ -99,6 +102,12 @@ TEST(PlanScreens, EachMonitorPixelWhereTheSystemShowsIt) {
       PlanScreens(kLayouts[2].monitors, Bounds(kLayouts[2].monitors), Spread::Wrap);
   EXPECT_EQ(split.Pieces[1],
             (std::vector<PixelCopy>{{{0, 0, 200, 480}, 1024, 768}, {{200, 0, 440, 480}, 0, 768}}));
+  const ScreensPlan small =
+      PlanScreens(kLayouts[5].monitors, Bounds(kLayouts[5].monitors), Spread::Wrap);
+  EXPECT_EQ(small.Pieces[1],
+            (std::vector<PixelCopy>{{{0, 0, 8, 18}, 52, 30}, {{8, 0, 16, 18}, 0, 30}}));
+  EXPECT_EQ(small.Pieces[2],
+            (std::vector<PixelCopy>{{{0, 0, 20, 2}, 40, 48}, {{0, 2, 20, 10}, 40, 0}}));
 }
 
 TEST(BoundingRect, HoldsEveryMonitorAndNoMore) {
