@@ -19,6 +19,12 @@
 #include "SizeClass.h"
 #include "WpConfig.h"
 
+class KivoError;
+
+// True when the error says that the picture it names cannot be loaded (opened,
+// decoded, sized or read), so that another may be tried in its place.
+bool IsPictureFault(const KivoError& error);
+
 class frmWallpaper {
  public:
   frmWallpaper() = default;
