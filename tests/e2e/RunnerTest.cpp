@@ -427,8 +427,11 @@ void WriteWidePicture(const std::wstring& path, const kt::Image& image) {
 }
 
 // Run under code pages 932 and 1252: the ANSI interfaces turn these names into
-// look-alikes that name nothing or another file ("a\u00A5b.jpg" is "a\\b.jpg" under 932);
-// each is applied by its UTF-16 name.
+// look-alikes that name nothing or another file ("a\u00A5b.jpg" is "a\\b.jpg" under 932),
+// and each must be applied by its UTF-16 name. Here that shows only against the
+// look-alike: Wine gives every file an 8.3 name, which opens too, so a runner that
+// fell back to the short name would pass. Windows' data drives since Windows 8
+// have no short names, where only the UTF-16 name opens the file.
 TEST_F(Runner, LookAlikeNamesApplyOnTheCommandLineAndInTheWalk) {
   const struct {
     UINT codePage;  // 0 for every code page

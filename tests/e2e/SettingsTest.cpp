@@ -128,6 +128,8 @@ TEST_F(Settings, FolderTextComesBackByteForByte) {
   } cases[] = {
       {kivo, kivo},
       {std::string(300, 'a'), std::string(300, 'a')},
+      {std::string(519, 'a'), std::string(519, 'a')},  // the last length that fits
+      {std::string(520, 'a'), std::string(519, 'a')},
       {std::string(600, 'a'), std::string(519, 'a')},
   };
   for (const auto& c : cases) {
@@ -143,12 +145,23 @@ TEST_F(Settings, LongFolderComesBackWholeUnderUtf8) {
   // "C:\" and 120 CJK characters: 363 bytes, a path Windows opens (123 UTF-16 units).
   std::string folder = "C:\\";
   for (int i = 0; i < 120; ++i) folder += "\xE5\xA3\x81";  // 壁
-  WpConfig config;
-  config.Folder = folder;
-  EXPECT_TRUE(SaveConfig(config));
-  WpConfig loaded;
-  LoadConfig(loaded);
-  EXPECT_EQ(loaded.Folder, folder);
+  // The buffer holds 779 bytes and the NUL.
+  const struct {
+    std::string saved;
+    std::string loaded;
+  } cases[] = {
+      {folder, folder},
+      {std::string(779, 'a'), std::string(779, 'a')},
+      {std::string(780, 'a'), std::string(779, 'a')},
+  };
+  for (const auto& c : cases) {
+    WpConfig config;
+    config.Folder = c.saved;
+    EXPECT_TRUE(SaveConfig(config));
+    WpConfig loaded;
+    LoadConfig(loaded);
+    EXPECT_EQ(loaded.Folder, c.loaded) << c.saved.size();
+  }
 }
 
 // That every key is still tried after a failed one is shown by WriteSettings' own

@@ -56,6 +56,9 @@ const Layout kLayouts[] = {
     {"above past the left edge", {{0, 0, 1024, 768}, {-200, -480, 640, 480}}},
     {"three, left and below", {{0, 0, 50, 40}, {-30, 10, 30, 20}, {20, 40, 60, 25}}},
     {"one", {{0, 0, 20, 10}}},
+    // Above past the left edge, and left reaching past the top: the wrap splits
+    // one across the bitmap's left and right edges, the other across its top and bottom.
+    {"small, split by the wrap", {{0, 0, 40, 30}, {-8, -20, 24, 18}, {-20, -2, 20, 12}}},
 };
 
 PixelRect Bounds(const std::vector<PixelRect>& monitors) {
@@ -99,6 +102,12 @@ TEST(PlanScreens, EachMonitorPixelWhereTheSystemShowsIt) {
       PlanScreens(kLayouts[2].monitors, Bounds(kLayouts[2].monitors), Spread::Wrap);
   EXPECT_EQ(split.Pieces[1],
             (std::vector<PixelCopy>{{{0, 0, 200, 480}, 1024, 768}, {{200, 0, 440, 480}, 0, 768}}));
+  const ScreensPlan small =
+      PlanScreens(kLayouts[5].monitors, Bounds(kLayouts[5].monitors), Spread::Wrap);
+  EXPECT_EQ(small.Pieces[1],
+            (std::vector<PixelCopy>{{{0, 0, 8, 18}, 52, 30}, {{8, 0, 16, 18}, 0, 30}}));
+  EXPECT_EQ(small.Pieces[2],
+            (std::vector<PixelCopy>{{{0, 0, 20, 2}, 40, 48}, {{0, 2, 20, 10}, 40, 0}}));
 }
 
 TEST(BoundingRect, HoldsEveryMonitorAndNoMore) {
@@ -157,9 +166,10 @@ std::vector<SamplePoint> Shown(int32_t mode, int32_t w, int32_t h, int32_t W, in
   return shown;
 }
 
-// Centred rounds down, also where the picture is larger by an odd amount; tiled
-// starts at the corner; the centred tile repeats the centred picture, and
-// crops as its own canvas does; every other mode is centred.
+// Centred rounds toward zero, so a picture larger by an odd amount keeps its odd
+// column or row out on the right or bottom, as the centred tile does; tiled
+// starts at the corner; the centred tile repeats the centred picture, and crops
+// as its own canvas does; every other mode is centred.
 TEST(ScreenComposition, EachModeShowsThePictureWhereTheSystemWould) {
   const struct {
     int32_t w, h, W, H;
@@ -168,8 +178,8 @@ TEST(ScreenComposition, EachModeShowsThePictureWhereTheSystemWould) {
   for (const auto& s : sizes) {
     SCOPED_TRACE(std::to_string(s.w) + "x" + std::to_string(s.h) + " on " + std::to_string(s.W) +
                  "x" + std::to_string(s.H));
-    const int32_t left = static_cast<int32_t>(std::floor((s.W - s.w) / 2.0));
-    const int32_t top = static_cast<int32_t>(std::floor((s.H - s.h) / 2.0));
+    const int32_t left = static_cast<int32_t>(std::trunc((s.W - s.w) / 2.0));
+    const int32_t top = static_cast<int32_t>(std::trunc((s.H - s.h) / 2.0));
     for (const int32_t mode : {0, 1, 3, 7, -1}) {
       SCOPED_TRACE(mode);
       const std::vector<SamplePoint> shown = Shown(mode, s.w, s.h, s.W, s.H);
