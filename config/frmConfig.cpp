@@ -92,7 +92,8 @@ struct FrmConfig {
   std::array<std::optional<int32_t>, kFlagBoxes.size()> UnshownFlags;
   UniqueIcon BigIcon;
   UniqueIcon SmallIcon;
-  // Change now's run of kivoshow, and the dialog's end that its wait must not outlast.
+  // The runs of kivoshow that Change now and Back start, and the dialog's end that
+  // their wait must not outlast.
   KivoshowRun Runs{{IDC_CMDCHANGENOW, IDC_CMDBACK}};
 };
 
