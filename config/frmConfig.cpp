@@ -18,8 +18,10 @@
 #include "ErrorRules.h"
 #include "ErrorText.h"
 #include "FileSearch.h"
+#include "History.h"
 #include "KivoError.h"
 #include "KivoshowRun.h"
+#include "NowShowing.h"
 #include "RunnerExit.h"
 #include "TaskXml.h"
 #include "TimerTask.h"
@@ -46,9 +48,9 @@ constexpr std::array<int, 2> kSingleModeControls = {IDC_LBLDISP, IDC_CBODISP};
 constexpr std::array<int, 9> kRuleControls = {IDC_FRARULE,   IDC_LBLSMALL,  IDC_CBOSMALL,
                                               IDC_LBLMIDDLE, IDC_CBOMIDDLE, IDC_LBLBIG,
                                               IDC_CBOBIG,    IDC_LBLBIGGER, IDC_CBOBIGGER};
-constexpr std::array<int, 8> kLabels = {IDC_LBLFOLDER,   IDC_LBLDISP,   IDC_LBLSMALL,
-                                        IDC_LBLMIDDLE,   IDC_LBLBIG,    IDC_LBLBIGGER,
-                                        IDC_LBLINTERVAL, IDC_LBLSCREENS};
+constexpr std::array<int, 9> kLabels = {IDC_LBLFOLDER,   IDC_LBLDISP,    IDC_LBLSMALL,
+                                        IDC_LBLMIDDLE,   IDC_LBLBIG,     IDC_LBLBIGGER,
+                                        IDC_LBLINTERVAL, IDC_LBLSCREENS, IDC_LBLSHOWN};
 
 struct IconDestroyer {
   void operator()(HICON icon) const noexcept { DestroyIcon(icon); }
@@ -75,6 +77,9 @@ class WindowDc {
 // OK and Apply gather it from the controls.
 struct FrmConfig {
   HINSTANCE Instance = nullptr;
+  FolderShower ShowInFolder = nullptr;
+  // The current change's pictures, primary first, as the line shows them.
+  std::vector<std::wstring> Shown;
   // The stored code of each list: saved back while the list shows no entry,
   // which happens only when no entry carries the code and the user picked none.
   std::array<int32_t, kModeLists.size()> LoadedCodes{};
@@ -454,12 +459,69 @@ void ShowNothingToApply(HWND dialog, const FrmConfig& form) {
   ShowBox(dialog, BoxKind::Notice, text.c_str());
 }
 
-// Runs kivoshow and answers for it: kivoshow shows its own errors, so only a run
-// that found nothing to apply is told here.
-void ChangeNow(HWND dialog, FrmConfig& form) {
-  const RunResult run = form.Runs.Run(dialog, L"");
+// Back's answer when no earlier wallpaper is left to go back to.
+void ShowNothingEarlier(HWND dialog, const FrmConfig& form) {
+  ShowBox(dialog, BoxKind::Notice, LoadText(form.Instance, IDS_NOTHINGEARLIER).c_str());
+}
+
+// --- The pictures now shown ---
+
+// The current change's pictures, primary first; none before the first change.
+std::vector<std::wstring> CurrentPictures() {
+  std::vector<HistoryChange> changes = ReadHistoryChanges();
+  if (changes.empty()) return {};
+  return std::move(changes.front().Pictures);
+}
+
+// The first of the pictures whose file is still there, or none.
+const std::wstring* FirstExisting(const std::vector<std::wstring>& paths) {
+  for (const std::wstring& path : paths) {
+    if (GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES) return &path;
+  }
+  return nullptr;
+}
+
+// Show in folder can be pressed while a picture of the line is there to show.
+void EnableShowFolder(HWND dialog, const FrmConfig& form) {
+  HWND button = GetDlgItem(dialog, IDC_CMDSHOWFOLDER);
+  const bool enable = FirstExisting(form.Shown) != nullptr;
+  // A greyed button cannot keep the focus: it moves on, as the Tab key moves it.
+  if (!enable && GetFocus() == button) SendMessageW(dialog, WM_NEXTDLGCTL, 0, FALSE);
+  EnableWindow(button, enable);
+}
+
+// The line names the current change's pictures, as the history has them now.
+void ShowCurrentPictures(HWND dialog, FrmConfig& form) {
+  form.Shown = CurrentPictures();
+  const std::wstring line = ShownNames(form.Shown, LoadText(form.Instance, IDS_SHOWN_SEPARATOR));
+  SetDlgItemTextW(dialog, IDC_TXTSHOWN, line.c_str());
+  EnableShowFolder(dialog, form);
+}
+
+// Opens the folder of the line's first picture that is still there.
+void OnShowFolder(HWND dialog, FrmConfig& form) {
+  const std::wstring* picture = FirstExisting(form.Shown);
+  if (picture == nullptr) {
+    EnableShowFolder(dialog, form);
+    return;
+  }
+  const DWORD error = form.ShowInFolder(*picture);
+  if (error != 0) {
+    const KivoError failure = KivoError::WithWideSubject(IDS_SHOWFOLDERFAILED, *picture, error);
+    ShowBox(dialog, BoxKind::Error, ErrorMessage(failure).c_str());
+  }
+}
+
+// Runs kivoshow with the arguments and answers for it: kivoshow shows its own
+// errors, so only a run that had nothing to apply is told here, by tellNothing.
+// The line then names the pictures shown, the new ones or those that stayed.
+void RunKivoshow(HWND dialog, FrmConfig& form, const wchar_t* arguments,
+                 void (*tellNothing)(HWND, const FrmConfig&)) {
+  const RunResult run = form.Runs.Run(dialog, arguments);
+  if (run.End == RunEnd::Closed) return;
+  ShowCurrentPictures(dialog, form);
   if (run.End == RunEnd::Exited && run.ExitCode == kRunnerNothingToApply) {
-    ShowNothingToApply(dialog, form);
+    tellNothing(dialog, form);
   }
 }
 
@@ -478,6 +540,7 @@ void OnLoad(HWND dialog, FrmConfig& form) {
   WpConfig record;
   LoadConfig(record);
   ShowConfig(dialog, form, record);
+  ShowCurrentPictures(dialog, form);
   SetFocus(GetDlgItem(dialog, IDC_TXTFOLDER));
 }
 
@@ -508,13 +571,22 @@ void OnCommand(HWND dialog, FrmConfig& form, int id, int code) {
     case IDC_CMDCHANGENOW:
       if (form.Runs.Waiting()) break;
       // The wallpaper changes with what was saved, even when the timer could not be set.
-      if (SaveSettings(dialog, form) != Saved::Nothing) ChangeNow(dialog, form);
+      if (SaveSettings(dialog, form) != Saved::Nothing) {
+        RunKivoshow(dialog, form, L"", ShowNothingToApply);
+      }
+      break;
+    case IDC_CMDBACK:
+      // The earlier pictures come back with the saved settings; the dialog's are not saved.
+      if (!form.Runs.Waiting()) RunKivoshow(dialog, form, L"/back", ShowNothingEarlier);
       break;
     case IDC_CMDCANCEL:
       CloseDialog(dialog, form, IDCANCEL);
       break;
     case IDC_CMDFOLDER:
       OnCmdFolder(dialog, form);
+      break;
+    case IDC_CMDSHOWFOLDER:
+      OnShowFolder(dialog, form);
       break;
     default:
       if (Contains(kFlagBoxes, id)) OnFlagClick(dialog, form, id);
@@ -535,6 +607,12 @@ INT_PTR HandleMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_COMMAND:
       OnCommand(dialog, *form, LOWORD(wParam), HIWORD(wParam));
       return TRUE;
+    case WM_ACTIVATE:
+      // A timer or a hotkey may have changed the wallpaper meanwhile.
+      if (LOWORD(wParam) != WA_INACTIVE && !form->Runs.Waiting()) {
+        ShowCurrentPictures(dialog, *form);
+      }
+      return FALSE;  // the dialog manager puts the focus back
     case WM_CTLCOLORSTATIC:
       if (Contains(kLabels, GetDlgCtrlID(reinterpret_cast<HWND>(lParam)))) {
         SetBkMode(reinterpret_cast<HDC>(wParam), TRANSPARENT);
@@ -604,9 +682,10 @@ bool FolderExists(const std::string& text) {
   return false;
 }
 
-INT_PTR ShowFrmConfig(HINSTANCE instance) {
+INT_PTR ShowFrmConfig(HINSTANCE instance, FolderShower showInFolder) {
   FrmConfig form;
   form.Instance = instance;
+  form.ShowInFolder = showInFolder;
   return DialogBoxParamW(instance, MAKEINTRESOURCEW(IDD_CONFIG), nullptr, FrmConfigProc,
                          reinterpret_cast<LPARAM>(&form));
 }

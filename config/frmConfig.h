@@ -5,9 +5,13 @@
 
 #include <string>
 
+// What Show in folder calls with the picture's full path: 0, or the system's
+// error code when the folder could not be opened.
+using FolderShower = DWORD (*)(const std::wstring& path);
+
 // Shows frmConfig modally until OK, Cancel or the close box ends it: IDOK or
 // IDCANCEL, IDABORT when loading failed, -1 when the dialog could not be made.
-INT_PTR ShowFrmConfig(HINSTANCE instance);
+INT_PTR ShowFrmConfig(HINSTANCE instance, FolderShower showInFolder);
 
 // Whether the folder text names an existing directory or ordinary file that is
 // neither hidden nor system; a pattern passes when it matches such an entry.

@@ -37,6 +37,11 @@
 #define IDC_LBLSCREENS 1030
 #define IDC_CBOSCREENS 1031
 #define IDC_CHKSHUFFLE 1050
+// The line of the pictures now shown, and its two buttons.
+#define IDC_LBLSHOWN 1051
+#define IDC_TXTSHOWN 1052
+#define IDC_CMDSHOWFOLDER 1053
+#define IDC_CMDBACK 1054
 
 // Texts: the six display-mode entries in list order, the messages, then the
 // interval list's entries in list order and the text of a stored interval it lacks.
@@ -88,3 +93,9 @@
 #define IDS_KINDS_ALL 262
 // Follows the kinds: files of a cloud folder that are only online are not taken.
 #define IDS_ONLINEONLY 280
+
+// The line of the pictures now shown: between two file names; Back's answer when
+// no earlier wallpaper is left; Show in folder's failure ("%1" the picture).
+#define IDS_SHOWN_SEPARATOR 290
+#define IDS_NOTHINGEARLIER 291
+#define IDS_SHOWFOLDERFAILED 292

@@ -7,6 +7,7 @@
 #include "ConfigRules.h"
 #include "ErrorText.h"
 #include "FirstSetting.h"
+#include "ShowInFolder.h"
 #include "WinHandles.h"
 #include "frmConfig.h"
 #include "kivoconf-rc.h"
@@ -23,7 +24,7 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR arguments, int) {
   }
   const INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_STANDARD_CLASSES};
   InitCommonControlsEx(&controls);
-  const INT_PTR result = ShowFrmConfig(instance);
+  const INT_PTR result = ShowFrmConfig(instance, ShowInFolder);
   if (result == -1) {
     ShowBox(nullptr, BoxKind::Error,
             ErrorMessage(KivoError(IDS_OPENFAILED, {}, GetLastError())).c_str());

@@ -101,7 +101,8 @@ TEST_F(ChangeHistory, FilesAddedOrDeletedInTheMiddleOfARound) {
   EXPECT_EQ(History().Round.size(), 1u);
 }
 
-// With Shuffle 0 the draw is today's, and the change is recorded all the same.
+// With Shuffle 0, or any value but 1, the draw is today's, and the change is
+// recorded all the same.
 TEST_F(ChangeHistory, WithoutTheShuffleTodaysDrawAndTheHistoryIsWritten) {
   Pictures(7);
   // The changes made in this process write their bitmaps where the runs do.
@@ -109,7 +110,9 @@ TEST_F(ChangeHistory, WithoutTheShuffleTodaysDrawAndTheHistoryIsWritten) {
   const ComScope com;
   WpConfig config;
   config.Folder = pictures_.Path();
-  for (int draw = 0; draw < 20; ++draw) {
+  // Only 1 turns the shuffle on, as only 1 ticks a box.
+  for (int draw = 0; draw < 21; ++draw) {
+    config.Shuffle = draw % 3 == 0 ? 0 : draw % 3 == 1 ? 2 : -1;
     Random same = Rnd();
     frmWallpaper form;
     HistoryRecord history;

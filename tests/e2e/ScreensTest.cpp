@@ -562,6 +562,53 @@ TEST_F(Screens, ADamagedFileOnEitherScreenIsPassedOver) {
   for (int run = 0; run < 8; ++run) ChangeShowsTwoOf(colours);
 }
 
+// With the shuffle, any two changes in a row over three pictures show all three,
+// two different ones in each: a new round begins on the second monitor with a
+// picture that was not showing.
+TEST_F(Screens, TheShuffleShowsEveryPictureAcrossTheMonitors) {
+  LayOut(kRightLayout, {kPrimary, kRight});
+  const std::vector<int32_t> colours = {0x0000FF, 0x00FF00, 0xFF0000};
+  for (size_t i = 0; i < colours.size(); ++i) {
+    Picture(std::string("p").append(std::to_string(i)).append(".bmp"),
+            kt::SolidImage(64, 64, colours[i]));
+  }
+  Configure("Folder", pictures_.Path());
+  Configure("Screens", "2");
+  Configure("Disp", "0");
+  Configure("Shuffle", "1");
+  std::pair<int32_t, int32_t> before = ChangeShowsTwoOf(colours);
+  for (int run = 0; run < 10; ++run) {
+    const std::pair<int32_t, int32_t> now = ChangeShowsTwoOf(colours);
+    const std::set<int32_t> both = {before.first, before.second, now.first, now.second};
+    EXPECT_EQ(both.size(), 3u) << run;
+    before = now;
+  }
+}
+
+// Back puts each monitor's picture of the change before back in its place.
+TEST_F(Screens, BackRestoresThePictureOfEachMonitor) {
+  LayOut(kRightLayout, {kPrimary, kRight});
+  const std::vector<int32_t> colours = {0x0000FF, 0x00FF00, 0xFF0000, 0xFFFF00};
+  for (size_t i = 0; i < colours.size(); ++i) {
+    Picture(std::string("p").append(std::to_string(i)).append(".bmp"),
+            kt::SolidImage(64, 64, colours[i]));
+  }
+  Configure("Folder", pictures_.Path());
+  Configure("Screens", "2");
+  Configure("Disp", "0");
+  Configure("Shuffle", "1");  // the second change shows the two pictures the first did not
+  const std::pair<int32_t, int32_t> first = ChangeShowsTwoOf(colours);
+  const std::string composed = kt::ReadFileBytes(Written());
+  const std::pair<int32_t, int32_t> second = ChangeShowsTwoOf(colours);
+  ASSERT_NE(first, second);
+  const kt::RunResult back = Run("/back");
+  ASSERT_EQ(back.ExitCode, 0u) << (back.ErrorBoxes.empty() ? "" : back.ErrorBoxes[0]);
+  const kt::Image written = kt::ReadBmp24(Written());
+  EXPECT_EQ(written.At(512, 384), first.first);
+  EXPECT_EQ(written.At(1024 + 320, 240), first.second);
+  EXPECT_EQ(kt::ReadFileBytes(Written()), composed);
+}
+
 // With one monitor every Screens value gives today's bytes and values; with two,
 // a missing or unknown value does.
 TEST_F(Screens, TodaysResultWithOneMonitorOrWithoutTheKey) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -23,6 +24,13 @@ inline std::string Lines(const WpConfig& c) {
          "\r\nMiddle=" + std::to_string(c.Middle) + "\r\nBig=" + std::to_string(c.Big) +
          "\r\nBigger=" + std::to_string(c.Bigger) + "\r\nDLSC=" + std::to_string(c.DLSC) +
          "\r\nAutoDesktopColor=" + std::to_string(c.AutoDesktopColor) + "\r\n";
+}
+
+// Deletes the wallpaper bitmap that a kivoshow of a test wrote in the temporary folder.
+inline void DeleteWrittenWallpaper() {
+  if (const std::optional<std::string> written = kt::GetDesktopValue("Wallpaper")) {
+    if (written->find("_TEMPKV") != std::string::npos) DeleteFileA(written->c_str());
+  }
 }
 
 // Each test has its own copy of kivoconf, so its own settings file.

@@ -100,9 +100,13 @@ TEST_F(FrmConfig, ShowsEveryControlInPlaceAndInTabOrder) {
       {IDC_CBOSCREENS, L"ComboBox", nullptr, 136, 400, 169, 20, CBS_DROPDOWNLIST, true},
       {IDC_CHKSHUFFLE, L"Button", "一巡するまで同じ画像を使わない(&O)", 8, 432, 297, 17, BS_3STATE,
        true},
-      {IDC_CMDOK, L"Button", "OK", 72, 464, 73, 25, BS_DEFPUSHBUTTON, true},
-      {IDC_CMDCANCEL, L"Button", "キャンセル", 152, 464, 73, 25, BS_PUSHBUTTON, true},
-      {IDC_CMDUPDATE, L"Button", "適用(&A)", 232, 464, 73, 25, BS_PUSHBUTTON, true},
+      {IDC_LBLSHOWN, L"Static", "表示中:", 8, 460, 0, 0, SS_LEFT, false},
+      {IDC_TXTSHOWN, L"Edit", nullptr, 56, 460, 249, 16, ES_AUTOHSCROLL | ES_READONLY, true},
+      {IDC_CMDSHOWFOLDER, L"Button", "場所を開く(&L)", 136, 484, 89, 25, BS_PUSHBUTTON, true},
+      {IDC_CMDBACK, L"Button", "前に戻す(&K)", 232, 484, 73, 25, BS_PUSHBUTTON, true},
+      {IDC_CMDOK, L"Button", "OK", 72, 520, 73, 25, BS_DEFPUSHBUTTON, true},
+      {IDC_CMDCANCEL, L"Button", "キャンセル", 152, 520, 73, 25, BS_PUSHBUTTON, true},
+      {IDC_CMDUPDATE, L"Button", "適用(&A)", 232, 520, 73, 25, BS_PUSHBUTTON, true},
   };
   ui::ConfigDialog dialog(Folder());
   HWND window = dialog.Window();
@@ -110,7 +114,7 @@ TEST_F(FrmConfig, ShowsEveryControlInPlaceAndInTabOrder) {
   RECT client{};
   GetClientRect(window, &client);
   EXPECT_EQ(client.right, 311);
-  EXPECT_EQ(client.bottom, 496);
+  EXPECT_EQ(client.bottom, 552);
   // A fixed frame with a close box and no minimise or maximise box, and a taskbar button.
   const auto style = static_cast<DWORD>(GetWindowLongW(window, GWL_STYLE));
   EXPECT_EQ(style & (WS_CAPTION | WS_SYSMENU | DS_MODALFRAME),
@@ -139,7 +143,7 @@ TEST_F(FrmConfig, ShowsEveryControlInPlaceAndInTabOrder) {
                            : c.kind == std::wstring(L"Static") ? SS_TYPEMASK
                            : c.kind == std::wstring(L"ComboBox")
                                ? DWORD{CBS_DROPDOWNLIST | CBS_SORT}
-                               : DWORD{ES_MULTILINE | ES_AUTOHSCROLL};
+                               : DWORD{ES_MULTILINE | ES_AUTOHSCROLL | ES_READONLY};
     EXPECT_EQ(controlStyle & kindMask, c.style);
     EXPECT_EQ((controlStyle & WS_TABSTOP) != 0, c.tabStop);
   }
@@ -152,7 +156,7 @@ TEST_F(FrmConfig, ShowsEveryControlInPlaceAndInTabOrder) {
   EXPECT_LT(width(IDC_LBLBIG), width(IDC_LBLMIDDLE));
   EXPECT_LT(width(IDC_LBLMIDDLE), width(IDC_LBLBIGGER));
   for (int id : {IDC_LBLFOLDER, IDC_LBLDISP, IDC_LBLSMALL, IDC_LBLMIDDLE, IDC_LBLBIGGER,
-                 IDC_LBLINTERVAL, IDC_LBLSCREENS}) {
+                 IDC_LBLINTERVAL, IDC_LBLSCREENS, IDC_LBLSHOWN}) {
     EXPECT_GT(height(id), 8) << id;
     EXPECT_EQ(height(id), height(IDC_LBLBIG)) << id;
   }
@@ -199,14 +203,15 @@ TEST_F(FrmConfig, ScalesItsPlacesToTheDisplaysResolution) {
   RECT client{};
   GetClientRect(dialog.Window(), &client);
   EXPECT_EQ(client.right, scale(311));
-  EXPECT_EQ(client.bottom, scale(496));
+  EXPECT_EQ(client.bottom, scale(552));
   const struct {
     int id, x, y, w, h;
   } controls[] = {
       {IDC_TXTFOLDER, 8, 24, 281, 18},    {IDC_CMDFOLDER, 288, 24, 17, 17},
       {IDC_CBODISP, 136, 56, 129, 20},    {IDC_FRARULE, 16, 112, 289, 129},
       {IDC_CBOBIGGER, 160, 208, 129, 20}, {IDC_CHKDLSC, 8, 280, 137, 17},
-      {IDC_CHKSHUFFLE, 8, 432, 297, 17},  {IDC_CMDUPDATE, 232, 464, 73, 25},
+      {IDC_CHKSHUFFLE, 8, 432, 297, 17},  {IDC_CMDBACK, 232, 484, 73, 25},
+      {IDC_CMDUPDATE, 232, 520, 73, 25},
   };
   for (const auto& c : controls) {
     const RECT place = dialog.Place(c.id);

@@ -23,7 +23,7 @@ using ui::DialogTest;
 using ui::Lines;
 using ui::W;
 
-constexpr std::wstring_view kAccessKeys = L"FDURBCAINPSO";
+constexpr std::wstring_view kAccessKeys = L"FDURBCAINPSOLK";
 
 // The English caption of every control that has one.
 const std::vector<std::pair<int, std::wstring>> kEnglishCaptions = {
@@ -43,6 +43,9 @@ const std::vector<std::pair<int, std::wstring>> kEnglishCaptions = {
     {IDC_CHKALLPICTURES, L"Also use other &picture types (PNG, GIF, TIFF, \u2026)"},
     {IDC_LBLSCREENS, L"Several &screens:"},
     {IDC_CHKSHUFFLE, L"Show every picture &once before repeating"},
+    {IDC_LBLSHOWN, L"Now showing:"},
+    {IDC_CMDSHOWFOLDER, L"Show in fo&lder"},
+    {IDC_CMDBACK, L"Bac&k"},
     {IDC_CMDOK, L"OK"},
     {IDC_CMDCANCEL, L"Cancel"},
     {IDC_CMDUPDATE, L"&Apply"},
@@ -148,7 +151,7 @@ TEST_F(English, EveryTextIsEnglishAndFitsItsControl) {
   RECT client{};
   GetClientRect(dialog.Window(), &client);
   EXPECT_EQ(client.right, 416);
-  EXPECT_EQ(client.bottom, 496);
+  EXPECT_EQ(client.bottom, 552);
 }
 
 TEST_F(English, TheScreensListShowsSavesAndRemovesItsKey) {

@@ -327,10 +327,7 @@ class ChangeNow : public Timer {
     kt::WriteBmp24(Pics() + "\\only.bmp", picture_);
   }
   void TearDown() override {
-    // The wallpaper bitmap kivoshow wrote in the temporary folder.
-    if (const std::optional<std::string> written = kt::GetDesktopValue("Wallpaper")) {
-      if (written->find("_TEMPKV") != std::string::npos) DeleteFileA(written->c_str());
-    }
+    ui::DeleteWrittenWallpaper();
     Timer::TearDown();
   }
   // Waits for kivoshow to record a wallpaper of its own, tiled as saved.

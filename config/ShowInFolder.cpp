@@ -1,0 +1,54 @@
+// Show in folder through the shell, or through Explorer's own switch.
+#include "ShowInFolder.h"
+
+// After windows.h, which it needs:
+#include <shlobj.h>
+
+#include <memory>
+#include <vector>
+
+#include "NowShowing.h"
+#include "WinHandles.h"
+
+namespace {
+
+struct ItemListFreer {
+  void operator()(ITEMIDLIST_ABSOLUTE* items) const noexcept { CoTaskMemFree(items); }
+};
+using UniqueItemList = std::unique_ptr<ITEMIDLIST_ABSOLUTE, ItemListFreer>;
+
+bool ShellSelects(const std::wstring& path) {
+  PIDLIST_ABSOLUTE parsed = nullptr;
+  if (FAILED(SHParseDisplayName(path.c_str(), nullptr, &parsed, 0, nullptr))) return false;
+  const UniqueItemList item(parsed);
+  // With no children given, the list names the one item to select.
+  return SUCCEEDED(SHOpenFolderAndSelectItems(item.get(), 0, nullptr, 0));
+}
+
+// Explorer of the Windows folder, with "/select," and the quoted path.
+DWORD StartExplorer(const std::wstring& path) {
+  // The first call tells the room the folder needs, its NUL included.
+  const UINT room = GetWindowsDirectoryW(nullptr, 0);
+  if (room == 0) return GetLastError();
+  std::vector<wchar_t> windows(room);
+  const UINT length = GetWindowsDirectoryW(windows.data(), room);
+  if (length == 0 || length >= room) return ERROR_INVALID_DATA;
+  const std::wstring program = std::wstring(windows.data(), length) + L"\\explorer.exe";
+  std::wstring commandLine = L"\"" + program + L"\" " + ExplorerSelectArguments(path);
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION started{};
+  if (!CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                      nullptr, &startup, &started)) {
+    return GetLastError();
+  }
+  const UniqueHandle thread(started.hThread);
+  const UniqueHandle process(started.hProcess);
+  return 0;
+}
+
+}  // namespace
+
+DWORD ShowInFolder(const std::wstring& path) {
+  return ShellSelects(path) ? 0 : StartExplorer(path);
+}

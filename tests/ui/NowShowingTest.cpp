@@ -1,0 +1,201 @@
+// The line of the pictures now shown and its two buttons, driven as a user
+// would: what the line names after each change, the path Show in folder hands
+// the shell, and Back's answer when no earlier wallpaper is left.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <stdexcept>
+#include <string>
+
+#include "DialogDriver.h"
+#include "DialogFixture.h"
+#include "History.h"
+#include "TestSupport.h"
+#include "WideSupport.h"
+#include "kivoconf-rc.h"
+
+namespace {
+
+using ui::W;
+
+// Takes the user's history file away while it lives, and puts it back after.
+class HistoryGuard {
+ public:
+  HistoryGuard() : path_(HistoryFilePath()), kept_(path_ + L".kept") {
+    if (path_.empty()) throw std::runtime_error("no history file path");
+    had_ = MoveFileExW(path_.c_str(), kept_.c_str(), MOVEFILE_REPLACE_EXISTING) != FALSE;
+  }
+  ~HistoryGuard() {
+    DeleteFileW(path_.c_str());
+    if (had_) MoveFileExW(kept_.c_str(), path_.c_str(), MOVEFILE_REPLACE_EXISTING);
+  }
+  HistoryGuard(const HistoryGuard&) = delete;
+  HistoryGuard& operator=(const HistoryGuard&) = delete;
+  // Puts these bytes where the history file belongs.
+  void Write(const std::string& bytes) const {
+    CreateDirectoryW(path_.substr(0, path_.rfind(L'\\')).c_str(), nullptr);  // may be there
+    kt::WriteFileBytesW(path_, bytes);
+  }
+
+ private:
+  std::wstring path_;
+  std::wstring kept_;
+  bool had_ = false;
+};
+
+// The dialog with kivoshow beside it, and no change recorded yet.
+class Shown : public ui::DialogTest {
+ protected:
+  void SetUp() override {
+    DialogTest::SetUp();
+    kivoshow_ = kt::InstallProgram("KIVOSHOW_EXE", Folder());
+  }
+  void TearDown() override {
+    ui::DeleteWrittenWallpaper();
+    DialogTest::TearDown();
+  }
+
+  // A picture at a path of any name.
+  void MakePicture(const std::wstring& path) const {
+    const std::string made = Folder() + "\\made.bmp";
+    kt::WriteBmp24(made, kt::DistinctImage(5, 3));
+    kt::WriteFileBytesW(path, kt::ReadFileBytes(made));
+    DeleteFileA(made.c_str());
+  }
+  // kivoshow applies the picture given on its command line and records the change.
+  ::testing::AssertionResult Apply(const std::wstring& picture) const {
+    const kt::RunResult run = kt::RunProgram(kivoshow_, L"\"" + picture + L"\"");
+    if (run.ExitCode != 0 || !run.ErrorBoxes.empty()) {
+      return ::testing::AssertionFailure() << "kivoshow exits " << run.ExitCode;
+    }
+    return ::testing::AssertionSuccess();
+  }
+  // Waits for the line to name exactly this.
+  static ::testing::AssertionResult Shows(const ui::ConfigDialog& dialog,
+                                          const std::wstring& line) {
+    if (ui::WaitFor([&] { return dialog.Text(IDC_TXTSHOWN) == line; }, 30000)) {
+      return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure() << "shows " << ui::Ansi(dialog.Text(IDC_TXTSHOWN));
+  }
+  // Back, pressed by its access key over no history, tells so in the box and
+  // leaves the line, the settings file and the dialog as they were.
+  void ExpectBackOverNoHistoryTells(const std::wstring& text) {
+    ui::ConfigDialog dialog(Folder());
+    ui::PressAccessKey(ui::FocusOf(dialog.Window()), L'k');
+    const ui::MessageBoxSeen box = dialog.ExpectMessageBox(L"Kivorama");
+    EXPECT_EQ(box.Text, text);
+    EXPECT_TRUE(box.HasIcon);
+    EXPECT_TRUE(box.Modal);
+    EXPECT_EQ(dialog.Text(IDC_TXTSHOWN), L"\u2014");
+    EXPECT_FALSE(kt::PathExists(Ini())) << "Back saved the settings";
+    EXPECT_TRUE(dialog.IsOpen());
+  }
+
+  HistoryGuard history_;
+
+ private:
+  std::string kivoshow_;
+};
+
+class NowShowing : public Shown {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(GetACP(), 932u) << "run with LC_ALL=ja_JP.UTF-8";
+    ASSERT_EQ(GetUserDefaultUILanguage(), 0x0411) << "run with LC_ALL=ja_JP.UTF-8";
+    Shown::SetUp();
+  }
+};
+
+TEST_F(NowShowing, NamesTheCurrentPictureAfterAChangeAndAfterBack) {
+  const std::string first = Pics() + "\\first";
+  const std::string second = Pics() + "\\second";
+  kt::MakeDir(first);
+  kt::MakeDir(second);
+  const std::wstring firstPicture = ui::FromAnsi(first) + W("\\一枚目.bmp");
+  MakePicture(firstPicture);
+  MakePicture(ui::FromAnsi(second) + W("\\二枚目.bmp"));
+  ASSERT_TRUE(Apply(firstPicture));
+  ui::ConfigDialog dialog(Folder());
+  EXPECT_EQ(dialog.Text(IDC_TXTSHOWN), W("一枚目.bmp"));
+  EXPECT_TRUE(dialog.Enabled(IDC_CMDSHOWFOLDER));
+
+  dialog.Type(IDC_TXTFOLDER, ui::FromAnsi(second));
+  dialog.Click(IDC_CMDCHANGENOW);
+  EXPECT_TRUE(Shows(dialog, W("二枚目.bmp")));
+  dialog.Click(IDC_CMDBACK);
+  EXPECT_TRUE(Shows(dialog, W("一枚目.bmp")));
+  // Nothing is earlier than the first change.
+  dialog.Click(IDC_CMDBACK);
+  EXPECT_EQ(dialog.ExpectMessageBox(L"Kivorama").Text, W("戻れる前の壁紙はありません。"));
+  EXPECT_EQ(dialog.Text(IDC_TXTSHOWN), W("一枚目.bmp"));
+}
+
+TEST_F(NowShowing, ADashWithoutHistoryAndShowInFolderGreyedWhileNoFileIsThere) {
+  // No file, an empty one, and one that is no history file at all.
+  for (const char* contents : {static_cast<const char*>(nullptr), "", "not a history file"}) {
+    SCOPED_TRACE(contents != nullptr ? contents : "no file");
+    if (contents != nullptr) history_.Write(contents);
+    ui::ConfigDialog dialog(Folder());
+    EXPECT_EQ(dialog.Text(IDC_TXTSHOWN), L"\u2014");
+    EXPECT_FALSE(dialog.Enabled(IDC_CMDSHOWFOLDER));
+    EXPECT_TRUE(dialog.Enabled(IDC_CMDBACK));
+  }
+  const std::wstring picture = ui::FromAnsi(Pics()) + W("\\消える.bmp");
+  MakePicture(picture);
+  ASSERT_TRUE(Apply(picture));
+  ASSERT_TRUE(DeleteFileW(picture.c_str()));
+  ui::ConfigDialog dialog(Folder());
+  EXPECT_EQ(dialog.Text(IDC_TXTSHOWN), W("消える.bmp"));
+  EXPECT_FALSE(dialog.Enabled(IDC_CMDSHOWFOLDER));
+}
+
+TEST_F(NowShowing, ShowInFolderHandsTheShellTheExactLongPath) {
+  // A long name outside the code page, which Wine gives a short name too.
+  const std::wstring folder = ui::FromAnsi(Pics()) + W("\\長い名前のフォルダ 사진");
+  const std::wstring name = W("とても長い名前の写真 사진, 2024.bmp");
+  kt::MakeDirW(folder);
+  MakePicture(folder + L"\\" + name);
+  ASSERT_NE(kt::ShortPathW(folder + L"\\" + name), folder + L"\\" + name);
+  ASSERT_TRUE(Apply(folder + L"\\" + name));
+  ui::ConfigDialog dialog(
+      ui::ConfigDialog::Installed{kt::InstallProgram("KIVOCONF_FOLDER_PROBE_EXE", Folder())});
+  EXPECT_EQ(dialog.Text(IDC_TXTSHOWN), name);
+  ui::PressAccessKey(ui::FocusOf(dialog.Window()), L'l');
+  const std::string handed = Folder() + "\\shown-in-folder.txt";
+  std::string record;
+  EXPECT_TRUE(ui::WaitFor([&] {
+    record = kt::PathExists(handed) ? kt::ReadFileBytes(handed) : "";
+    return record.ends_with('\n');
+  }));
+  EXPECT_EQ(kt::Widen(CP_UTF8, record), folder + L"\\" + name + L"\n");
+
+  // A folder that cannot be opened is told, naming the picture.
+  ASSERT_TRUE(DeleteFileA(handed.c_str()));
+  kt::MakeDir(handed);
+  dialog.Click(IDC_CMDSHOWFOLDER);
+  const std::wstring start =
+      W("画像のあるフォルダを開けませんでした\n") + folder + L"\\" + name + L"\n";
+  EXPECT_EQ(dialog.ExpectMessageBox(L"Kivorama").Text.substr(0, start.size()), start);
+  EXPECT_TRUE(dialog.IsOpen());
+}
+
+TEST_F(NowShowing, BackOverNoHistoryShowsTheBox) {
+  ExpectBackOverNoHistoryTells(W("戻れる前の壁紙はありません。"));
+}
+
+// English: en_US and de_DE, both code page 1252.
+class EnglishNowShowing : public Shown {
+ protected:
+  void SetUp() override {
+    ASSERT_NE(GetUserDefaultUILanguage(), 0x0411) << "run with LC_ALL=en_US.UTF-8";
+    ASSERT_EQ(GetACP(), 1252u) << "run with LC_ALL=en_US.UTF-8 or de_DE.UTF-8";
+    Shown::SetUp();
+  }
+};
+
+TEST_F(EnglishNowShowing, BackOverNoHistoryShowsTheBox) {
+  ExpectBackOverNoHistoryTells(L"There is no earlier wallpaper to go back to.");
+}
+
+}  // namespace
