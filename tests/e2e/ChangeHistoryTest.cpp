@@ -200,7 +200,16 @@ TEST_F(ChangeHistory, NoFileInThePlaceOfTheHistoryStopsAChange) {
     }
     EXPECT_FALSE(kt::PathExists(HistoryPath() + ".new")) << c.what;
   }
-  kt::RemoveTree(HistoryPath());
+  // The folder refused: no Kivorama folder can be made.
+  kt::RemoveTree(appData_ / "Kivorama");
+  {
+    const kt::ImmutableFile refused(appData_.Path());
+    const int shown = Change();
+    EXPECT_EQ(kt::ReadBmp24(Written()).At(0, 0), shown + 1);
+    EXPECT_FALSE(kt::PathExists(appData_ / "Kivorama"));
+  }
+  Change();
+  EXPECT_EQ(History().Changes.size(), 1u);
 }
 
 // Back applies the change before the current one exactly as it was composed, and
