@@ -2,13 +2,22 @@
 # Measures kivoshow's random change on a generated picture library under wine:
 # the folder walk against a bare recursive FindFirstFileA walk of the same tree,
 # alone and end to end, at the full and at half the tree's size.
-# Usage: bench/scan.sh [--ab OTHER_BUILD_DIR [--pairs N] [--ab-only]] [ROUNDS]   (default 5)
+# Usage: bench/scan.sh [--shuffle-only] [--ab OTHER_BUILD_DIR] [--pairs N] [--ab-only] [ROUNDS]
+#   (ROUNDS default 5)
 #   --ab also runs this build's ListImages and kivoshow (A) against another
 #   build's (B: its bench/scan_walk.exe and runner/kivoshow.exe) on the full tree,
 #   pair by pair, in turn first, N pairs (default 15), and reports the medians
 #   and the median A/B ratios of wall and CPU time; --ab-only skips the rest.
+#   The shuffle row (alone with --shuffle-only): a change with Shuffle 1 against
+#   the same change with Shuffle 0, N pairs, over 100000 pictures of which the
+#   list takes 32766, each run starting from a history file at its cap.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+shuffle_only=
+if [ "${1:-}" = --shuffle-only ]; then
+  shuffle_only=1
+  shift
+fi
 . bench/common.sh
 ab_options 15 "$@"
 rounds=${rest[0]:-5}
@@ -73,7 +82,7 @@ full=$work/tree-100000
 half=$work/tree-50000
 make_tree "$full" 50
 make_tree "$half" 25
-if [ -z "$ab_only" ]; then
+if [ -z "$ab_only" ] && [ -z "$shuffle_only" ]; then
   echo "medians of $rounds runs under wine; each process includes wine's start-up"
   walk_case "100000 files in 5000 folders" "$full"
   walk_case "50000 files in 2500 folders" "$half"
@@ -109,7 +118,7 @@ ab_report() {
       l, a, b, w, ac, bc, c, n }'
 }
 
-if [ -n "$other" ]; then
+if [ -n "$other" ] && [ -z "$shuffle_only" ]; then
   mkdir -p "$work/run-a" "$work/run-b"
   cp "$work/run/scan_walk.exe" "$work/run/kivoshow.exe" "$work/run-a/"
   cp "$other/bench/scan_walk.exe" "$other/runner/kivoshow.exe" "$work/run-b/"
@@ -125,4 +134,62 @@ if [ -n "$other" ]; then
   echo "this build (A) against $other (B), 100000 files in 5000 folders:"
   ab_report "ListImages alone" "$work/ab-list.txt"
   ab_report "kivoshow end to end" "$work/ab-kivo.txt"
+fi
+
+# make_pictures DIR: 50 folders of 100 subfolders of 20 pictures each, links to
+# one small JPEG per folder of the top (a file takes so many links only): 100000
+# pictures, of which the walk lists the first 32766. Made once.
+make_pictures() {
+  local dir=$1
+  [ -f "$dir.done" ] && return
+  rm -rf "$dir" "$dir.sources"
+  mkdir -p "$dir" "$dir.sources"
+  convert -size 16x16 xc:steelblue "$dir.sources/tiny.jpg"
+  python3 - "$dir" <<'PY'
+import os, shutil, sys
+top = sys.argv[1]
+for g in range(1, 51):
+    source = f"{top}.sources/g{g:02}.jpg"
+    shutil.copy(f"{top}.sources/tiny.jpg", source)
+    for s in range(1, 101):
+        folder = f"{top}/g{g:02}/s{s:03}"
+        os.makedirs(folder)
+        for i in range(20):
+            os.link(source, f"{folder}/p{i:02}.jpg")
+PY
+  touch "$dir.done"
+}
+
+if [ -z "$ab_only" ]; then
+  pictures=$work/pictures-100000
+  make_pictures "$pictures"
+  tree=$(winpath "$pictures")
+  mkdir -p "$work/run-s0" "$work/run-s1"
+  cp "$work/run/kivoshow.exe" "$work/run-s0/"
+  cp "$work/run/kivoshow.exe" "$work/run-s1/"
+  printf '[%s]\r\nFolder=%s\r\nDisp=0\r\nRule=0\r\n' "$user" "$tree" >"$work/run-s0/KIVO.INI"
+  printf '[%s]\r\nFolder=%s\r\nDisp=0\r\nRule=0\r\nShuffle=1\r\n' "$user" "$tree" \
+    >"$work/run-s1/KIVO.INI"
+  listed=$(wine "$work/run/scan_walk.exe" fill-history "$tree" | tr -d '\r')
+  history=$(find "$WINEPREFIX/drive_c/users" -path '*/AppData/Local/Kivorama/History.dat' | head -1)
+  cp "$history" "$work/history-at-cap"
+  # s_pair I: one run with Shuffle 1 and one with Shuffle 0, in turn first, each
+  # from the history at its cap; prints "s1_seconds s0_seconds s1_cpu s0_cpu".
+  s_pair() {
+    local one zero
+    if [ $(($1 % 2)) = 1 ]; then
+      cp "$work/history-at-cap" "$history"; one=$(measure wine "$work/run-s1/kivoshow.exe")
+      cp "$work/history-at-cap" "$history"; zero=$(measure wine "$work/run-s0/kivoshow.exe")
+    else
+      cp "$work/history-at-cap" "$history"; zero=$(measure wine "$work/run-s0/kivoshow.exe")
+      cp "$work/history-at-cap" "$history"; one=$(measure wine "$work/run-s1/kivoshow.exe")
+    fi
+    echo "${one%% *} ${zero%% *} ${one##* } ${zero##* }"
+  }
+  : >"$work/shuffle.txt"
+  for i in $(seq "$pairs"); do s_pair "$i" >>"$work/shuffle.txt"; done
+  cp "$work/history-at-cap" "$history"
+  wine "$work/run-s1/kivoshow.exe"
+  echo "shuffle, 100000 pictures, $listed listed, the history at its cap ($(stat -c %s "$work/history-at-cap") bytes before, $(stat -c %s "$history") after a change):"
+  ab_report "Shuffle 1 (A) / 0 (B)" "$work/shuffle.txt"
 fi

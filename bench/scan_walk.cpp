@@ -3,6 +3,9 @@
 //        scan_walk bare FOLDER        a bare recursive FindFirstFileA walk alone
 //        scan_walk bare-apply FOLDER  the bare walk, then the picture drawn from it
 //                                     applied as kivoshow applies it
+//        scan_walk fill-history FOLDER  the history file at its cap: 50 changes
+//                                     and a round of all the listed pictures
+//                                     but the last 1000
 // Prints the number of pictures found.
 #include <windows.h>
 
@@ -13,6 +16,7 @@
 
 #include "AnsiText.h"
 #include "ErrorText.h"
+#include "History.h"
 #include "KivoError.h"
 #include "WinHandles.h"
 #include "frmWallpaper.h"
@@ -42,6 +46,15 @@ void BareWalk(const std::string& folder, std::vector<std::string>& found) {
   } while (FindNextFileA(find.get(), &entry));
 }
 
+// A history that a change with Shuffle 1 reads, prunes and writes whole.
+bool FillHistory(const std::vector<std::wstring>& list) {
+  HistoryRecord record;
+  for (size_t i = 0; i < kHistoryChanges && i < list.size(); ++i) AddChange(record, {i, {list[i]}});
+  const size_t shown = list.size() > 1000 ? list.size() - 1000 : 0;
+  for (size_t i = 0; i < shown; ++i) record.Round.push_back(PathKey(list[i]));
+  return WriteHistoryFile(HistoryFilePath(), record);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -51,7 +64,7 @@ int main(int argc, char** argv) {
   try {
     frmWallpaper form;
     std::vector<std::string> bare;
-    if (mode == "list") {
+    if (mode == "list" || mode == "fill-history") {
       form.ListImages(form.lstFiles, argv[2]);
     } else {
       BareWalk(argv[2], bare);
@@ -64,7 +77,8 @@ int main(int argc, char** argv) {
       const std::string& picked = bare[static_cast<size_t>(DrawIndex(Rnd().Next(), count))];
       form.ApplyWallpaper(config, WideFromAnsi(picked));
     }
-    std::printf("%zu\n", mode == "list" ? form.lstFiles.size() : bare.size());
+    if (mode == "fill-history" && !FillHistory(form.lstFiles)) return 1;
+    std::printf("%zu\n", mode == "list" || mode == "fill-history" ? form.lstFiles.size() : bare.size());
     return 0;
   } catch (const KivoError& error) {
     ShowBox(nullptr, BoxKind::Error, ErrorMessage(error).c_str());

@@ -1,5 +1,5 @@
 ; Kivorama's per-user installer and its uninstaller, which keeps the settings file.
-; makensis -INPUTCHARSET UTF8 -DVERSION=1.2.0 -DSTAGE=<folder of the packaged files>
+; makensis -INPUTCHARSET UTF8 -DVERSION=1.3.0 -DSTAGE=<folder of the packaged files>
 ;          -DLICENSE_PAGE=<the licence in paragraphs> -DOUTFILE=<setup.exe> kivorama.nsi
 
 !pragma warning error all
@@ -8,6 +8,9 @@ Target amd64-unicode
 RequestExecutionLevel user
 ManifestDPIAware true
 SetCompressor /SOLID lzma
+; A file that cannot be written stops the install: a folder of old and new
+; programs side by side is never left, and no old program is run.
+AllowSkipFiles off
 
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Kivorama"
 !define PUBLISHER "Kivorama developers"
@@ -19,7 +22,13 @@ SetCompressor /SOLID lzma
 !define SETTINGS_JA "Kivorama の設定"
 !define CHANGE_EN "Change Wallpaper"
 !define CHANGE_JA "壁紙を変える"
+!define BACK_EN "Previous Wallpaper"
+!define BACK_JA "前の壁紙に戻す"
 !define LINK_STARTUP "$SMSTARTUP\Kivorama.lnk"
+; What the install did, and the first setting's exit code, for silent installs above all.
+!define INSTALL_LOG "$INSTDIR\install.log"
+; The wallpaper history of the user, which the runner keeps.
+!define HISTORY_FOLDER "$LOCALAPPDATA\Kivorama"
 
 Name "Kivorama"
 OutFile "${OUTFILE}"
@@ -84,24 +93,103 @@ LangString SecStartupName ${LANG_ENGLISH} "Change the wallpaper each time I log 
 LangString SecStartupName ${LANG_JAPANESE} "ログオン時に壁紙を変える"
 LangString OpenSettings ${LANG_ENGLISH} "Open Kivorama Settings to choose a picture folder"
 LangString OpenSettings ${LANG_JAPANESE} "設定を開く"
-LangString UnSecSettingsName ${LANG_ENGLISH} "Also delete my settings (KIVO.INI)"
-LangString UnSecSettingsName ${LANG_JAPANESE} "設定ファイルも削除する"
+LangString UnSecSettingsName ${LANG_ENGLISH} "Also delete my settings (KIVO.INI) and history"
+LangString UnSecSettingsName ${LANG_JAPANESE} "設定ファイルと履歴も削除する"
 LangString LinkSettings ${LANG_ENGLISH} "${SETTINGS_EN}"
 LangString LinkSettings ${LANG_JAPANESE} "${SETTINGS_JA}"
 LangString LinkChange ${LANG_ENGLISH} "${CHANGE_EN}"
 LangString LinkChange ${LANG_JAPANESE} "${CHANGE_JA}"
+LangString LinkBack ${LANG_ENGLISH} "${BACK_EN}"
+LangString LinkBack ${LANG_JAPANESE} "${BACK_JA}"
+LangString KivoconfRunning ${LANG_ENGLISH} "Kivorama Settings (kivoconf.exe) is open, so Setup \
+  cannot replace it.$\r$\n$\r$\nClose it, then click Retry. Cancel stops Setup and leaves \
+  Kivorama as it is."
+LangString KivoconfRunning ${LANG_JAPANESE} "Kivorama の設定 (kivoconf.exe) が開いているため、\
+  置き換えられません。$\r$\n$\r$\n閉じてから「再試行」を押してください。\
+  「キャンセル」でセットアップをやめ、Kivorama は今のまま残ります。"
+LangString KivoshowRunning ${LANG_ENGLISH} "kivoshow.exe is changing the wallpaper, so Setup \
+  cannot replace it.$\r$\n$\r$\nWait until it has ended, then click Retry. Cancel stops \
+  Setup and leaves Kivorama as it is."
+LangString KivoshowRunning ${LANG_JAPANESE} "kivoshow.exe が壁紙を変えているところなので、\
+  置き換えられません。$\r$\n$\r$\n終わるのを待ってから「再試行」を押してください。\
+  「キャンセル」でセットアップをやめ、Kivorama は今のまま残ります。"
+LangString LogInstalling ${LANG_ENGLISH} "Kivorama ${VERSION} into $INSTDIR"
+LangString LogInstalling ${LANG_JAPANESE} "Kivorama ${VERSION} を $INSTDIR へ"
+LangString LogNotReplaced ${LANG_ENGLISH} "$R0 could not be replaced: nothing was changed."
+LangString LogNotReplaced ${LANG_JAPANESE} "$R0 を置き換えられないため、何も変えていません。"
+LangString LogFirstSetting ${LANG_ENGLISH} "kivoconf.exe /firstsetting: exit code $0: $1"
+LangString LogFirstSetting ${LANG_JAPANESE} "kivoconf.exe /firstsetting: 終了コード $0: $1"
+LangString LogNotStarted ${LANG_ENGLISH} "kivoconf.exe /firstsetting could not be started."
+LangString LogNotStarted ${LANG_JAPANESE} "kivoconf.exe /firstsetting を起動できませんでした。"
+LangString FirstSetting0 ${LANG_ENGLISH} "The settings are ready."
+LangString FirstSetting0 ${LANG_JAPANESE} "設定ができています。"
+LangString FirstSetting1 ${LANG_ENGLISH} "The settings file could not be written."
+LangString FirstSetting1 ${LANG_JAPANESE} "設定ファイルに書き込めませんでした。"
+LangString FirstSetting2 ${LANG_ENGLISH} "No first setting: the Pictures folder cannot be used \
+  (missing, offline, a link, or a name that the settings file cannot hold)."
+LangString FirstSetting2 ${LANG_JAPANESE} "ピクチャ フォルダが使えない (ない、オフライン、リンク、\
+  または設定ファイルに書けない名前) ため、最初の設定は作っていません。"
+LangString FirstSetting3 ${LANG_ENGLISH} "The timer of the kept settings could not be set up again."
+LangString FirstSetting3 ${LANG_JAPANESE} "残っていた設定の、壁紙を変える間隔のタスクを作れませんでした。"
+LangString TimerNotRestored ${LANG_ENGLISH} "Your settings change the wallpaper at an interval, \
+  but Setup could not set up that timer again.$\r$\n$\r$\nOpen Kivorama Settings and press OK \
+  to set it."
+LangString TimerNotRestored ${LANG_JAPANESE} "設定では決まった間隔で壁紙を変えますが、\
+  そのタスクを作れませんでした。$\r$\n$\r$\n「Kivorama の設定」を開いて OK を押すと作られます。"
 
 !macro DeleteMenuShortcuts
   Delete "${MENU_FOLDER}\${SETTINGS_EN}.lnk"
   Delete "${MENU_FOLDER}\${CHANGE_EN}.lnk"
+  Delete "${MENU_FOLDER}\${BACK_EN}.lnk"
   Delete "${MENU_FOLDER}\${SETTINGS_JA}.lnk"
   Delete "${MENU_FOLDER}\${CHANGE_JA}.lnk"
+  Delete "${MENU_FOLDER}\${BACK_JA}.lnk"
 !macroend
+
+Var Log  ; the handle of the install's log
+
+; A line in the details list and in the install's log.
+!macro Log text
+  DetailPrint "${text}"
+  FileWriteUTF16LE $Log "${text}$\r$\n"
+!macroend
+
+; Waits until $INSTDIR\$R0, when it exists, can be replaced, asking with the
+; text $R1; a running program cannot be, on Windows or under Wine. Cancel (and
+; a silent install) ends the install before anything has been copied.
+Function WaitUntilReplaceable
+  retry:
+  ; Opened for writing alone, and closed at once: the file stays as it is.
+  System::Call 'kernel32::CreateFileW(w "$INSTDIR\$R0", i 0x40000000, i 0, p 0, i 3, i 0, p 0) \
+    p .r1 ?e'
+  Pop $2  ; the last error
+  ${If} $1 P<> -1
+    System::Call 'kernel32::CloseHandle(p r1)'
+    Return
+  ${EndIf}
+  ${If} $2 = 2  ; ERROR_FILE_NOT_FOUND: nothing to replace
+    Return
+  ${EndIf}
+  MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION "$R1" /SD IDCANCEL IDRETRY retry
+  !insertmacro Log "$(LogNotReplaced)"
+  FileClose $Log
+  Abort
+FunctionEnd
 
 Section "$(SecProgramName)" SecProgram
   SectionIn RO
-  ; Never KIVO.INI: an install over an earlier one leaves the settings as they are.
   SetOutPath "$INSTDIR"
+  FileOpen $Log "${INSTALL_LOG}" w
+  FileWriteUTF16LE /BOM $Log ""
+  !insertmacro Log "$(LogInstalling)"
+  StrCpy $R0 "kivoshow.exe"
+  StrCpy $R1 "$(KivoshowRunning)"
+  Call WaitUntilReplaceable
+  StrCpy $R0 "kivoconf.exe"
+  StrCpy $R1 "$(KivoconfRunning)"
+  Call WaitUntilReplaceable
+
+  ; Never KIVO.INI: an install over an earlier one leaves the settings as they are.
   File "${STAGE}/kivoshow.exe"
   File "${STAGE}/kivoconf.exe"
   File "${STAGE}/README.txt"
@@ -115,6 +203,8 @@ Section "$(SecProgramName)" SecProgram
   CreateShortcut "${MENU_FOLDER}\$(LinkSettings).lnk" "$INSTDIR\kivoconf.exe"
   CreateShortcut "${MENU_FOLDER}\$(LinkChange).lnk" "$INSTDIR\kivoshow.exe" "" "" 0 SW_SHOWNORMAL \
     CONTROL|ALT|W
+  CreateShortcut "${MENU_FOLDER}\$(LinkBack).lnk" "$INSTDIR\kivoshow.exe" "/back" "" 0 \
+    SW_SHOWNORMAL CONTROL|ALT|SHIFT|W
   ; Made again below when it is still chosen.
   Delete "${LINK_STARTUP}"
 
@@ -136,10 +226,34 @@ Section "$(SecStartupName)" SecStartup
 SectionEnd
 
 ; A user without settings gets the Pictures folder and every kind of picture,
-; so that the first change at logon has a folder to walk. kivoconf writes only a
-; section that is missing, and shows no window for it.
+; so that the first change at logon has a folder to walk; a user whose kept
+; settings have a timer gets its task again. kivoconf writes only a section that
+; is missing, and shows no window for it. Its exit codes are those of FirstSetting.h.
 Section "-FirstSetting" SecFirstSetting
-  ExecWait '"$INSTDIR\kivoconf.exe" /firstsetting'
+  ClearErrors
+  ExecWait '"$INSTDIR\kivoconf.exe" /firstsetting' $0
+  ${If} ${Errors}
+    !insertmacro Log "$(LogNotStarted)"
+    Return
+  ${EndIf}
+  ${Select} $0
+  ${Case} 0
+    StrCpy $1 "$(FirstSetting0)"
+  ${Case} 2
+    StrCpy $1 "$(FirstSetting2)"
+  ${Case} 3
+    StrCpy $1 "$(FirstSetting3)"
+  ${CaseElse}
+    StrCpy $1 "$(FirstSetting1)"
+  ${EndSelect}
+  !insertmacro Log "$(LogFirstSetting)"
+  ${If} $0 = 3
+    MessageBox MB_OK|MB_ICONEXCLAMATION "$(TimerNotRestored)" /SD IDOK
+  ${EndIf}
+SectionEnd
+
+Section "-Log"
+  FileClose $Log
 SectionEnd
 
 Function .onInit
@@ -209,6 +323,7 @@ Section "un.Kivorama"
   Delete "$INSTDIR\README.txt"
   Delete "$INSTDIR\README-en.txt"
   Delete "$INSTDIR\LICENSE.txt"
+  Delete "${INSTALL_LOG}"
   Call un.DeleteUninstaller
   !insertmacro DeleteMenuShortcuts
   RMDir "${MENU_FOLDER}"
@@ -225,9 +340,18 @@ Section "un.Kivorama"
   ${EndIf}
 SectionEnd
 
-; A user's settings are never deleted unless they ask for it.
+; A user's settings, and the wallpaper history beside them, are never deleted
+; unless they ask for it.
 Section /o "un.$(UnSecSettingsName)" UnSecSettings
   Delete "$INSTDIR\KIVO.INI"
+  ; A link in its place is removed as a link: RMDir /r would empty the folder it names.
+  System::Call 'kernel32::GetFileAttributesW(w "${HISTORY_FOLDER}") i .r0'
+  ${If} $0 = -1
+  ${ElseIf} $0 & 0x400  ; FILE_ATTRIBUTE_REPARSE_POINT
+    RMDir "${HISTORY_FOLDER}"
+  ${Else}
+    RMDir /r "${HISTORY_FOLDER}"
+  ${EndIf}
 SectionEnd
 
 Section "-un.Folder"

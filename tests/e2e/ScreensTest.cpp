@@ -83,8 +83,9 @@ void ReportWindows(const char* version) {
 int32_t ShownAt(int32_t mode, const kt::Image& p, int32_t W, int32_t H, int32_t x, int32_t y,
                 int32_t back) {
   const auto mod = [](int32_t a, int32_t m) { return ((a % m) + m) % m; };
-  const int32_t left = (W - p.Width) >= 0 ? (W - p.Width) / 2 : -((p.Width - W + 1) / 2);
-  const int32_t top = (H - p.Height) >= 0 ? (H - p.Height) / 2 : -((p.Height - H + 1) / 2);
+  // A larger picture shows its middle from (w - W) \ 2 on, as on one screen.
+  const int32_t left = (W - p.Width) >= 0 ? (W - p.Width) / 2 : -((p.Width - W) / 2);
+  const int32_t top = (H - p.Height) >= 0 ? (H - p.Height) / 2 : -((p.Height - H) / 2);
   if (mode == 1) return p.At(x % p.Width, y % p.Height);
   if (mode == 3) {
     // Where the screen is larger the centred copy repeats; where smaller, its middle shows.
@@ -346,21 +347,23 @@ TEST_F(Screens, SideBySideEachRectangleShowsItsOwnClasssMode) {
   }
 }
 
-// A picture at least as large as a screen tiles there as its crop: the corner
-// for the tile, the middle for the centred tile; the larger screen repeats it.
-TEST_F(Screens, APictureLargerThanAScreenTilesAsItsCrop) {
+// A picture at least as large as a screen shows there as its crop: the middle
+// for the centred picture and the centred tile (one column more of the left
+// side kept where the difference is odd, as on one screen), the corner for the
+// tile; the larger screen shows it whole or repeated.
+TEST_F(Screens, APictureLargerThanAScreenShowsItsCrop) {
   LayOut(kRightLayout, {kPrimary, kRight});
+  SetDesktopColour(kBack);
   const kt::Image picture = kt::DistinctImage(701, 480);
   const std::string path = Picture("a.bmp", picture);
   Configure("Screens", "1");
-  for (const int32_t mode : {1, 3}) {
+  for (const int32_t mode : {0, 1, 3}) {
     SCOPED_TRACE(mode);
     Configure("Disp", std::to_string(mode));
     ASSERT_EQ(Run(path).ExitCode, 0u);
-    EXPECT_EQ(
-        Differences(kt::ReadBmp24(Written()), Expected({{0, 0, 1024, 768}, {1024, 0, 640, 480}},
-                                                       {mode, mode}, picture, true, 0)),
-        0);
+    EXPECT_EQ(Differences(kt::ReadBmp24(Written()),
+                          Expected({kPrimary, kRight}, {mode, mode}, picture, true, kBack)),
+              0);
   }
 }
 
@@ -442,8 +445,8 @@ void ExpectScaledQuadrants(const kt::Image& bitmap, const Monitor& screen, const
   if (fill.X > screen.X + m) expectSolid(screen.X, screen.Y, fill.X - screen.X - m, screen.Height);
 }
 
-// Stretch fills each monitor; keep proportions fits the picture inside bars of
-// the desktop colour, or of the picture's edge colour when that is asked for.
+// Stretch and Fill cover each monitor; keep proportions fits the picture inside
+// bars of the desktop colour, or of the picture's edge colour when that is asked for.
 TEST_F(Screens, StretchAndKeepProportionsPerScreen) {
   LayOut(kRightLayout, {kPrimary, kRight});
   SetDesktopColour(kBack);
@@ -474,6 +477,8 @@ TEST_F(Screens, StretchAndKeepProportionsPerScreen) {
       {2, 4, 0, primary, secondFit, kBack},
       {4, 2, 0, primaryFit, second, kBack},
       {4, 4, 1, primaryFit, secondFit, edge},
+      // Fill covers its monitor, the quadrants meeting in its middle, no bar.
+      {5, 4, 0, primary, secondFit, kBack},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.middle);
@@ -481,6 +486,7 @@ TEST_F(Screens, StretchAndKeepProportionsPerScreen) {
     Configure("Middle", std::to_string(c.middle));
     Configure("Big", std::to_string(c.big));
     Configure("AutoDesktopColor", std::to_string(c.autoColour));
+    SetDesktopColour(kBack);  // a run with the option on has set it to the edge colour
     ASSERT_EQ(Run(path).ExitCode, 0u);
     const kt::Image written = kt::ReadBmp24(Written());
     ASSERT_EQ(written.Width, 1664);
@@ -531,6 +537,53 @@ TEST_F(Screens, ADamagedFileOnEitherScreenIsPassedOver) {
   Configure("Disp", "0");
   // The damaged file is drawn for one of the monitors in two runs of three.
   for (int run = 0; run < 8; ++run) ChangeShowsTwoOf(colours);
+}
+
+// With the shuffle, any two changes in a row over three pictures show all three,
+// two different ones in each: a new round begins on the second monitor with a
+// picture that was not showing.
+TEST_F(Screens, TheShuffleShowsEveryPictureAcrossTheMonitors) {
+  LayOut(kRightLayout, {kPrimary, kRight});
+  const std::vector<int32_t> colours = {0x0000FF, 0x00FF00, 0xFF0000};
+  for (size_t i = 0; i < colours.size(); ++i) {
+    Picture(std::string("p").append(std::to_string(i)).append(".bmp"),
+            kt::SolidImage(64, 64, colours[i]));
+  }
+  Configure("Folder", pictures_.Path());
+  Configure("Screens", "2");
+  Configure("Disp", "0");
+  Configure("Shuffle", "1");
+  std::pair<int32_t, int32_t> before = ChangeShowsTwoOf(colours);
+  for (int run = 0; run < 10; ++run) {
+    const std::pair<int32_t, int32_t> now = ChangeShowsTwoOf(colours);
+    const std::set<int32_t> both = {before.first, before.second, now.first, now.second};
+    EXPECT_EQ(both.size(), 3u) << run;
+    before = now;
+  }
+}
+
+// Back puts each monitor's picture of the change before back in its place.
+TEST_F(Screens, BackRestoresThePictureOfEachMonitor) {
+  LayOut(kRightLayout, {kPrimary, kRight});
+  const std::vector<int32_t> colours = {0x0000FF, 0x00FF00, 0xFF0000, 0xFFFF00};
+  for (size_t i = 0; i < colours.size(); ++i) {
+    Picture(std::string("p").append(std::to_string(i)).append(".bmp"),
+            kt::SolidImage(64, 64, colours[i]));
+  }
+  Configure("Folder", pictures_.Path());
+  Configure("Screens", "2");
+  Configure("Disp", "0");
+  Configure("Shuffle", "1");  // the second change shows the two pictures the first did not
+  const std::pair<int32_t, int32_t> first = ChangeShowsTwoOf(colours);
+  const std::string composed = kt::ReadFileBytes(Written());
+  const std::pair<int32_t, int32_t> second = ChangeShowsTwoOf(colours);
+  ASSERT_NE(first, second);
+  const kt::RunResult back = Run("/back");
+  ASSERT_EQ(back.ExitCode, 0u) << (back.ErrorBoxes.empty() ? "" : back.ErrorBoxes[0]);
+  const kt::Image written = kt::ReadBmp24(Written());
+  EXPECT_EQ(written.At(512, 384), first.first);
+  EXPECT_EQ(written.At(1024 + 320, 240), first.second);
+  EXPECT_EQ(kt::ReadFileBytes(Written()), composed);
 }
 
 // With one monitor every Screens value gives today's bytes and values; with two,

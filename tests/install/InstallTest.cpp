@@ -7,6 +7,9 @@
 #include <shellapi.h>
 
 #include <algorithm>
+#include <cstring>
+#include <stdexcept>
+#include <string_view>
 
 #include "PackageSupport.h"
 #include "TaskSupport.h"
@@ -19,18 +22,151 @@ namespace {
 const std::vector<std::string> kPackaged = {"LICENSE.txt", "README-en.txt", "README.txt",
                                             "kivoconf.exe", "kivoshow.exe"};
 
-// The Start menu's shortcuts in each language: to kivoconf, and to kivoshow.
+// The Start menu's shortcuts in each language: to kivoconf, to kivoshow, and to
+// kivoshow's way back.
 struct MenuNames {
   std::string Settings;
   std::string Change;
+  std::string Back;
   std::vector<std::string> Sorted() const {
-    std::vector<std::string> names{Settings, Change};
+    std::vector<std::string> names{Settings, Change, Back};
     std::sort(names.begin(), names.end());
     return names;
   }
 };
-const MenuNames kJapanese{pkg::Ansi("Kivorama の設定.lnk"), pkg::Ansi("壁紙を変える.lnk")};
-const MenuNames kEnglish{"Kivorama Settings.lnk", "Change Wallpaper.lnk"};
+const MenuNames kJapanese{pkg::Ansi("Kivorama の設定.lnk"), pkg::Ansi("壁紙を変える.lnk"),
+                          pkg::Ansi("前の壁紙に戻す.lnk")};
+const MenuNames kEnglish{"Kivorama Settings.lnk", "Change Wallpaper.lnk", "Previous Wallpaper.lnk"};
+
+template <class Condition>
+bool WaitFor(Condition condition) {
+  for (int waited = 0; waited < 15000; waited += 20) {
+    if (condition()) return true;
+    Sleep(20);
+  }
+  return false;
+}
+
+// A visible top-level dialog whose caption names Kivorama, of process pid, or
+// of any process but this one when pid is 0: an NSIS program's window, or, when
+// box is true, one of the message boxes that it owns.
+HWND KivoramaDialog(DWORD pid, bool box) {
+  struct Search {
+    DWORD pid;
+    bool box;
+    HWND found;
+  } search{pid, box, nullptr};
+  EnumWindows(
+      [](HWND window, LPARAM param) -> BOOL {
+        auto* s = reinterpret_cast<Search*>(param);
+        DWORD process = 0;
+        GetWindowThreadProcessId(window, &process);
+        char name[32] = {};
+        GetClassNameA(window, name, sizeof name);
+        char title[128] = {};
+        GetWindowTextA(window, title, sizeof title);
+        const bool ofProcess = s->pid == 0 ? process != GetCurrentProcessId() : process == s->pid;
+        if (!ofProcess || std::string_view(name) != "#32770" ||
+            !std::string_view(title).starts_with("Kivorama") || !IsWindowVisible(window) ||
+            (GetWindow(window, GW_OWNER) != nullptr) != s->box) {
+          return TRUE;
+        }
+        s->found = window;
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
+// The uninstaller's window: its copy in the temporary folder is a process of its own.
+HWND UninstallerWindow() {
+  return KivoramaDialog(0, false);
+}
+
+// The page that a wizard shows now, and the first of its controls of a class.
+HWND CurrentPage(HWND wizard) {
+  for (HWND page = FindWindowExA(wizard, nullptr, "#32770", nullptr); page != nullptr;
+       page = FindWindowExA(wizard, page, "#32770", nullptr)) {
+    if (IsWindowVisible(page)) return page;
+  }
+  return nullptr;
+}
+HWND ControlOf(HWND page, const char* className) {
+  return FindWindowExA(page, nullptr, className, nullptr);
+}
+
+// Goes through the installer's wizard as a user who takes every default would,
+// pressing Next, I Agree and Install as each page comes, until the process
+// shows a message box (given) or its last page (nothing given). On that page,
+// the one after the install's progress, the ticked box "open the settings" is
+// unticked, once the page has ticked it, and Finish pressed.
+HWND ClickThroughInstaller(DWORD pid) {
+  HWND pressed = nullptr;   // the page whose button was pressed last
+  HWND progress = nullptr;  // the page that showed the install's progress
+  for (int waited = 0; waited < 60000; waited += 20, Sleep(20)) {
+    if (HWND box = KivoramaDialog(pid, true)) return box;
+    const HWND wizard = KivoramaDialog(pid, false);
+    const HWND page = wizard != nullptr ? CurrentPage(wizard) : nullptr;
+    const HWND next = wizard != nullptr ? GetDlgItem(wizard, IDOK) : nullptr;
+    if (page == nullptr || next == nullptr) continue;
+    // The page of the install's progress goes on to the last page by itself.
+    if (ControlOf(page, "msctls_progress32") != nullptr) progress = page;
+    if (page == progress || page == pressed || !IsWindowEnabled(next)) continue;
+    if (progress != nullptr) {
+      const HWND run = ControlOf(page, "Button");
+      if (run == nullptr || SendMessageA(run, BM_GETCHECK, 0, 0) != BST_CHECKED) continue;
+      SendMessageA(run, BM_SETCHECK, BST_UNCHECKED, 0);
+      PostMessageA(next, BM_CLICK, 0, 0);
+      return nullptr;
+    }
+    PostMessageA(next, BM_CLICK, 0, 0);
+    pressed = page;
+  }
+  throw std::runtime_error("the installer showed neither a box nor its last page");
+}
+
+// A program of the earlier version, started from folder and running with its
+// window open, until Close or the end of the object.
+class EarlierProgramRunning {
+ public:
+  explicit EarlierProgramRunning(const std::string& path) : process_(path, "") {
+    window_ = kt::WaitForProcessWindow(process_.Id(), "Kivorama");
+    if (window_ == nullptr) throw std::runtime_error("no window of " + path);
+  }
+  // As a user closes its window.
+  void Close() {
+    PostMessageA(window_, WM_CLOSE, 0, 0);
+    if (process_.Wait(15000) != 0u) throw std::runtime_error("the earlier program did not end");
+  }
+
+ private:
+  kt::Process process_;
+  HWND window_;
+};
+
+// Both programs in folder as an earlier version left them.
+void PutEarlierPrograms(const std::string& folder) {
+  for (const char* program : {"kivoshow.exe", "kivoconf.exe"}) {
+    kt::WriteFileBytes(folder + "\\" + program, kt::ReadFileBytes(pkg::EarlierProgram()));
+  }
+}
+
+// How often the earlier program at path has been started.
+size_t Starts(const std::string& path) {
+  const std::string starts = path + ".starts";
+  if (!kt::PathExists(starts)) return 0;
+  const std::string lines = kt::ReadFileBytes(starts);
+  return static_cast<size_t>(std::count(lines.begin(), lines.end(), '\n'));
+}
+
+// The install's log, from UTF-16 with its byte order mark.
+std::string InstallLog(const std::string& folder) {
+  const std::string bytes = kt::ReadFileBytes(folder + "\\install.log");
+  if (bytes.size() < 2 || bytes.compare(0, 2, "\xFF\xFE") != 0) return "not UTF-16: " + bytes;
+  std::wstring text((bytes.size() - 2) / 2, L'\0');
+  std::memcpy(text.data(), bytes.data() + 2, text.size() * 2);
+  return kt::Narrow(CP_UTF8, text);
+}
 
 class Installer : public ::testing::Test {
  protected:
@@ -97,23 +233,26 @@ class Installer : public ::testing::Test {
     }
   }
 
-  // The three shortcuts, and only they, start the programs in folder, from folder.
+  // The four shortcuts, and only they, start the programs in folder, from folder.
   static void ExpectShortcutsTo(const std::string& folder, const MenuNames& names = kJapanese) {
     EXPECT_EQ(pkg::FolderEntries(MenuFolder()), names.Sorted());
     const struct {
       std::string link;
       const char* program;
+      const char* arguments;
       WORD hotkey;
     } cases[] = {
-        {MenuLink(names.Settings), "kivoconf.exe", 0},
-        {MenuLink(names.Change), "kivoshow.exe", MAKEWORD('W', HOTKEYF_CONTROL | HOTKEYF_ALT)},
-        {StartupLink(), "kivoshow.exe", 0},
+        {MenuLink(names.Settings), "kivoconf.exe", "", 0},
+        {MenuLink(names.Change), "kivoshow.exe", "", MAKEWORD('W', HOTKEYF_CONTROL | HOTKEYF_ALT)},
+        {MenuLink(names.Back), "kivoshow.exe", "/back",
+         MAKEWORD('W', HOTKEYF_CONTROL | HOTKEYF_ALT | HOTKEYF_SHIFT)},
+        {StartupLink(), "kivoshow.exe", "", 0},
     };
     for (const auto& c : cases) {
       SCOPED_TRACE(c.link);
       const pkg::Shortcut shortcut = pkg::ReadShortcut(c.link);
       EXPECT_EQ(shortcut.Target, folder + "\\" + c.program);
-      EXPECT_EQ(shortcut.Arguments, "");
+      EXPECT_EQ(shortcut.Arguments, c.arguments);
       EXPECT_EQ(shortcut.WorkingFolder, folder);
       EXPECT_EQ(shortcut.Hotkey, c.hotkey);
     }
@@ -126,6 +265,7 @@ TEST_F(Installer, SilentInstallForTheCurrentUser) {
   std::vector<std::string> expected = kPackaged;
   expected.push_back("uninstall.exe");
   expected.push_back("KIVO.INI");  // the first setting
+  expected.push_back("install.log");
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(pkg::FolderEntries(folder), expected);
   ExpectPackagedFilesIn(folder);
@@ -189,6 +329,56 @@ TEST_F(Installer, InstallOverAnEarlierOneKeepsTheSettingsFile) {
   EXPECT_EQ(kt::ReadFileBytes(folder + "\\KIVO.INI"), settings);
   ExpectPackagedFilesIn(folder);
   ExpectShortcutsTo(folder);
+}
+
+TEST_F(Installer, SilentUpgradeStopsWhileAProgramOfTheEarlierVersionRuns) {
+  const std::string earlier = kt::ReadFileBytes(pkg::EarlierProgram());
+  for (const std::string running : {"kivoconf.exe", "kivoshow.exe"}) {
+    SCOPED_TRACE(running);
+    Install();
+    const std::string folder = DefaultFolder();
+    PutEarlierPrograms(folder);
+    {
+      EarlierProgramRunning program(folder + "\\" + running);
+      // At once, with no box waiting for an answer and no program run that it left.
+      EXPECT_NE(pkg::RunAndWaitForChildren(pkg::SetupExe(), "/S", 30000), 0u);
+      for (const std::string name : {"kivoconf.exe", "kivoshow.exe"}) {
+        EXPECT_EQ(kt::ReadFileBytes(folder + "\\" + name), earlier) << name << " was replaced";
+        EXPECT_EQ(Starts(folder + "\\" + name), name == running ? 1u : 0u) << name;
+      }
+      EXPECT_NE(InstallLog(folder).find(running), std::string::npos) << InstallLog(folder);
+    }
+    // Once it has ended, the upgrade goes through.
+    Install();
+    ExpectPackagedFilesIn(folder);
+    Forget();
+  }
+}
+
+TEST_F(Installer, UpgradeAsksToCloseTheEarlierSettingsDialogUntilItIsClosed) {
+  Install();
+  const std::string folder = DefaultFolder();
+  PutEarlierPrograms(folder);
+  EarlierProgramRunning dialog(folder + "\\kivoconf.exe");
+  kt::Process setup(pkg::SetupExe(), "");
+  HWND box = ClickThroughInstaller(setup.Id());
+  ASSERT_NE(box, nullptr);
+  EXPECT_NE(kt::MessageBoxText(box).find("kivoconf.exe"), std::string::npos)
+      << kt::MessageBoxText(box);
+  ASSERT_NE(GetDlgItem(box, IDCANCEL), nullptr);
+  // Retry while it is still open asks again.
+  PostMessageA(GetDlgItem(box, IDRETRY), BM_CLICK, 0, 0);
+  ASSERT_TRUE(WaitFor([&] { return !IsWindow(box); }));
+  ASSERT_TRUE(WaitFor([&] { return (box = KivoramaDialog(setup.Id(), true)) != nullptr; }));
+  EXPECT_EQ(kt::ReadFileBytes(folder + "\\kivoshow.exe"), kt::ReadFileBytes(pkg::EarlierProgram()));
+
+  dialog.Close();
+  PostMessageA(GetDlgItem(box, IDRETRY), BM_CLICK, 0, 0);
+  ASSERT_TRUE(WaitFor([&] { return !IsWindow(box); }));
+  EXPECT_EQ(ClickThroughInstaller(setup.Id()), nullptr);
+  EXPECT_EQ(setup.Wait(30000), 0u);
+  ExpectPackagedFilesIn(folder);
+  EXPECT_EQ(Starts(folder + "\\kivoconf.exe"), 1u);
 }
 
 // A section's head line.
@@ -347,6 +537,41 @@ TEST_F(Installer, NoStartupSwitchRemovesTheStartupShortcutOfAnEarlierInstall) {
   }
 }
 
+TEST_F(Installer, UninstallRemovesTheWallpaperHistoryOnlyWithTheSettings) {
+  const std::string history = pkg::LocalAppData() + "\\Kivorama";
+  const std::string recorded = "changes recorded by the runner";
+  // A folder that a link in the history's place names is the user's, whatever they chose.
+  const kt::TempDir linked;
+  kt::WriteFileBytes(linked / "theirs.txt", recorded);
+  const struct {
+    const char* switches;
+    bool link;
+    bool kept;
+  } cases[] = {
+      {"", false, true}, {" /DELETESETTINGS", false, false}, {" /DELETESETTINGS", true, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.switches) + (c.link ? " over a link" : ""));
+    Install();
+    if (c.link) {
+      kt::MakeFolderLink(history, linked.Path());
+    } else {
+      kt::MakeDir(history);
+      kt::WriteFileBytes(history + "\\history", recorded);
+    }
+    UninstallQuietly(c.switches);
+    if (c.link) {
+      EXPECT_EQ(pkg::FolderEntries(linked.Path()), std::vector<std::string>{"theirs.txt"});
+      kt::RunUnixShell("rm -f " + kt::UnixPath(history));  // the link alone, if it is still there
+    } else if (c.kept) {
+      EXPECT_EQ(kt::ReadFileBytes(history + "\\history"), recorded);
+    } else {
+      EXPECT_FALSE(kt::PathExists(history));
+    }
+    kt::RemoveTree(history);
+    Forget();
+  }
+}
+
 TEST_F(Installer, DeleteSettingsSwitchRemovesExactlyTheSettingsFile) {
   const std::string settings = "[user]\r\nDisp=2\r\n";
   const std::string notes = "pictures to add";
@@ -370,40 +595,6 @@ TEST_F(Installer, DeleteSettingsSwitchRemovesExactlyTheSettingsFile) {
     }
     Forget();
   }
-}
-
-// The uninstaller's window, of a process other than this one: a top-level dialog
-// whose caption names Kivorama.
-HWND UninstallerWindow() {
-  struct Search {
-    HWND found;
-  } search{nullptr};
-  EnumWindows(
-      [](HWND window, LPARAM param) -> BOOL {
-        DWORD process = 0;
-        GetWindowThreadProcessId(window, &process);
-        char name[32] = {};
-        GetClassNameA(window, name, sizeof name);
-        char title[128] = {};
-        GetWindowTextA(window, title, sizeof title);
-        if (process == GetCurrentProcessId() || std::string_view(name) != "#32770" ||
-            !std::string_view(title).starts_with("Kivorama") || !IsWindowVisible(window)) {
-          return TRUE;
-        }
-        reinterpret_cast<Search*>(param)->found = window;
-        return FALSE;
-      },
-      reinterpret_cast<LPARAM>(&search));
-  return search.found;
-}
-
-template <class Condition>
-bool WaitFor(Condition condition) {
-  for (int waited = 0; waited < 15000; waited += 20) {
-    if (condition()) return true;
-    Sleep(20);
-  }
-  return false;
 }
 
 TEST_F(Installer, UninstallersChoicePageSaysNothingOfSpace) {
@@ -462,7 +653,7 @@ TEST_F(Installer, UninstallRemovesTheFolderOfAnUninstallerThatEndsLate) {
   ASSERT_TRUE(held);
   kt::Process process(uninstaller, "/S /DELETESETTINGS");
   ASSERT_EQ(process.Wait(120000), 0u);
-  // The licence is the last file that the copy deletes before uninstall.exe.
+  // The copy deletes the licence shortly before it comes to uninstall.exe.
   ASSERT_TRUE(WaitFor([&] { return !kt::PathExists(folder + "\\LICENSE.txt"); }));
   Sleep(500);
   EXPECT_TRUE(kt::PathExists(uninstaller));
@@ -490,7 +681,7 @@ TEST_F(InEnglish, InstallMakesTheEnglishShortcutsAndUninstallRemovesThem) {
 TEST_F(InEnglish, UpgradeFromAJapaneseInstallLeavesTheEnglishShortcuts) {
   InstallIn("ja_JP.UTF-8");
   // Named in Japanese, which this code page cannot show.
-  ASSERT_EQ(pkg::FolderEntries(MenuFolder()).size(), 2u);
+  ASSERT_EQ(pkg::FolderEntries(MenuFolder()).size(), 3u);
   ASSERT_FALSE(kt::PathExists(MenuLink(kEnglish.Settings)));
   Install();
   ExpectShortcutsTo(DefaultFolder(), kEnglish);
@@ -498,7 +689,7 @@ TEST_F(InEnglish, UpgradeFromAJapaneseInstallLeavesTheEnglishShortcuts) {
 
 TEST_F(InEnglish, UninstallRemovesTheShortcutsOfAJapaneseInstall) {
   InstallIn("ja_JP.UTF-8");
-  ASSERT_EQ(pkg::FolderEntries(MenuFolder()).size(), 2u);
+  ASSERT_EQ(pkg::FolderEntries(MenuFolder()).size(), 3u);
   UninstallQuietly(" /DELETESETTINGS");  // and the first setting
   ExpectNothingLeft();
 }

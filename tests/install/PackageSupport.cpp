@@ -89,6 +89,9 @@ std::string ZipFile() {
 std::string PackagedFiles() {
   return kt::BuiltProgram("KIVO_PACKAGE_FILES");
 }
+std::string EarlierProgram() {
+  return kt::BuiltProgram("KIVO_EARLIER_EXE");
+}
 
 std::vector<std::string> FolderEntries(const std::string& folder) {
   std::vector<std::string> names;
@@ -174,21 +177,21 @@ std::optional<DWORD> UninstallNumber(const char* name) {
   return number;
 }
 
-void WaitForChildren(DWORD parent) {
+void WaitForChildren(DWORD parent, DWORD timeoutMs) {
   for (const Child& child : ChildrenOf(parent)) {
-    if (WaitForSingleObject(child.Handle.get(), 120000) != WAIT_OBJECT_0) {
+    if (WaitForSingleObject(child.Handle.get(), timeoutMs) != WAIT_OBJECT_0) {
       throw std::runtime_error("process " + std::to_string(child.Id) + " (" + child.Name +
                                ") did not end");
     }
-    WaitForChildren(child.Id);
+    WaitForChildren(child.Id, timeoutMs);
   }
 }
 
-DWORD RunAndWaitForChildren(const std::string& exe, const std::string& args) {
+DWORD RunAndWaitForChildren(const std::string& exe, const std::string& args, DWORD timeoutMs) {
   kt::Process process(exe, args);
-  const auto code = process.Wait(120000);
+  const auto code = process.Wait(timeoutMs);
   if (!code) throw std::runtime_error("no end of " + exe + " " + args);
-  WaitForChildren(process.Id());
+  WaitForChildren(process.Id(), timeoutMs);
   return *code;
 }
 

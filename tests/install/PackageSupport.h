@@ -18,6 +18,10 @@ std::string Version();
 std::string SetupExe();
 std::string ZipFile();
 std::string PackagedFiles();  // the folder of the files that both packages hold
+// A program that stands for either program of an earlier version: whatever its
+// arguments, it opens a window titled "Kivorama" until that is closed, and adds a
+// line to "<its path>.starts" at each start.
+std::string EarlierProgram();
 
 // The names of the entries of a folder, without "." and "..", sorted.
 std::vector<std::string> FolderEntries(const std::string& folder);
@@ -46,11 +50,13 @@ bool UninstallEntryExists();
 std::optional<std::string> UninstallText(const char* name);
 std::optional<DWORD> UninstallNumber(const char* name);
 
-// Waits for the processes that parent started, and for theirs.
-void WaitForChildren(DWORD parent);
+// Waits for the processes that parent started, and for theirs, each up to timeoutMs.
+void WaitForChildren(DWORD parent, DWORD timeoutMs = 120000);
 // Runs an NSIS program with args and waits for it and for every process it
 // started: an uninstaller runs from a copy of itself and returns at once.
-DWORD RunAndWaitForChildren(const std::string& exe, const std::string& args);
+// Throws when one of them is still running after timeoutMs.
+DWORD RunAndWaitForChildren(const std::string& exe, const std::string& args,
+                            DWORD timeoutMs = 120000);
 
 // Runs a program in the locale given, and so in its UI language, and waits for
 // it (not for what it starts). Wine takes the locale from the Unix environment
