@@ -83,8 +83,9 @@ void ReportWindows(const char* version) {
 int32_t ShownAt(int32_t mode, const kt::Image& p, int32_t W, int32_t H, int32_t x, int32_t y,
                 int32_t back) {
   const auto mod = [](int32_t a, int32_t m) { return ((a % m) + m) % m; };
-  const int32_t left = (W - p.Width) >= 0 ? (W - p.Width) / 2 : -((p.Width - W + 1) / 2);
-  const int32_t top = (H - p.Height) >= 0 ? (H - p.Height) / 2 : -((p.Height - H + 1) / 2);
+  // A larger picture shows its middle from (w - W) \ 2 on, as on one screen.
+  const int32_t left = (W - p.Width) >= 0 ? (W - p.Width) / 2 : -((p.Width - W) / 2);
+  const int32_t top = (H - p.Height) >= 0 ? (H - p.Height) / 2 : -((p.Height - H) / 2);
   if (mode == 1) return p.At(x % p.Width, y % p.Height);
   if (mode == 3) {
     // Where the screen is larger the centred copy repeats; where smaller, its middle shows.
@@ -346,21 +347,23 @@ TEST_F(Screens, SideBySideEachRectangleShowsItsOwnClasssMode) {
   }
 }
 
-// A picture at least as large as a screen tiles there as its crop: the corner
-// for the tile, the middle for the centred tile; the larger screen repeats it.
-TEST_F(Screens, APictureLargerThanAScreenTilesAsItsCrop) {
+// A picture at least as large as a screen shows there as its crop: the middle
+// for the centred picture and the centred tile (one column more of the left
+// side kept where the difference is odd, as on one screen), the corner for the
+// tile; the larger screen shows it whole or repeated.
+TEST_F(Screens, APictureLargerThanAScreenShowsItsCrop) {
   LayOut(kRightLayout, {kPrimary, kRight});
+  SetDesktopColour(kBack);
   const kt::Image picture = kt::DistinctImage(701, 480);
   const std::string path = Picture("a.bmp", picture);
   Configure("Screens", "1");
-  for (const int32_t mode : {1, 3}) {
+  for (const int32_t mode : {0, 1, 3}) {
     SCOPED_TRACE(mode);
     Configure("Disp", std::to_string(mode));
     ASSERT_EQ(Run(path).ExitCode, 0u);
-    EXPECT_EQ(
-        Differences(kt::ReadBmp24(Written()), Expected({{0, 0, 1024, 768}, {1024, 0, 640, 480}},
-                                                       {mode, mode}, picture, true, 0)),
-        0);
+    EXPECT_EQ(Differences(kt::ReadBmp24(Written()),
+                          Expected({kPrimary, kRight}, {mode, mode}, picture, true, kBack)),
+              0);
   }
 }
 
