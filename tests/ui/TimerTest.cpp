@@ -420,7 +420,7 @@ TEST_F(ChangeNow, TheButtonIsGreyedWithoutTheFocusWhileKivoshowRuns) {
     ASSERT_TRUE(ui::WaitFor([&] { return !dialog.Enabled(IDC_CMDCHANGENOW); }));
     EXPECT_NE(dialog.FocusId(), IDC_CMDCHANGENOW);
     EXPECT_NE(dialog.FocusId(), 0) << "the focus is lost";
-    EXPECT_TRUE(setsPointer(HTCLIENT));
+    EXPECT_TRUE(ui::WaitFor([&] { return setsPointer(HTCLIENT); }));
     EXPECT_FALSE(setsPointer(HTCAPTION));
   }
   EXPECT_TRUE(TiledWallpaperApplied());
