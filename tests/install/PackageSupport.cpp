@@ -1,6 +1,7 @@
 // Helpers for the tests of the packages under wine.
 #include "PackageSupport.h"
 
+#include <knownfolders.h>
 #include <objbase.h>
 #include <shlobj.h>
 #include <tlhelp32.h>
@@ -116,12 +117,20 @@ std::string Startup() {
   return ShellFolder(CSIDL_STARTUP);
 }
 
+std::string PicturesFolder() {
+  wchar_t* raw = nullptr;
+  const HRESULT found = SHGetKnownFolderPath(FOLDERID_Pictures, KF_FLAG_DONT_VERIFY, nullptr, &raw);
+  const std::wstring path = SUCCEEDED(found) ? raw : L"";
+  CoTaskMemFree(raw);
+  if (path.empty()) throw std::runtime_error("no Pictures folder");
+  return kt::Narrow(CP_ACP, path);
+}
+
 std::string EmptyPicturesFolder() {
-  const std::string pictures = ShellFolder(CSIDL_MYPICTURES);
-  const DWORD attributes = GetFileAttributesA(pictures.c_str());
-  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
-    kt::RunUnixShell("rm " + kt::UnixPath(pictures));  // the link alone, not the home it names
-  }
+  const std::string pictures = PicturesFolder();
+  // A link alone, not the folder it names (the host's home in a new prefix).
+  const std::string unixPath = kt::UnixPath(pictures);
+  kt::RunUnixShell("if [ -L " + unixPath + " ]; then rm " + unixPath + "; fi");
   kt::RemoveTree(pictures);
   kt::MakeDir(pictures);
   return pictures;
