@@ -7,5 +7,6 @@
 inline constexpr uint32_t kRunnerDone = 0;
 // The run ended with the error box.
 inline constexpr uint32_t kRunnerError = 1;
-// The walk of the folder found no picture, so nothing was changed.
+// Nothing was changed: the walk of the folder found no picture, or /back found
+// no earlier change to apply again.
 inline constexpr uint32_t kRunnerNothingToApply = 2;

@@ -19,6 +19,12 @@
 #include "SizeClass.h"
 #include "WpConfig.h"
 
+class KivoError;
+
+// True when the error says that the picture it names cannot be loaded (opened,
+// decoded, sized or read), so that another may be tried in its place.
+bool IsPictureFault(const KivoError& error);
+
 class frmWallpaper {
  public:
   frmWallpaper() = default;
@@ -79,6 +85,8 @@ class frmWallpaper {
   void ChooseTempFiles(std::string& next, std::string& previous) const;
 
   // Writes the wallpaper bitmap for a mode to path; returns the mode to record.
+  // A bitmap that would be larger than the screen is cut or scaled to it, and
+  // Fill is always composed at its size (PlanForScreen).
   // With AutoDesktopColor = 1 the edge samples of the recorded mode are read on the way.
   int32_t RenderWallpaper(const WpConfig& config, int32_t mode, const std::string& path);
 

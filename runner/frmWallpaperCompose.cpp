@@ -83,7 +83,9 @@ std::vector<int32_t> frmWallpaper::WritePlanned(const ScreenPlan& plan,
     };
   }
   job.Samples.clear();
-  WriteBitmap(job, layout, scaled, file);
+  // Scaled rows are made as they are asked for, so a small band costs no more
+  // decoder calls; it keeps the buffers small beside the scaler's own.
+  WriteBitmap(job, layout, scaled, file, kBandBytes / 8);
   const std::vector<int32_t>& readings = scaled.Readings();
   return {readings.begin() + static_cast<std::ptrdiff_t>(backCount), readings.end()};
 }

@@ -127,9 +127,7 @@ std::wstring DropTrailingBackslash(std::wstring folder) {
 std::optional<int32_t> EntryThatFailed(const KivoError& error,
                                        const std::vector<std::wstring>& list, int32_t drawn,
                                        const std::vector<int32_t>& left) {
-  const uint32_t id = error.TextId();
-  const bool pictureFault = id == IDS_LOADFAILED || id == IDS_NOSIZE || id == IDS_READFAILED;
-  if (!pictureFault || !error.WideSubject()) return std::nullopt;
+  if (!IsPictureFault(error)) return std::nullopt;
   const std::wstring& path = *error.WideSubject();
   if (path == list[static_cast<size_t>(drawn)]) return drawn;
   const auto other = std::find_if(left.begin(), left.end(), [&](int32_t entry) {
@@ -139,6 +137,12 @@ std::optional<int32_t> EntryThatFailed(const KivoError& error,
 }
 
 }  // namespace
+
+bool IsPictureFault(const KivoError& error) {
+  const uint32_t id = error.TextId();
+  return (id == IDS_LOADFAILED || id == IDS_NOSIZE || id == IDS_READFAILED) &&
+         error.WideSubject().has_value();
+}
 
 std::vector<std::wstring> frmWallpaper::ChangeRandom(const WpConfig& config,
                                                      HistoryRecord& history) {

@@ -8,6 +8,7 @@
 #include "DecoderKinds.h"
 #include "FileSearch.h"
 #include "History.h"
+#include "KivoError.h"
 #include "RunnerExit.h"
 #include "RunnerRules.h"
 #include "frmWallpaper.h"
@@ -44,17 +45,23 @@ bool PictureExists(const std::wstring& path) {
 }
 
 // Applies again the newest change before the current one whose pictures are all
-// still there, and drops the changes after it; false when there is none.
+// still there and can be loaded, and drops the changes after it; false when
+// there is none.
 bool GoBack(const WpConfig& config, HistoryRecord& history, frmWallpaper& form) {
   auto& changes = history.Changes;
-  const auto kept = std::find_if(
-      changes.begin() + (changes.empty() ? 0 : 1), changes.end(), [](const HistoryChange& change) {
-        return std::all_of(change.Pictures.begin(), change.Pictures.end(), PictureExists);
-      });
-  if (kept == changes.end()) return false;
-  form.ApplyChange(config, kept->Pictures);
-  changes.erase(changes.begin(), kept);
-  return true;
+  for (auto change = changes.begin() + (changes.empty() ? 0 : 1); change != changes.end();
+       ++change) {
+    if (!std::all_of(change->Pictures.begin(), change->Pictures.end(), PictureExists)) continue;
+    try {
+      form.ApplyChange(config, change->Pictures);
+    } catch (const KivoError& error) {
+      if (!IsPictureFault(error)) throw;
+      continue;  // passed over as a random change passes over a damaged picture
+    }
+    changes.erase(changes.begin(), change);
+    return true;
+  }
+  return false;
 }
 
 }  // namespace

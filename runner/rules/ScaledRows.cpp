@@ -15,16 +15,18 @@ uint8_t ToByte(float value) {
   return static_cast<uint8_t>(rounded < 255.0f ? rounded : 255.0f);
 }
 
-// One source row, its pixels step floats apart, scaled across into BGR floats:
+// One source row, its pixels step bytes apart, scaled across into BGR floats:
 // taps shares an output pixel. Four lanes are summed and stored so that a pixel
-// is one vector sum; the fourth is the next pixel's or the pixel's dropped byte,
-// and lands where the next output pixel, or the row's spare float, goes.
+// is one vector sum; the fourth is the next pixel's or the pixel's dropped byte
+// (the band's spare byte after its last), and lands where the next output
+// pixel, or the row's spare float, goes. The bytes are widened as they are
+// read: each is read by about one share, so no row of floats is kept for them.
 template <size_t kTaps>
-void ScaleAcross(const float* row, size_t step, size_t taps, const std::vector<int32_t>& first,
+void ScaleAcross(const uint8_t* row, size_t step, size_t taps, const std::vector<int32_t>& first,
                  const float* weights, float* out) {
   if (kTaps != 0) taps = kTaps;  // a known count unrolls
   for (const int32_t x : first) {
-    const float* p = row + static_cast<size_t>(x) * step;
+    const uint8_t* p = row + static_cast<size_t>(x) * step;
     float acc[4] = {};
     for (size_t k = 0; k < taps; ++k) {
       for (size_t c = 0; c < 4; ++c) acc[c] += weights[k] * p[c];
@@ -36,8 +38,8 @@ void ScaleAcross(const float* row, size_t step, size_t taps, const std::vector<i
   }
 }
 
-void ScaleAcross(const float* row, int32_t bytes, int32_t count, const std::vector<int32_t>& first,
-                 const float* weights, float* out) {
+void ScaleAcross(const uint8_t* row, int32_t bytes, int32_t count,
+                 const std::vector<int32_t>& first, const float* weights, float* out) {
   const size_t step = static_cast<size_t>(bytes), taps = static_cast<size_t>(count);
   switch (taps) {  // shrinking by less than 2, and enlarging
     case 2:
@@ -144,11 +146,8 @@ void ScaledRows::ReadSourceBand() const {
   const int32_t sw = source_.Width(), bytes = source_.PixelBytes();
   const uint32_t stride = static_cast<uint32_t>(sw) * static_cast<uint32_t>(bytes);
   const int32_t rows = std::min(bandRows_, source_.Height() - nextSource_);
-  band_.resize(static_cast<size_t>(rows) * stride);
+  band_.resize(static_cast<size_t>(rows) * stride + 1);
   source_.ReadRows({0, nextSource_, sw, rows}, stride, band_.data());
-  // Converted once here rather than once a share; a spare float for the fourth lane.
-  bandFloats_.resize(band_.size() + 1);
-  for (size_t i = 0; i < band_.size(); ++i) bandFloats_[i] = band_[i];
   for (int32_t r = 0; r < rows; ++r) {
     const int32_t y = nextSource_ + r;
     const uint8_t* row = band_.data() + static_cast<size_t>(r) * stride;
@@ -157,8 +156,7 @@ void ScaledRows::ReadSourceBand() const {
       const uint8_t* p = row + static_cast<size_t>(watched_[i].X) * static_cast<size_t>(bytes);
       readings_[i] = p[2] + p[1] * 256 + p[0] * 65536;
     }
-    ScaleAcross(bandFloats_.data() + static_cast<size_t>(r) * stride, bytes, across_.Count,
-                across_.First, across_.Weights.data(), HeldRow(y));
+    ScaleAcross(row, bytes, across_.Count, across_.First, across_.Weights.data(), HeldRow(y));
   }
   nextSource_ += rows;
 }

@@ -59,8 +59,7 @@ class ScaledRows final : public RowSource {
   mutable std::vector<float> held_;
   mutable int32_t heldFirst_ = 0;
   mutable int32_t nextSource_ = 0;
-  mutable std::vector<uint8_t> band_;
-  mutable std::vector<float> bandFloats_;  // band_ as floats
+  mutable std::vector<uint8_t> band_;  // and a spare byte for the fourth lane
   mutable std::vector<int32_t> readings_;
   mutable std::vector<float> sums_;  // one output row being summed
   // The shares of one output row that are not padding, and their held rows.

@@ -200,7 +200,16 @@ TEST_F(ChangeHistory, NoFileInThePlaceOfTheHistoryStopsAChange) {
     }
     EXPECT_FALSE(kt::PathExists(HistoryPath() + ".new")) << c.what;
   }
-  kt::RemoveTree(HistoryPath());
+  // The folder refused: no Kivorama folder can be made.
+  kt::RemoveTree(appData_ / "Kivorama");
+  {
+    const kt::ImmutableFile refused(appData_.Path());
+    const int shown = Change();
+    EXPECT_EQ(kt::ReadBmp24(Written()).At(0, 0), shown + 1);
+    EXPECT_FALSE(kt::PathExists(appData_ / "Kivorama"));
+  }
+  Change();
+  EXPECT_EQ(History().Changes.size(), 1u);
 }
 
 // Back applies the change before the current one exactly as it was composed, and
@@ -232,22 +241,25 @@ TEST_F(ChangeHistory, BackAppliesTheChangeBeforeAsItWasComposed) {
   EXPECT_EQ(History(), history);
 }
 
-TEST_F(ChangeHistory, BackPassesOverChangesWhoseFilesAreGoneAndLeavesTheRound) {
+TEST_F(ChangeHistory, BackPassesOverChangesWhoseFilesAreGoneOrDamagedAndLeavesTheRound) {
   Configure("Shuffle", "1");
-  Pictures(3);
-  for (int i = 0; i < 3; ++i) ASSERT_EQ(Run(pictures_ / Name(i)).ExitCode, kRunnerDone);
+  Pictures(4);
+  for (int i = 0; i < 4; ++i) ASSERT_EQ(Run(pictures_ / Name(i)).ExitCode, kRunnerDone);
   Change();
-  ASSERT_EQ(History().Changes.size(), 4u);
+  ASSERT_EQ(History().Changes.size(), 5u);
   const std::vector<uint64_t> round = History().Round;
-  kt::RemoveTree(pictures_ / Name(2));
-  const int back = Change("/back");
-  // The random change is the current one; the command line's change of p2 is
-  // passed over, its file being gone, so p1 shows again.
-  EXPECT_EQ(back, 1);
+  kt::RemoveTree(pictures_ / Name(3));
+  kt::WriteFileBytes(pictures_ / Name(1), "BM damaged");
+  // The random change is the current one; the change of p3 is passed over, its
+  // file being gone, and then the one of p1, which cannot be loaded.
+  EXPECT_EQ(Change("/back"), 2);
   EXPECT_EQ(History().Round, round);
-  EXPECT_EQ(History().Changes.size(), 2u);
+  EXPECT_EQ(History().Changes.size(), 3u);
   EXPECT_EQ(Change("/back"), 0);
-  EXPECT_EQ(Run("/back").ExitCode, kRunnerNothingToApply);
+  ASSERT_EQ(History().Changes.size(), 1u);
+  const kt::RunResult nothing = Run("/back");
+  EXPECT_EQ(nothing.ExitCode, kRunnerNothingToApply);
+  EXPECT_TRUE(nothing.ErrorBoxes.empty());
 }
 
 }  // namespace

@@ -519,4 +519,48 @@ TEST_F(PictureFormats, TheLetterboxIsBuiltForTheUprightShape) {
   }
 }
 
+// Cut or scaled to the screen, a photo is the wallpaper of its upright shape
+// whatever way it is stored: mirrored, turned half or a quarter.
+TEST_F(PictureFormats, PhotosCutOrFilledToTheScreenAreUpright) {
+  const kt::ScreenSize screen = kt::Screen();
+  const struct {
+    const char* disp;
+    kt::Image upright;
+  } cases[] = {
+      {"0", Ramp(screen.Width + 101, 30)},  // wider than the screen: its middle is kept
+      {"5", Ramp(24, 40)},                  // Fill: enlarged, then cut above and below
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string("Disp ") + c.disp);
+    Configure("Disp", c.disp);
+    kt::Image first;
+    for (const int orientation : {1, 2, 3, 6, 8}) {
+      const std::string path = pictures_ / ("photo" + std::to_string(orientation) + ".jpg");
+      kt::WriteFileBytes(path, PhotoFile(c.upright, orientation));
+      ASSERT_EQ(Run(path).ExitCode, 0u) << orientation;
+      const kt::Image written = kt::ReadBmp24(Written());
+      if (orientation == 1) {
+        first = written;
+        continue;
+      }
+      // Each stored way has its own JPEG blocks: twice one file's tolerance.
+      EXPECT_LE(WorstChannel(written, first), 2 * kJpegTolerance) << "orientation " << orientation;
+    }
+    ASSERT_EQ(first.Width, screen.Width);
+    if (std::string(c.disp) == "5") {
+      ASSERT_EQ(first.Height, screen.Height);
+      continue;
+    }
+    // The middle of the upright picture, from (w - W) \ 2.
+    const int32_t left = (c.upright.Width - screen.Width) / 2;
+    kt::Image middle = kt::SolidImage(screen.Width, c.upright.Height, 0);
+    for (int32_t y = 0; y < middle.Height; ++y) {
+      for (int32_t x = 0; x < middle.Width; ++x) {
+        middle.Pixels[static_cast<size_t>(y) * middle.Width + x] = c.upright.At(left + x, y);
+      }
+    }
+    EXPECT_LE(WorstChannel(first, middle), kJpegTolerance);
+  }
+}
+
 }  // namespace

@@ -442,8 +442,8 @@ void ExpectScaledQuadrants(const kt::Image& bitmap, const Monitor& screen, const
   if (fill.X > screen.X + m) expectSolid(screen.X, screen.Y, fill.X - screen.X - m, screen.Height);
 }
 
-// Stretch fills each monitor; keep proportions fits the picture inside bars of
-// the desktop colour, or of the picture's edge colour when that is asked for.
+// Stretch and Fill cover each monitor; keep proportions fits the picture inside
+// bars of the desktop colour, or of the picture's edge colour when that is asked for.
 TEST_F(Screens, StretchAndKeepProportionsPerScreen) {
   LayOut(kRightLayout, {kPrimary, kRight});
   SetDesktopColour(kBack);
@@ -474,6 +474,8 @@ TEST_F(Screens, StretchAndKeepProportionsPerScreen) {
       {2, 4, 0, primary, secondFit, kBack},
       {4, 2, 0, primaryFit, second, kBack},
       {4, 4, 1, primaryFit, secondFit, edge},
+      // Fill covers its monitor, the quadrants meeting in its middle, no bar.
+      {5, 4, 0, primary, secondFit, kBack},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.middle);
@@ -481,6 +483,7 @@ TEST_F(Screens, StretchAndKeepProportionsPerScreen) {
     Configure("Middle", std::to_string(c.middle));
     Configure("Big", std::to_string(c.big));
     Configure("AutoDesktopColor", std::to_string(c.autoColour));
+    SetDesktopColour(kBack);  // a run with the option on has set it to the edge colour
     ASSERT_EQ(Run(path).ExitCode, 0u);
     const kt::Image written = kt::ReadBmp24(Written());
     ASSERT_EQ(written.Width, 1664);

@@ -19,6 +19,7 @@ class LocalAppDataGuard {
   LocalAppDataGuard& operator=(const LocalAppDataGuard&) = delete;
 
   const std::string& Path() const { return folder_.Path(); }
+  std::string operator/(const std::string& name) const { return folder_ / name; }
   // FOLDERID_LocalAppData\Kivorama\History.dat of this folder.
   std::string HistoryFile() const { return folder_ / "Kivorama\\History.dat"; }
 

@@ -119,6 +119,10 @@ TEST(HistoryFormat, StaysUnderThreeHundredKilobytesAtTheCap) {
   for (int i = 0; i < 32766; ++i) record.Round.push_back(random());
   const std::string bytes = SerializeHistory(record);
   EXPECT_LT(bytes.size(), 300u * 1000u);
+  // A round larger than any list is no round of this program's.
+  HistoryRecord larger = record;
+  larger.Round.push_back(0);
+  EXPECT_FALSE(ParseHistory(SerializeHistory(larger)).has_value());
   const std::optional<HistoryRecord> back = ParseHistory(bytes);
   ASSERT_TRUE(back.has_value());
   EXPECT_EQ(back->Round.size(), 32766u);
