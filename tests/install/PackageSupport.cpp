@@ -53,10 +53,20 @@ struct Child {
   UniqueHandle Handle;
 };
 
+// When a process started, as a count of 100 ns; 0 when it cannot be told.
+uint64_t StartOf(HANDLE process) {
+  FILETIME created{}, exited{}, kernel{}, user{};
+  if (!GetProcessTimes(process, &created, &exited, &kernel, &user)) return 0;
+  return (static_cast<uint64_t>(created.dwHighDateTime) << 32) | created.dwLowDateTime;
+}
+
 // The processes that parent started and that are still running, each with its id,
-// but for wine's resident ones.
+// but for wine's resident ones. A process whose parent has ended keeps that
+// parent's id, which a later process may get: one older than parent is not its child.
 std::vector<Child> ChildrenOf(DWORD parent) {
   std::vector<Child> children;
+  const UniqueHandle parentHandle(OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, parent));
+  const uint64_t parentStart = parentHandle ? StartOf(parentHandle.get()) : 0;
   HANDLE all = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
   if (all == INVALID_HANDLE_VALUE) throw std::runtime_error("no process snapshot");
   const UniqueHandle snapshot(all);
@@ -67,8 +77,10 @@ std::vector<Child> ChildrenOf(DWORD parent) {
     if (entry.th32ParentProcessID != parent || IsResident(entry.szExeFile)) {
       continue;
     }
-    if (HANDLE child = OpenProcess(SYNCHRONIZE, FALSE, entry.th32ProcessID)) {
-      children.push_back({entry.th32ProcessID, entry.szExeFile, UniqueHandle(child)});
+    UniqueHandle child(
+        OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, entry.th32ProcessID));
+    if (child && StartOf(child.get()) >= parentStart) {
+      children.push_back({entry.th32ProcessID, entry.szExeFile, std::move(child)});
     }
   }
   return children;
