@@ -11,12 +11,6 @@
 
 namespace {
 
-// Division rounded toward negative infinity.
-int32_t FloorDiv(int32_t a, int32_t b) {
-  const int32_t q = a / b;
-  return (a % b != 0 && (a < 0) != (b < 0)) ? q - 1 : q;
-}
-
 // One direction of a part: from Source on in the monitor, Size long, at Dest in the bitmap.
 struct Run {
   int32_t Source;
@@ -76,7 +70,9 @@ ScreensPlan PlanScreens(const std::vector<PixelRect>& monitors, const PixelRect&
 }
 
 std::optional<PixelCopy> CentredCopy(int32_t w, int32_t h, int32_t screenW, int32_t screenH) {
-  const PixelCopy centred{{0, 0, w, h}, FloorDiv(screenW - w, 2), FloorDiv(screenH - h, 2)};
+  // Halved toward zero: a picture larger by an odd amount starts at (w - W) \ 2,
+  // as the one screen's crop and the centred tile's do.
+  const PixelCopy centred{{0, 0, w, h}, (screenW - w) / 2, (screenH - h) / 2};
   return ClipCopy(centred, w, h, screenW, screenH);
 }
 

@@ -43,7 +43,8 @@ ScreensPlan PlanScreens(const std::vector<PixelRect>& monitors, const PixelRect&
 int32_t FloorMod(int32_t a, int32_t m);
 
 // The copy of a w x h picture centred on a W x H screen, at ((W - w) / 2,
-// (H - h) / 2) rounded down and cropped where larger; nothing when no pixel shows.
+// (H - h) / 2) rounded toward zero and cropped where larger, so that the crop
+// starts at ((w - W) \ 2, (h - H) \ 2); nothing when no pixel shows.
 std::optional<PixelCopy> CentredCopy(int32_t w, int32_t h, int32_t screenW, int32_t screenH);
 
 // What a tiled mode repeats from a screen's top-left corner: the tile (1) is the

@@ -9,6 +9,8 @@
 
 #include "AnsiText.h"
 #include "KivoError.h"
+#include "Picture.h"
+#include "PictureBytes.h"
 #include "TestSupport.h"
 #include "WinHandles.h"
 #include "frmWallpaper.h"
@@ -459,6 +461,54 @@ TEST(Seed, SeedRandomSeedsTheProgramsGenerator) {
   unseeded.Next();
   unseeded.Next();
   EXPECT_NE(Rnd().Next(), unseeded.Next());
+}
+
+// A photo whose name the code page cannot hold keeps its orientation: its head
+// is read by the UTF-16 path, never through the ANSI text (which names nothing)
+// or a short name, which Windows' data drives since Windows 8 do not have.
+TEST_F(Scan, PhotosNamedOutsideTheCodePageKeepTheirOrientation) {
+  const ComScope com;
+  const std::wstring path = WideTop() + L"\\\uC0AC\uC9C4.jpg";
+  // Stored 40 x 24, to be shown a quarter turn round: 24 x 40.
+  WriteWide(path, kt::WithExifOrientation(
+                      kt::JpegFile(40, 24, std::vector<int32_t>(40 * 24, 0x336699)), "MM", 6));
+  const ShortNameLookups lookups;
+  Picture picture;
+  picture.Load(path);
+  EXPECT_EQ(picture.Width(), 24);
+  EXPECT_EQ(picture.Height(), 40);
+  EXPECT_EQ(lookups.Count(), 0);
+}
+
+// Where the decoders answer that they know no format for a file (as Wine's PNG
+// decoder does for a cut file; Wine's factory itself gives another code for a
+// file that no decoder claims), the file is called damaged only when a
+// decoder's signature starts it; any other file is no picture.
+TEST_F(Scan, AnUnknownFormatIsDamagedOnlyUnderADecodersSignature) {
+  const ComScope com;
+  const auto unknown = [](IWICImagingFactory&, const std::wstring&, IWICBitmapDecoder** decoder) {
+    *decoder = nullptr;
+    return WINCODEC_ERR_UNKNOWNIMAGEFORMAT;
+  };
+  const struct {
+    const char* name;
+    std::string bytes;
+    HRESULT reason;
+  } cases[] = {
+      {"notes.png", "these are notes, not a picture", WINCODEC_ERR_UNKNOWNIMAGEFORMAT},
+      {"cut.png", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16), WINCODEC_ERR_BADIMAGE},
+      {"cut.jpg", std::string("\xFF\xD8\xFF\xE0\x00\x10JFIF\x00", 11), WINCODEC_ERR_BADIMAGE},
+  };
+  for (const auto& c : cases) {
+    kt::WriteFileBytes(top_ / c.name, c.bytes);
+    Picture picture;
+    try {
+      picture.Load(kt::Widen(CP_ACP, top_ / c.name), unknown);
+      ADD_FAILURE() << c.name << " loaded";
+    } catch (const KivoError& e) {
+      EXPECT_EQ(e.Code(), std::optional<uint32_t>(static_cast<uint32_t>(c.reason))) << c.name;
+    }
+  }
 }
 
 }  // namespace

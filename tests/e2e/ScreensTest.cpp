@@ -10,6 +10,7 @@
 #include <ostream>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "KivoError.h"
@@ -83,8 +84,9 @@ void ReportWindows(const char* version) {
 int32_t ShownAt(int32_t mode, const kt::Image& p, int32_t W, int32_t H, int32_t x, int32_t y,
                 int32_t back) {
   const auto mod = [](int32_t a, int32_t m) { return ((a % m) + m) % m; };
-  const int32_t left = (W - p.Width) >= 0 ? (W - p.Width) / 2 : -((p.Width - W + 1) / 2);
-  const int32_t top = (H - p.Height) >= 0 ? (H - p.Height) / 2 : -((p.Height - H + 1) / 2);
+  // A larger picture shows its middle from (w - W) \ 2 on, as on one screen.
+  const int32_t left = (W - p.Width) >= 0 ? (W - p.Width) / 2 : -((p.Width - W) / 2);
+  const int32_t top = (H - p.Height) >= 0 ? (H - p.Height) / 2 : -((p.Height - H) / 2);
   if (mode == 1) return p.At(x % p.Width, y % p.Height);
   if (mode == 3) {
     // Where the screen is larger the centred copy repeats; where smaller, its middle shows.
@@ -346,28 +348,30 @@ TEST_F(Screens, SideBySideEachRectangleShowsItsOwnClasssMode) {
   }
 }
 
-// A picture at least as large as a screen tiles there as its crop: the corner
-// for the tile, the middle for the centred tile; the larger screen repeats it.
-TEST_F(Screens, APictureLargerThanAScreenTilesAsItsCrop) {
+// A picture at least as large as a screen shows there as its crop: the middle
+// for the centred picture and the centred tile (one column more of the left
+// side kept where the difference is odd, as on one screen), the corner for the
+// tile; the larger screen shows it whole or repeated.
+TEST_F(Screens, APictureLargerThanAScreenShowsItsCrop) {
   LayOut(kRightLayout, {kPrimary, kRight});
+  SetDesktopColour(kBack);
   const kt::Image picture = kt::DistinctImage(701, 480);
   const std::string path = Picture("a.bmp", picture);
   Configure("Screens", "1");
-  for (const int32_t mode : {1, 3}) {
+  for (const int32_t mode : {0, 1, 3}) {
     SCOPED_TRACE(mode);
     Configure("Disp", std::to_string(mode));
     ASSERT_EQ(Run(path).ExitCode, 0u);
-    EXPECT_EQ(
-        Differences(kt::ReadBmp24(Written()), Expected({{0, 0, 1024, 768}, {1024, 0, 640, 480}},
-                                                       {mode, mode}, picture, true, 0)),
-        0);
+    EXPECT_EQ(Differences(kt::ReadBmp24(Written()),
+                          Expected({kPrimary, kRight}, {mode, mode}, picture, true, kBack)),
+              0);
   }
 }
 
 // A screen left of the primary, and one above it reaching past its left edge,
 // which the wrap splits across the bitmap's edges; in the centred tile every
 // pixel tells where it came from.
-TEST_F(Screens, LeftAndAboveTheMainScreenOnWindows7And10) {
+TEST_F(Screens, LeftAndAboveTheMainScreenOnWindows7To10) {
   const kt::Image picture = kt::DistinctImage(300, 200);
   const std::string path = Picture("a.bmp", picture);
   Configure("Screens", "1");
@@ -381,10 +385,12 @@ TEST_F(Screens, LeftAndAboveTheMainScreenOnWindows7And10) {
   };
   for (const auto& layout : layouts) {
     LayOut(layout.second, {kPrimary, layout.placed});
-    for (const bool wrap : {true, false}) {
+    // Windows 8 (6.2) is the first to span.
+    for (const auto& [version, wrap] :
+         {std::pair{"win7", true}, std::pair{"win8", false}, std::pair{"win10", false}}) {
       SCOPED_TRACE(layout.second);
-      SCOPED_TRACE(wrap ? "Windows 7" : "Windows 10");
-      ReportWindows(wrap ? "win7" : "win10");
+      SCOPED_TRACE(version);
+      ReportWindows(version);
       ASSERT_EQ(Run(path).ExitCode, 0u);
       EXPECT_EQ(Differences(kt::ReadBmp24(Written()),
                             Expected({kPrimary, layout.placed}, {3, 3}, picture, wrap, 0)),
@@ -519,6 +525,32 @@ TEST_F(Screens, ADifferentPictureOnEachScreen) {
   const kt::Image written = kt::ReadBmp24(Written());
   EXPECT_EQ(written.At(512, 384), colours[0]);
   EXPECT_EQ(written.At(1024 + 320, 240), colours[0]);
+}
+
+// From the walk, Screens 1 shows the one picture drawn on every monitor, and
+// Screens 2 a picture each; either way the primary's sets the desktop colour.
+TEST_F(Screens, TheWalksPictureGoesEverywhereUnderScreens1AndThePrimarysSetsTheColour) {
+  LayOut(kRightLayout, {kPrimary, kRight});
+  const std::vector<int32_t> colours = {0x0000FF, 0x00FF00, 0xFF0000};
+  for (size_t i = 0; i < colours.size(); ++i) {
+    Picture("p" + std::to_string(i) + ".bmp", kt::SolidImage(64, 64, colours[i]));
+  }
+  Configure("Folder", pictures_.Path());
+  Configure("Disp", "0");
+  Configure("AutoDesktopColor", "1");
+  for (const char* screens : {"1", "2"}) {
+    Configure("Screens", screens);
+    for (int run = 0; run < 4; ++run) {
+      SCOPED_TRACE(::testing::Message() << "Screens " << screens << ", run " << run);
+      ASSERT_EQ(Run("").ExitCode, 0u);
+      const kt::Image written = kt::ReadBmp24(Written());
+      ASSERT_EQ(written.Width, 1664);
+      const int32_t primary = written.At(512, 384), second = written.At(1024 + 320, 240);
+      EXPECT_EQ(primary == second, screens[0] == '1');
+      // The centred picture's edge is its one colour.
+      EXPECT_EQ(kt::ProbeDesktop().Colour, primary);
+    }
+  }
 }
 
 // A file that cannot be loaded, drawn for either monitor, is passed over: each

@@ -15,6 +15,7 @@
 #include "TaskSupport.h"
 #include "TestSupport.h"
 #include "WideSupport.h"
+#include "WinHandles.h"
 
 namespace {
 
@@ -719,6 +720,28 @@ TEST_F(Installer, UninstallDeletesTheUsersTimerTaskAndAnUpgradeKeepsIt) {
   EXPECT_TRUE(kt::TaskExists(others));
   pkg::DeleteTask(mine);
   pkg::DeleteTask(others);
+}
+
+// The uninstaller runs from a copy of itself in the temporary folder, which
+// uninstall.exe starts and then ends, so the copy may come to uninstall.exe
+// before the process has let go of its file. Here the file is held as a running
+// program's is, readable and not to be deleted, until the copy has come to it.
+TEST_F(Installer, UninstallRemovesTheFolderOfAnUninstallerThatEndsLate) {
+  Install();
+  const std::string folder = DefaultFolder();
+  const std::string uninstaller = folder + "\\uninstall.exe";
+  UniqueFile held = AdoptFile(CreateFileA(uninstaller.c_str(), GENERIC_READ, FILE_SHARE_READ,
+                                          nullptr, OPEN_EXISTING, 0, nullptr));
+  ASSERT_TRUE(held);
+  kt::Process process(uninstaller, "/S /DELETESETTINGS");
+  ASSERT_EQ(process.Wait(120000), 0u);
+  // The copy deletes the licence shortly before it comes to uninstall.exe.
+  ASSERT_TRUE(WaitFor([&] { return !kt::PathExists(folder + "\\LICENSE.txt"); }));
+  Sleep(500);
+  EXPECT_TRUE(kt::PathExists(uninstaller));
+  held.reset();
+  pkg::WaitForChildren(process.Id());
+  ExpectNothingLeft();
 }
 
 // The whole run in an English prefix, as a user of any language but Japanese has it.

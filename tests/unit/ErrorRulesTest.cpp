@@ -41,3 +41,24 @@ TEST(ErrorBoxStyle, InFrontWhereTheUserSeesItAndNoneElsewhere) {
   EXPECT_EQ(ErrorBoxStyle(true), std::optional<uint32_t>(0x00000010u | 0x00010000u | 0x00040000u));
   EXPECT_EQ(ErrorBoxStyle(false), std::nullopt);
 }
+
+TEST(PictureReasonOf, EachDecoderCodeThatAUserMeetsHasItsSentence) {
+  const struct {
+    uint32_t code;
+    PictureReason reason;
+  } cases[] = {
+      {kWicComponentNotFound, PictureReason::NotAPicture},
+      {kWicUnknownImageFormat, PictureReason::NotAPicture},
+      {kWicBadHeader, PictureReason::Damaged},
+      {kWicBadImage, PictureReason::Damaged},
+      {kWicFrameMissing, PictureReason::Damaged},
+      {kWicStreamRead, PictureReason::Damaged},
+      {kWicUnsupportedPixelFormat, PictureReason::Unsupported},
+      {kOutOfMemory, PictureReason::NoMemory},
+      {0x80070005u, PictureReason::None},  // E_ACCESSDENIED: the system's own reason
+      {0x88982F81u, PictureReason::None},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(PictureReasonOf(c.code), c.reason) << std::hex << c.code;
+  }
+}

@@ -166,9 +166,10 @@ std::vector<SamplePoint> Shown(int32_t mode, int32_t w, int32_t h, int32_t W, in
   return shown;
 }
 
-// Centred rounds down, also where the picture is larger by an odd amount; tiled
-// starts at the corner; the centred tile repeats the centred picture, and
-// crops as its own canvas does; every other mode is centred.
+// Centred rounds toward zero, so a picture larger by an odd amount keeps its odd
+// column or row out on the right or bottom, as the centred tile does; tiled
+// starts at the corner; the centred tile repeats the centred picture, and crops
+// as its own canvas does; every other mode is centred.
 TEST(ScreenComposition, EachModeShowsThePictureWhereTheSystemWould) {
   const struct {
     int32_t w, h, W, H;
@@ -177,8 +178,8 @@ TEST(ScreenComposition, EachModeShowsThePictureWhereTheSystemWould) {
   for (const auto& s : sizes) {
     SCOPED_TRACE(std::to_string(s.w) + "x" + std::to_string(s.h) + " on " + std::to_string(s.W) +
                  "x" + std::to_string(s.H));
-    const int32_t left = static_cast<int32_t>(std::floor((s.W - s.w) / 2.0));
-    const int32_t top = static_cast<int32_t>(std::floor((s.H - s.h) / 2.0));
+    const int32_t left = static_cast<int32_t>(std::trunc((s.W - s.w) / 2.0));
+    const int32_t top = static_cast<int32_t>(std::trunc((s.H - s.h) / 2.0));
     for (const int32_t mode : {0, 1, 3, 7, -1}) {
       SCOPED_TRACE(mode);
       const std::vector<SamplePoint> shown = Shown(mode, s.w, s.h, s.W, s.H);
