@@ -127,12 +127,12 @@ ab_row() {
       -v at="$(cut -d' ' -f1 "$work/ab.txt" | median)" -v bt="$(cut -d' ' -f5 "$work/ab.txt" | median)" \
       -v am="$(cut -d' ' -f2 "$work/ab.txt" | median)" -v bm="$(cut -d' ' -f6 "$work/ab.txt" | median)" \
       -v ab="$(cut -d' ' -f4 "$work/ab.txt" | median)" -v bb="$(cut -d' ' -f8 "$work/ab.txt" | median)" \
-      -v f="$fixed" 'BEGIN {
+      -v f="$fixed" -v fa="$fixed_a" -v fb="$fixed_b" 'BEGIN {
     printf "%s\n", l
     printf "  wall A/B median %.3f (range %.3f-%.3f); A %.2f s, B %.2f s; above the fixed cost %.3f\n",
       m, lo, hi, at, bt, (at - f) / (bt - f)
-    printf "  peak A %.1f MiB, B %.1f MiB (A/B %.2f); bitmap A %.1f MB, B %.1f MB\n",
-      am / 1024, bm / 1024, am / bm, ab / 1e6, bb / 1e6 }'
+    printf "  peak A %.1f MiB, B %.1f MiB (A/B %.2f; above the fixed run A %.1f, B %.1f MiB); bitmap A %.1f MB, B %.1f MB\n",
+      am / 1024, bm / 1024, am / bm, (am - fa) / 1024, (bm - fb) / 1024, ab / 1e6, bb / 1e6 }'
 }
 
 echo "A: this build; B: $base_id; $pairs pairs each under wine on a 1920 x 1080 screen"
@@ -144,9 +144,11 @@ settings b 0
 : >"$work/fixed.txt"
 for _ in $(seq "$pairs"); do echo "$(run_side a "$tiny") $(run_side b "$tiny")" >>"$work/fixed.txt"; done
 fixed=$(cut -d' ' -f1 "$work/fixed.txt" | median)
+fixed_a=$(cut -d' ' -f2 "$work/fixed.txt" | median)
+fixed_b=$(cut -d' ' -f6 "$work/fixed.txt" | median)
 echo "fixed cost of a run: $fixed s (A's median; \"above the fixed cost\" compares what is left);" \
-  "peak on it A $(cut -d' ' -f2 "$work/fixed.txt" | median | awk '{ print $1 / 1024 }') MiB," \
-  "B $(cut -d' ' -f6 "$work/fixed.txt" | median | awk '{ print $1 / 1024 }') MiB"
+  "peak on it A $(awk -v k="$fixed_a" 'BEGIN { printf "%.1f", k / 1024 }') MiB," \
+  "B $(awk -v k="$fixed_b" 'BEGIN { printf "%.1f", k / 1024 }') MiB (\"above\" takes each side's away)"
 photo12=$(picture photo-4032x3024.jpg 4032x3024)
 photo24=$(picture photo-6000x4000.jpg 6000x4000)
 pano=$(picture panorama-12000x1500.jpg 12000x1500)

@@ -4,6 +4,7 @@
 #include <shlobj.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "AtomicFile.h"
@@ -51,24 +52,15 @@ bool WriteHistoryFile(const std::wstring& path, const HistoryRecord& record) {
 }
 
 uint64_t PathKey(std::wstring_view path) {
-  // Most paths are ASCII, whose upper case needs no call.
+  // Most paths are ASCII, whose letters the hash folds itself.
+  if (std::all_of(path.begin(), path.end(), [](wchar_t unit) { return unit < 0x80; })) {
+    return PathHash(path);
+  }
+  // The invariant upper case, the same on every system whatever its language;
+  // it maps each unit to one unit, so the length stays.
   std::wstring upper(path);
-  bool ascii = true;
-  for (wchar_t& unit : upper) {
-    if (unit >= 0x80) {
-      ascii = false;
-      break;
-    }
-    if (unit >= L'a' && unit <= L'z') unit = static_cast<wchar_t>(unit - (L'a' - L'A'));
-  }
-  if (!ascii) {
-    // The invariant upper case, the same on every system whatever its language;
-    // it maps each unit to one unit, so the length stays.
-    upper.assign(path);
-    LCMapStringEx(LOCALE_NAME_INVARIANT, LCMAP_UPPERCASE, path.data(),
-                  static_cast<int>(path.size()), upper.data(), static_cast<int>(upper.size()),
-                  nullptr, nullptr, 0);
-  }
+  LCMapStringEx(LOCALE_NAME_INVARIANT, LCMAP_UPPERCASE, path.data(), static_cast<int>(path.size()),
+                upper.data(), static_cast<int>(upper.size()), nullptr, nullptr, 0);
   return PathHash(upper);
 }
 

@@ -167,10 +167,11 @@ void AddChange(HistoryRecord& record, HistoryChange change) {
   if (record.Changes.size() > kHistoryChanges) record.Changes.resize(kHistoryChanges);
 }
 
-uint64_t PathHash(std::wstring_view upperPath) {
+uint64_t PathHash(std::wstring_view path) {
   uint64_t hash = kFnvOffset;
-  for (const wchar_t unit : upperPath) {
-    const auto value = static_cast<uint16_t>(unit);
+  for (const wchar_t unit : path) {
+    auto value = static_cast<uint16_t>(unit);
+    if (value >= u'a' && value <= u'z') value = static_cast<uint16_t>(value - (u'a' - u'A'));
     hash = (hash ^ (value & 0xFFu)) * kFnvPrime;
     hash = (hash ^ (value >> 8)) * kFnvPrime;
   }

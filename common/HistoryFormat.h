@@ -44,6 +44,7 @@ std::string SerializeHistory(const HistoryRecord& record);
 // Puts change in front of the others, dropping those beyond kHistoryChanges.
 void AddChange(HistoryRecord& record, HistoryChange change);
 
-// The 64-bit hash of a path whose letters the caller has already put in upper
-// case, so that two spellings of one name on Windows hash alike.
-uint64_t PathHash(std::wstring_view upperPath);
+// The 64-bit hash of a path, a to z counted as A to Z; the caller puts every
+// other letter in upper case, so that two spellings of one name on Windows hash
+// alike.
+uint64_t PathHash(std::wstring_view path);

@@ -1,5 +1,5 @@
 // The first setting: the Pictures folder and every kind of picture, for a user
-// who has no settings yet.
+// who has no settings yet, and the timer again for one whose settings are kept.
 #include "FirstSetting.h"
 
 #include <windows.h>
@@ -13,10 +13,15 @@
 #include <vector>
 
 #include "AnsiText.h"
+#include "ConfigRules.h"
+#include "ErrorText.h"
 #include "KivoError.h"
+#include "KivoshowRun.h"
+#include "TimerTask.h"
 #include "WinHandles.h"
 #include "WpConfig.h"
 #include "common-rc.h"
+#include "kivoconf-rc.h"
 #include "mdlWpSub.h"
 
 namespace {
@@ -50,22 +55,47 @@ bool HasSection(const std::string& file, const std::string& section) {
   return false;
 }
 
+// Whether the folder at path can be the first setting's folder.
+bool IsUsable(const wchar_t* path) {
+  const DWORD attributes = GetFileAttributesW(path);
+  DWORD tag = 0;
+  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
+    // The entry of the folder itself, whose reserved field holds the reparse tag.
+    WIN32_FIND_DATAW entry{};
+    if (const UniqueFind find = AdoptFind(FindFirstFileW(path, &entry))) tag = entry.dwReserved0;
+  }
+  return IsUsablePicturesFolder(attributes, tag);
+}
+
+// The timer that the kept section asks for, registered unless the user has a task.
+FirstSettingResult KeepTimer() {
+  WpConfig record;
+  LoadConfig(record);
+  if (record.Interval <= 0) return FirstSettingResult::Done;
+  const HRESULT result = RestoreTimerTask(record.Interval, KivoshowPath(),
+                                          LoadText(GetModuleHandleW(nullptr), IDS_TASKDESCRIPTION));
+  return SUCCEEDED(result) ? FirstSettingResult::Done : FirstSettingResult::TimerFailed;
+}
+
 }  // namespace
 
-bool MakeFirstSetting() {
-  if (HasSection(ConfigFilePath(), GetSectionName())) return true;
+FirstSettingResult MakeFirstSetting() {
+  if (HasSection(ConfigFilePath(), GetSectionName())) return KeepTimer();
   wchar_t* raw = nullptr;
-  const HRESULT found = SHGetKnownFolderPath(FOLDERID_Pictures, 0, nullptr, &raw);
+  // Not verified: a folder redirected to a share that is offline is told at once,
+  // and refused below, as is one that is missing.
+  const HRESULT found = SHGetKnownFolderPath(FOLDERID_Pictures, KF_FLAG_DONT_VERIFY, nullptr, &raw);
   const std::unique_ptr<wchar_t, CoTaskMemFreer> pictures(raw);
-  if (FAILED(found)) return false;
+  if (FAILED(found)) return FirstSettingResult::WriteFailed;
+  if (!IsUsable(pictures.get())) return FirstSettingResult::NoPictures;
   WpConfig record;
   LoadConfig(record);  // the defaults that the dialog shows without settings
   try {
     record.Folder = AnsiPathOf(pictures.get(), IDS_FOLDERNOTANSI);
   } catch (const KivoError&) {
-    return true;  // a folder that the settings file cannot hold is no first setting
+    return FirstSettingResult::NoPictures;  // a folder that the settings file cannot hold
   }
   record.AllPictures = 1;
   record.Shuffle = 1;
-  return SaveConfig(record);
+  return SaveConfig(record) ? FirstSettingResult::Done : FirstSettingResult::WriteFailed;
 }

@@ -82,10 +82,11 @@ CalendarTime LocalNow() {
 }
 
 // One try of the whole sequence, from a new scheduler object on, so that a
-// connection lost at any step is made again; xml is nothing for a deletion.
-// reached is set once the scheduler's root folder is open.
+// connection lost at any step is made again; xml is nothing for a deletion,
+// which creation does not concern. reached is set once the scheduler's root
+// folder is open.
 HRESULT Attempt(const SchedulerCalls& calls, const UniqueBstr& name,
-                const std::optional<std::wstring>& xml, bool& reached) {
+                const std::optional<std::wstring>& xml, TASK_CREATION creation, bool& reached) {
   ComPtr<ITaskService> service;
   HRESULT result = calls.Create(service);
   if (SUCCEEDED(result)) result = calls.Connect(*service.Get());
@@ -104,12 +105,15 @@ HRESULT Attempt(const SchedulerCalls& calls, const UniqueBstr& name,
   }
   const UniqueBstr text = MakeBstr(*xml);
   if (!text) return E_OUTOFMEMORY;
-  return calls.Register(*root.Get(), name.get(), text.get());
+  result = calls.Register(*root.Get(), name.get(), text.get(), creation);
+  // A task that may only be created and already exists is kept as it is.
+  return creation == TASK_CREATE && result == HRESULT_FROM_WIN32(ERROR_ALREADY_EXISTS) ? S_OK
+                                                                                       : result;
 }
 
-// SyncTimerTask, but for a lack of memory, which throws.
+// SyncTimerTask, or RestoreTimerTask for TASK_CREATE, but for a lack of memory, which throws.
 HRESULT Sync(int32_t minutes, const std::wstring& program, const std::wstring& description,
-             const SchedulerCalls& calls, bool& reached) {
+             const SchedulerCalls& calls, TASK_CREATION creation, bool& reached) {
   const ComScope com;
   std::wstring sid;
   HRESULT result = CurrentUserSid(sid);
@@ -119,10 +123,10 @@ HRESULT Sync(int32_t minutes, const std::wstring& program, const std::wstring& d
 
   const UniqueBstr name = MakeBstr(L"Kivorama " + sid);
   if (!name) return E_OUTOFMEMORY;
-  result = Attempt(calls, name, xml, reached);
+  result = Attempt(calls, name, xml, creation, reached);
   if (!MayPass(result)) return result;
   calls.PauseBeforeRetry();
-  return Attempt(calls, name, xml, reached);
+  return Attempt(calls, name, xml, creation, reached);
 }
 
 // FailureReason, but for a lack of memory, which throws.
@@ -152,11 +156,11 @@ SchedulerCalls SystemScheduler() {
   calls.GetFolder = [](ITaskService& service, BSTR path, ComPtr<ITaskFolder>& folder) {
     return service.GetFolder(path, &folder);
   };
-  calls.Register = [](ITaskFolder& root, BSTR name, BSTR xml) {
+  calls.Register = [](ITaskFolder& root, BSTR name, BSTR xml, TASK_CREATION creation) {
     ComPtr<IRegisteredTask> task;
     // The XML's principal is the user; the task runs with their own token while
     // they are logged on, so it needs neither a password nor an administrator.
-    return root.RegisterTask(name, xml, TASK_CREATE_OR_UPDATE, NoArgument(), NoArgument(),
+    return root.RegisterTask(name, xml, creation, NoArgument(), NoArgument(),
                              TASK_LOGON_INTERACTIVE_TOKEN, NoArgument(), &task);
   };
   calls.Delete = [](ITaskFolder& root, BSTR name) { return root.DeleteTask(name, 0); };
@@ -169,11 +173,22 @@ HRESULT SyncTimerTask(int32_t minutes, const std::wstring& program, const std::w
   bool opened = false;
   HRESULT result = E_OUTOFMEMORY;
   try {
-    result = Sync(minutes, program, description, calls, opened);
+    result = Sync(minutes, program, description, calls, TASK_CREATE_OR_UPDATE, opened);
   } catch (const std::bad_alloc&) {  // result stays E_OUTOFMEMORY
   }
   if (reached != nullptr) *reached = opened;
   return result;
+}
+
+HRESULT RestoreTimerTask(int32_t minutes, const std::wstring& program,
+                         const std::wstring& description, const SchedulerCalls& calls) noexcept {
+  if (minutes <= 0) return S_OK;
+  bool reached = false;
+  try {
+    return Sync(minutes, program, description, calls, TASK_CREATE, reached);
+  } catch (const std::bad_alloc&) {
+    return E_OUTOFMEMORY;
+  }
 }
 
 std::wstring FailureReason(HRESULT code, const wchar_t* messageModule) noexcept {

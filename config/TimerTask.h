@@ -16,7 +16,8 @@ struct SchedulerCalls {
   std::function<HRESULT(Microsoft::WRL::ComPtr<ITaskService>&)> Create;
   std::function<HRESULT(ITaskService&)> Connect;
   std::function<HRESULT(ITaskService&, BSTR path, Microsoft::WRL::ComPtr<ITaskFolder>&)> GetFolder;
-  std::function<HRESULT(ITaskFolder&, BSTR name, BSTR xml)> Register;
+  // Creates the task, or with TASK_CREATE_OR_UPDATE also replaces one of that name.
+  std::function<HRESULT(ITaskFolder&, BSTR name, BSTR xml, TASK_CREATION creation)> Register;
   std::function<HRESULT(ITaskFolder&, BSTR name)> Delete;
   std::function<void()> PauseBeforeRetry;
 };
@@ -36,6 +37,14 @@ SchedulerCalls SystemScheduler();
 HRESULT SyncTimerTask(int32_t minutes, const std::wstring& program, const std::wstring& description,
                       const SchedulerCalls& calls = SystemScheduler(),
                       bool* reached = nullptr) noexcept;
+
+// Registers the task as SyncTimerTask does when minutes > 0 and the user has
+// no task of that name; one that exists is left as it is, whoever made it, and
+// nothing is done for minutes <= 0. S_OK when a task is there afterwards (or
+// none was asked for); otherwise the failing HRESULT.
+HRESULT RestoreTimerTask(int32_t minutes, const std::wstring& program,
+                         const std::wstring& description,
+                         const SchedulerCalls& calls = SystemScheduler()) noexcept;
 
 // The system's reason for a failure, or else the text for it in the message
 // table of messageModule, a file of the system folder; empty text when neither

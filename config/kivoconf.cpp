@@ -17,9 +17,9 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR arguments, int) {
   if (IsFirstSettingSwitch(arguments)) {
     // Made for the installer, which shows no window for it: a failure is the exit code alone.
     try {
-      return MakeFirstSetting() ? 0 : 1;
+      return static_cast<int>(MakeFirstSetting());
     } catch (...) {
-      return 1;
+      return static_cast<int>(FirstSettingResult::WriteFailed);
     }
   }
   const INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_STANDARD_CLASSES};

@@ -297,6 +297,25 @@ Function un.UserSid
   Push $R0
 FunctionEnd
 
+; This runs as a copy of the uninstaller in the temporary folder, which uninstall.exe
+; starts and does not wait for: until that process has ended, its file cannot be
+; deleted, and so neither can the folder. The deletion is tried again for a while,
+; but not when the uninstaller runs in place (started with _?=), which never ends first.
+Function un.DeleteUninstaller
+  StrCpy $0 0
+  ${Do}
+    Delete "$INSTDIR\uninstall.exe"
+    ${If} ${FileExists} "$INSTDIR\uninstall.exe"
+    ${AndIf} $EXEPATH != "$INSTDIR\uninstall.exe"
+    ${AndIf} $0 < 100
+      Sleep 100
+      IntOp $0 $0 + 1
+    ${Else}
+      ${Break}
+    ${EndIf}
+  ${Loop}
+FunctionEnd
+
 Section "un.Kivorama"
   SectionIn RO
   Delete "$INSTDIR\kivoshow.exe"
@@ -305,7 +324,7 @@ Section "un.Kivorama"
   Delete "$INSTDIR\README-en.txt"
   Delete "$INSTDIR\LICENSE.txt"
   Delete "${INSTALL_LOG}"
-  Delete "$INSTDIR\uninstall.exe"
+  Call un.DeleteUninstaller
   !insertmacro DeleteMenuShortcuts
   RMDir "${MENU_FOLDER}"
   Delete "${LINK_STARTUP}"

@@ -76,7 +76,13 @@ std::vector<int32_t> frmWallpaper::WritePlanned(const ScreenPlan& plan,
   std::vector<SamplePoint> watched = backPoints ? *backPoints : std::vector<SamplePoint>{};
   const size_t backCount = watched.size();
   watched.insert(watched.end(), samples.begin(), samples.end());
-  const ScaledRows scaled(picture_, plan.ScaledWidth, plan.ScaledHeight, watched);
+  // Only the part shown is scaled, in the rows and columns as read.
+  const Mirroring mirrored = picture_.Mirrored();
+  const PixelRect& shown = plan.Shown.Source;
+  const PixelRect part{mirrored.Columns ? plan.ScaledWidth - shown.X - shown.Width : shown.X,
+                       mirrored.Rows ? plan.ScaledHeight - shown.Y - shown.Height : shown.Y,
+                       shown.Width, shown.Height};
+  const ScaledRows scaled(picture_, plan.ScaledWidth, plan.ScaledHeight, part, watched);
   if (backPoints) {
     job.Back = [&scaled, backCount] {
       return AverageEdgeColor(std::span(scaled.Readings().data(), backCount));

@@ -55,11 +55,15 @@ void ScaleAcross(const uint8_t* row, int32_t bytes, int32_t count,
 
 ScaledRows::ScaledRows(const RowSource& source, int32_t width, int32_t height,
                        std::vector<SamplePoint> watched)
+    : ScaledRows(source, width, height, {0, 0, width, height}, std::move(watched)) {}
+
+ScaledRows::ScaledRows(const RowSource& source, int32_t width, int32_t height,
+                       const PixelRect& part, std::vector<SamplePoint> watched)
     : source_(source),
       width_(width),
       height_(height),
-      across_(PlanTaps(source.Width(), width)),
-      down_(PlanTaps(source.Height(), height)),
+      across_(PlanTaps(source.Width(), width, part.X, part.Width)),
+      down_(PlanTaps(source.Height(), height, part.Y, part.Height)),
       readings_(watched.size()) {
   for (const SamplePoint& p : watched) {
     watched_.push_back(PointAsRead(p, source.Mirrored(), source.Width(), source.Height()));
@@ -78,29 +82,31 @@ ScaledRows::ScaledRows(const RowSource& source, int32_t width, int32_t height,
 // units of 1 / n of a source pixel that is [i * s, (i + 1) * s), and source pixel j
 // is [j * n, (j + 1) * n). Enlarging, an area would repeat each source pixel as a
 // block: output pixel i blends the two source pixels around its centre instead.
-ScaledRows::Taps ScaledRows::PlanTaps(int32_t sourceSize, int32_t size) {
+ScaledRows::Taps ScaledRows::PlanTaps(int32_t sourceSize, int32_t size, int32_t from,
+                                      int32_t length) {
   Taps taps;
-  const int64_t s = sourceSize, n = std::max(size, 0);
+  const int64_t s = sourceSize, n = std::max(size, 0), end = int64_t{from} + std::max(length, 0);
+  taps.Offset = from;
   if (s <= 0) {
-    taps.First.assign(static_cast<size_t>(n), 0);
+    taps.First.assign(static_cast<size_t>(end - from), 0);
     return taps;
   }
-  if (n > s) return PlanBlend(s, n);
+  if (n > s) return PlanBlend(s, n, from, end);
   int64_t count = 0;
-  for (int64_t i = 0; i < n; ++i) {
+  for (int64_t i = from; i < end; ++i) {
     count = std::max(count, ((i + 1) * s + n - 1) / n - i * s / n);
   }
   taps.Count = static_cast<int32_t>(count);
-  taps.First.resize(static_cast<size_t>(n));
-  taps.Weights.resize(static_cast<size_t>(n * count));
-  for (int64_t i = 0; i < n; ++i) {
-    const int64_t from = i * s, to = (i + 1) * s;
+  taps.First.resize(static_cast<size_t>(end - from));
+  taps.Weights.resize(static_cast<size_t>((end - from) * count));
+  for (int64_t i = from; i < end; ++i) {
+    const int64_t lower = i * s, upper = (i + 1) * s;
     // A span that would pass the source's end starts earlier, with zero shares first.
-    const int64_t first = std::min(from / n, s - count);
-    taps.First[static_cast<size_t>(i)] = static_cast<int32_t>(first);
-    float* weights = taps.Weights.data() + i * count;
-    for (int64_t j = from / n; j * n < to; ++j) {
-      const int64_t share = std::min(to, (j + 1) * n) - std::max(from, j * n);
+    const int64_t first = std::min(lower / n, s - count);
+    taps.First[static_cast<size_t>(i - from)] = static_cast<int32_t>(first);
+    float* weights = taps.Weights.data() + (i - from) * count;
+    for (int64_t j = lower / n; j * n < upper; ++j) {
+      const int64_t share = std::min(upper, (j + 1) * n) - std::max(lower, j * n);
       weights[j - first] = static_cast<float>(static_cast<double>(share) / static_cast<double>(s));
     }
   }
@@ -111,13 +117,15 @@ ScaledRows::Taps ScaledRows::PlanTaps(int32_t sourceSize, int32_t size) {
 // (whose centres are whole); in units of 1 / (2n) that is (2i + 1) * s - n. It
 // takes 1 - f of pixel floor(c) and f of the next; beyond the outer centres the
 // outer pixel alone.
-ScaledRows::Taps ScaledRows::PlanBlend(int64_t s, int64_t n) {
+ScaledRows::Taps ScaledRows::PlanBlend(int64_t s, int64_t n, int64_t from, int64_t end) {
   Taps taps;
+  taps.Offset = static_cast<int32_t>(from);
   taps.Count = s > 1 ? 2 : 1;
-  taps.First.resize(static_cast<size_t>(n));
-  taps.Weights.resize(static_cast<size_t>(n * taps.Count));
-  for (int64_t i = 0; i < n; ++i) {
-    float* weights = taps.Weights.data() + i * taps.Count;
+  taps.First.resize(static_cast<size_t>(end - from));
+  taps.Weights.resize(static_cast<size_t>((end - from) * taps.Count));
+  for (int64_t i = from; i < end; ++i) {
+    const size_t at = static_cast<size_t>(i - from);
+    float* weights = taps.Weights.data() + at * static_cast<size_t>(taps.Count);
     const int64_t centre = (2 * i + 1) * s - n;
     if (s == 1 || centre <= 0) {
       weights[0] = 1.0f;
@@ -125,13 +133,13 @@ ScaledRows::Taps ScaledRows::PlanBlend(int64_t s, int64_t n) {
     }
     const int64_t left = centre / (2 * n);
     if (left >= s - 1) {
-      taps.First[static_cast<size_t>(i)] = static_cast<int32_t>(s - 2);
+      taps.First[at] = static_cast<int32_t>(s - 2);
       weights[1] = 1.0f;
       continue;
     }
     const float f =
         static_cast<float>(static_cast<double>(centre - left * 2 * n) / static_cast<double>(2 * n));
-    taps.First[static_cast<size_t>(i)] = static_cast<int32_t>(left);
+    taps.First[at] = static_cast<int32_t>(left);
     weights[0] = 1.0f - f;
     weights[1] = f;
   }
@@ -162,10 +170,13 @@ void ScaledRows::ReadSourceBand() const {
 }
 
 void ScaledRows::ReadRows(const PixelRect& rect, uint32_t stride, uint8_t* dest) const {
-  const size_t first = static_cast<size_t>(rect.X) * 3, count = static_cast<size_t>(rect.Width) * 3;
+  // The held rows and the taps start at the part's first column and row.
+  const size_t first = static_cast<size_t>(rect.X - across_.Offset) * 3;
+  const size_t count = static_cast<size_t>(rect.Width) * 3;
   sums_.resize(count);
   for (int32_t y = rect.Y; y < rect.Y + rect.Height; ++y) {
-    const int32_t top = down_.First[static_cast<size_t>(y)];
+    const auto planned = static_cast<size_t>(y - down_.Offset);
+    const int32_t top = down_.First[planned];
     if (top < heldFirst_) {  // above the rows held: the source starts again
       heldFirst_ = 0;
       nextSource_ = 0;
@@ -180,7 +191,7 @@ void ScaledRows::ReadRows(const PixelRect& rect, uint32_t stride, uint8_t* dest)
     // Row by row of the held ones, so that each sum runs along contiguous floats.
     // The first shares are written rather than added to zero and the last is added
     // while rounding, in the same order, so the sums are the same.
-    const float* weights = down_.Weights.data() + static_cast<size_t>(y) * down_.Count;
+    const float* weights = down_.Weights.data() + planned * static_cast<size_t>(down_.Count);
     size_t n = 0;
     for (int32_t k = 0; k < down_.Count; ++k) {
       if (weights[k] == 0.0f) continue;  // padding

@@ -16,6 +16,11 @@ class ScaledRows final : public RowSource {
   // shown whose colours are noted as their rows pass by.
   ScaledRows(const RowSource& source, int32_t width, int32_t height,
              std::vector<SamplePoint> watched = {});
+  // Only the part of the scaled picture, in its coordinates as read, can be
+  // asked for: a picture scaled far beyond the screen (Fill on a narrow strip)
+  // plans only the rows and columns that it shows.
+  ScaledRows(const RowSource& source, int32_t width, int32_t height, const PixelRect& part,
+             std::vector<SamplePoint> watched = {});
 
   int32_t Width() const override { return width_; }
   int32_t Height() const override { return height_; }
@@ -34,16 +39,18 @@ class ScaledRows final : public RowSource {
   // shares. Every output pixel has the same count of them, padded with zero shares,
   // so that the loops over them run the same way each time; zeros add nothing.
   struct Taps {
+    int32_t Offset = 0;  // the first output pixel planned
     int32_t Count = 0;
     std::vector<int32_t> First;  // per output pixel; all Count pixels lie in the source
     std::vector<float> Weights;  // Count per output pixel, summing to 1
   };
-  static Taps PlanTaps(int32_t sourceSize, int32_t size);
-  static Taps PlanBlend(int64_t sourceSize, int64_t size);
+  // The taps of output pixels [from, from + length) of size.
+  static Taps PlanTaps(int32_t sourceSize, int32_t size, int32_t from, int32_t length);
+  static Taps PlanBlend(int64_t sourceSize, int64_t size, int64_t from, int64_t end);
   void ReadSourceBand() const;
   float* HeldRow(int32_t sourceRow) const;
   // A held row's floats: a spare one after its pixels takes the last one's fourth lane.
-  size_t RowFloats() const { return static_cast<size_t>(std::max(width_, 0)) * 3 + 1; }
+  size_t RowFloats() const { return across_.First.size() * 3 + 1; }
 
   const RowSource& source_;
   int32_t width_;

@@ -533,6 +533,7 @@ TEST_F(PictureFormats, PhotosCutOrFilledToTheScreenAreUpright) {
   } cases[] = {
       {"0", Ramp(screen.Width + 101, 30)},  // wider than the screen: its middle is kept
       {"5", Ramp(24, 40)},                  // Fill: enlarged, then cut above and below
+      {"5", Ramp(40, 24)},                  // and left and right
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string("Disp ") + c.disp);

@@ -15,6 +15,7 @@
 #include "TaskSupport.h"
 #include "TestSupport.h"
 #include "WideSupport.h"
+#include "WinHandles.h"
 
 namespace {
 
@@ -167,9 +168,31 @@ std::string InstallLog(const std::string& folder) {
   return kt::Narrow(CP_UTF8, text);
 }
 
+// The exit code of the first setting, as the install's log in folder gives it
+// in either language: "kivoconf.exe /firstsetting: <words> <code>: <meaning>".
+std::optional<int> FirstSettingCode(const std::string& folder) {
+  const std::string log = InstallLog(folder);
+  const std::string head = "kivoconf.exe /firstsetting: ";
+  const size_t line = log.find(head);
+  if (line == std::string::npos) return std::nullopt;
+  const size_t colon = log.find(": ", line + head.size());
+  const size_t blank = log.rfind(' ', colon);
+  if (colon == std::string::npos || blank < line + head.size()) return std::nullopt;
+  const std::string code = log.substr(blank + 1, colon - blank - 1);
+  if (code.empty() ||
+      !std::all_of(code.begin(), code.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+    return std::nullopt;
+  }
+  return std::stoi(code);
+}
+
 class Installer : public ::testing::Test {
  protected:
-  void SetUp() override { Forget(); }
+  // Each test starts from a Pictures folder that the first setting can take.
+  void SetUp() override {
+    Forget();
+    pkg::EmptyPicturesFolder();
+  }
   void TearDown() override { Forget(); }
 
   // No trace of an earlier install in the prefix.
@@ -422,6 +445,7 @@ TEST_F(Installer, FirstInstallSetsThePicturesFolderThatTheStartupShortcutWalks) 
 
   Install();
   EXPECT_EQ(kt::ReadFileBytes(DefaultFolder() + "\\KIVO.INI"), FirstSection(pictures, 2));
+  EXPECT_EQ(FirstSettingCode(DefaultFolder()), 0);
   const std::optional<std::string> wallpaper = WallpaperAfterLogon();
   ASSERT_TRUE(wallpaper.has_value());
   EXPECT_EQ(kt::ReadBmp24(*wallpaper), (kt::Image{2, 1, {0x302010, 0xA0B0C0}}));
@@ -457,6 +481,65 @@ TEST_F(Installer, FirstSettingOnlyForAUserWithoutASection) {
     // A second install leaves it as the first made it.
     Install();
     EXPECT_EQ(kt::ReadFileBytes(settings), after);
+    Forget();
+  }
+}
+
+TEST_F(Installer, NoFirstSettingFromAPicturesFolderThatIsMissingOrALink) {
+  const std::string pictures = pkg::PicturesFolder();
+  // Pictures that a walk through the link would take.
+  const kt::TempDir elsewhere;
+  kt::WriteBmp24(elsewhere / "other.bmp", kt::SolidImage(2, 1, 5));
+  for (const bool link : {false, true}) {
+    SCOPED_TRACE(link ? "a link" : "missing");
+    kt::RemoveTree(pictures);
+    if (link) kt::MakeFolderLink(pictures, elsewhere.Path());
+    Install();
+    EXPECT_FALSE(kt::PathExists(DefaultFolder() + "\\KIVO.INI"));
+    EXPECT_EQ(FirstSettingCode(DefaultFolder()), 2) << InstallLog(DefaultFolder());
+    pkg::EmptyPicturesFolder();
+    Forget();
+  }
+}
+
+TEST_F(Installer, ReinstallRegistersTheTimerThatTheKeptSettingsAskFor) {
+  const std::wstring task = kt::UserTaskName();
+  const struct {
+    const char* what;
+    const char* interval;
+    bool taskOfAnotherCopy;  // registered before the reinstall, without a description
+    bool refused;            // the scheduler refuses a new task
+    bool taskAfter;
+    int code;
+  } cases[] = {
+      {"a kept timer", "60", false, false, true, 0},
+      {"no timer", "0", false, false, false, 0},
+      {"a task that another copy made", "60", true, false, true, 0},
+      {"a scheduler that refuses it", "60", false, true, false, 3},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Install();
+    const std::string settings = DefaultFolder() + "\\KIVO.INI";
+    WritePrivateProfileStringA(kt::UserName().c_str(), "Interval", c.interval, settings.c_str());
+    UninstallQuietly();  // which removes the task and keeps the settings
+    ASSERT_FALSE(kt::TaskExists(task));
+    if (c.taskOfAnotherCopy) pkg::RegisterTask(task);
+    const std::optional<std::wstring> before = kt::StoredTaskXml(task);
+    {
+      std::optional<kt::ImmutableFile> locked;
+      if (c.refused) locked.emplace(kt::Narrow(CP_ACP, kt::TasksFolder()));
+      Install();  // the programs are installed all the same, without a box
+    }
+    EXPECT_EQ(kt::TaskExists(task), c.taskAfter);
+    const std::optional<std::wstring> after = kt::StoredTaskXml(task);
+    if (c.taskOfAnotherCopy) {
+      EXPECT_EQ(after, before) << "the other copy's task was replaced";
+    } else if (after) {
+      EXPECT_NE(kt::TaskElement(*after, L"Description"), L"(missing)") << "not kivoconf's task";
+    }
+    EXPECT_EQ(FirstSettingCode(DefaultFolder()), c.code) << InstallLog(DefaultFolder());
+    kt::DeleteStoredTask(task);
     Forget();
   }
 }
@@ -637,6 +720,28 @@ TEST_F(Installer, UninstallDeletesTheUsersTimerTaskAndAnUpgradeKeepsIt) {
   EXPECT_TRUE(kt::TaskExists(others));
   pkg::DeleteTask(mine);
   pkg::DeleteTask(others);
+}
+
+// The uninstaller runs from a copy of itself in the temporary folder, which
+// uninstall.exe starts and then ends, so the copy may come to uninstall.exe
+// before the process has let go of its file. Here the file is held as a running
+// program's is, readable and not to be deleted, until the copy has come to it.
+TEST_F(Installer, UninstallRemovesTheFolderOfAnUninstallerThatEndsLate) {
+  Install();
+  const std::string folder = DefaultFolder();
+  const std::string uninstaller = folder + "\\uninstall.exe";
+  UniqueFile held = AdoptFile(CreateFileA(uninstaller.c_str(), GENERIC_READ, FILE_SHARE_READ,
+                                          nullptr, OPEN_EXISTING, 0, nullptr));
+  ASSERT_TRUE(held);
+  kt::Process process(uninstaller, "/S /DELETESETTINGS");
+  ASSERT_EQ(process.Wait(120000), 0u);
+  // The copy deletes the licence shortly before it comes to uninstall.exe.
+  ASSERT_TRUE(WaitFor([&] { return !kt::PathExists(folder + "\\LICENSE.txt"); }));
+  Sleep(500);
+  EXPECT_TRUE(kt::PathExists(uninstaller));
+  held.reset();
+  pkg::WaitForChildren(process.Id());
+  ExpectNothingLeft();
 }
 
 // The whole run in an English prefix, as a user of any language but Japanese has it.

@@ -1,6 +1,7 @@
 // Helpers for the tests of the packages under wine.
 #include "PackageSupport.h"
 
+#include <knownfolders.h>
 #include <objbase.h>
 #include <shlobj.h>
 #include <tlhelp32.h>
@@ -52,10 +53,20 @@ struct Child {
   UniqueHandle Handle;
 };
 
+// When a process started, as a count of 100 ns; 0 when it cannot be told.
+uint64_t StartOf(HANDLE process) {
+  FILETIME created{}, exited{}, kernel{}, user{};
+  if (!GetProcessTimes(process, &created, &exited, &kernel, &user)) return 0;
+  return (static_cast<uint64_t>(created.dwHighDateTime) << 32) | created.dwLowDateTime;
+}
+
 // The processes that parent started and that are still running, each with its id,
-// but for wine's resident ones.
+// but for wine's resident ones. A process whose parent has ended keeps that
+// parent's id, which a later process may get: one older than parent is not its child.
 std::vector<Child> ChildrenOf(DWORD parent) {
   std::vector<Child> children;
+  const UniqueHandle parentHandle(OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, parent));
+  const uint64_t parentStart = parentHandle ? StartOf(parentHandle.get()) : 0;
   HANDLE all = CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
   if (all == INVALID_HANDLE_VALUE) throw std::runtime_error("no process snapshot");
   const UniqueHandle snapshot(all);
@@ -66,8 +77,10 @@ std::vector<Child> ChildrenOf(DWORD parent) {
     if (entry.th32ParentProcessID != parent || IsResident(entry.szExeFile)) {
       continue;
     }
-    if (HANDLE child = OpenProcess(SYNCHRONIZE, FALSE, entry.th32ProcessID)) {
-      children.push_back({entry.th32ProcessID, entry.szExeFile, UniqueHandle(child)});
+    UniqueHandle child(
+        OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, entry.th32ProcessID));
+    if (child && StartOf(child.get()) >= parentStart) {
+      children.push_back({entry.th32ProcessID, entry.szExeFile, std::move(child)});
     }
   }
   return children;
@@ -116,12 +129,20 @@ std::string Startup() {
   return ShellFolder(CSIDL_STARTUP);
 }
 
+std::string PicturesFolder() {
+  wchar_t* raw = nullptr;
+  const HRESULT found = SHGetKnownFolderPath(FOLDERID_Pictures, KF_FLAG_DONT_VERIFY, nullptr, &raw);
+  const std::wstring path = SUCCEEDED(found) ? raw : L"";
+  CoTaskMemFree(raw);
+  if (path.empty()) throw std::runtime_error("no Pictures folder");
+  return kt::Narrow(CP_ACP, path);
+}
+
 std::string EmptyPicturesFolder() {
-  const std::string pictures = ShellFolder(CSIDL_MYPICTURES);
-  const DWORD attributes = GetFileAttributesA(pictures.c_str());
-  if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT)) {
-    kt::RunUnixShell("rm " + kt::UnixPath(pictures));  // the link alone, not the home it names
-  }
+  const std::string pictures = PicturesFolder();
+  // A link alone, not the folder it names (the host's home in a new prefix).
+  const std::string unixPath = kt::UnixPath(pictures);
+  kt::RunUnixShell("if [ -L " + unixPath + " ]; then rm " + unixPath + "; fi");
   kt::RemoveTree(pictures);
   kt::MakeDir(pictures);
   return pictures;

@@ -30,8 +30,10 @@ std::vector<std::string> FolderEntries(const std::string& folder);
 std::string LocalAppData();
 std::string StartMenuPrograms();
 std::string Startup();
+// The user's Pictures folder, whether it is there or not.
+std::string PicturesFolder();
 // The user's Pictures folder, empty. A new prefix links it to the host's home
-// folder; the link is replaced by a real folder first.
+// folder; a link is replaced by a real folder first.
 std::string EmptyPicturesFolder();
 
 // A shortcut read back through IShellLink.

@@ -60,8 +60,9 @@ struct RefusingScheduler {
                                    Microsoft::WRL::ComPtr<ITaskFolder>& folder) {
       return Refuse(Step::GetFolder, [&] { return real.GetFolder(service, path, folder); });
     };
-    calls.Register = [this, real](ITaskFolder& root, BSTR name, BSTR xml) {
-      return Refuse(Step::Register, [&] { return real.Register(root, name, xml); });
+    calls.Register = [this, real](ITaskFolder& root, BSTR name, BSTR xml,
+                                  TASK_CREATION creation) {
+      return Refuse(Step::Register, [&] { return real.Register(root, name, xml, creation); });
     };
     calls.Delete = [this, real](ITaskFolder& root, BSTR name) {
       return Refuse(Step::Delete, [&] { return real.Delete(root, name); });

@@ -130,7 +130,9 @@ TEST(HistoryFormat, StaysUnderThreeHundredKilobytesAtTheCap) {
 }
 
 TEST(PathHash, TellsPathsApartByEveryUnit) {
-  EXPECT_EQ(PathHash(L"C:\\A.JPG"), PathHash(L"C:\\A.JPG"));
+  EXPECT_EQ(PathHash(L"C:\\a.jpg"), PathHash(L"C:\\A.JPG"));
+  EXPECT_NE(PathHash(L"C:\\a.jpg"), PathHash(L"C:\\A.JPH"));
+  EXPECT_NE(PathHash(L"`{"), PathHash(L"@["));  // the neighbours of the letters stay
   EXPECT_NE(PathHash(L"C:\\A.JPG"), PathHash(L"C:\\B.JPG"));
   // Both bytes of a unit count: these differ only in the high byte.
   EXPECT_NE(PathHash(L"\u0141"), PathHash(L"\u0241"));

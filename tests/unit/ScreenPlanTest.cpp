@@ -153,4 +153,40 @@ TEST(ScaledRows, EnlargingBlendsLinearlyWithoutBlocks) {
   }
 }
 
+// Grey levels 0 to 250 by 10 in a diagonal pattern, different in every pixel's
+// neighbourhood.
+int32_t Diagonals(int32_t x, int32_t y) {
+  return ((x * 7 + y * 3) % 26) * 10 * 0x010101;
+}
+
+// A part of a scaled picture is the same pixels as that part of the whole
+// scaled picture, shrinking, enlarging and both at once; and a part of a
+// picture scaled far past any bitmap can be read, since only it is planned.
+TEST(ScaledRows, APartIsThatPartOfTheWholeScaledPicture) {
+  const Source source(37, 23, Diagonals, 3);
+  const struct {
+    int32_t width, height;
+    PixelRect part;
+  } cases[] = {
+      {20, 11, {3, 2, 12, 7}},      // shrunk
+      {150, 90, {61, 17, 40, 30}},  // enlarged
+      {90, 10, {0, 5, 90, 5}},      // enlarged across, shrunk down
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+    const ScaledRows whole(source, c.width, c.height);
+    const ScaledRows part(source, c.width, c.height, c.part);
+    const auto rows = [&c](const ScaledRows& scaled) {
+      std::vector<uint8_t> bytes(static_cast<size_t>(c.part.Width) * c.part.Height * 3);
+      scaled.ReadRows(c.part, static_cast<uint32_t>(c.part.Width) * 3, bytes.data());
+      return bytes;
+    };
+    EXPECT_EQ(rows(part), rows(whole));
+  }
+  const ScaledRows strip(source, 1 << 30, 1 << 30, {1 << 29, 1 << 29, 4, 2});
+  std::vector<uint8_t> bytes(4 * 2 * 3);
+  strip.ReadRows({1 << 29, 1 << 29, 4, 2}, 12, bytes.data());
+  EXPECT_EQ(bytes[0], Diagonals(18, 11) & 255);  // the middle of the picture
+}
+
 }  // namespace
