@@ -83,6 +83,7 @@ TEST_F(FirstSetting, IsMadeOnlyForAUserWithoutASection) {
       {"a longer name that starts with the user's", Head(Section() + "2") + "Disp=2\r\n", true},
       {"a shorter one", Head(Section().substr(0, Section().size() - 1)) + "Disp=2\r\n", true},
   };
+  const PicturesFolderIs shell(ui::FromAnsi(Pics()));
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     kt::WriteFileBytes(Ini(), c.file);
