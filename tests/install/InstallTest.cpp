@@ -316,7 +316,7 @@ TEST_F(Installer, SilentInstallForTheCurrentUser) {
   EXPECT_LE(*size, packagedKib + kPackaged.size());
 }
 
-TEST_F(Installer, TheShortcutsChangeTheWallpaperFromAFolderWithABlank) {
+TEST_F(Installer, TheShortcutsChangeAndPutBackTheWallpaperFromAFolderWithABlank) {
   // As a profile such as "C:\\Users\\Taro Yamada" puts one in the default folder.
   const kt::TempDir base;
   const std::string folder = base / "Taro Yamada\\Kivorama";
@@ -333,6 +333,18 @@ TEST_F(Installer, TheShortcutsChangeTheWallpaperFromAFolderWithABlank) {
     EXPECT_EQ(kt::ProbeDesktop().Wallpaper, *wallpaper);
     EXPECT_TRUE(kt::ReadBmp24(*wallpaper) == picture);
   }
+
+  // Previous Wallpaper puts back the one before the current, not a picture of the folder.
+  const kt::TempDir others;
+  const kt::Image first = kt::DistinctImage(3, 2);
+  kt::WriteBmp24(others / "first.bmp", first);
+  kt::WriteBmp24(others / "second.bmp", kt::SolidImage(2, 2, 0x123456));
+  for (const char* name : {"first.bmp", "second.bmp"}) {
+    ASSERT_EQ(kt::RunProgram(folder + "\\kivoshow.exe", others / name).ExitCode, 0u) << name;
+  }
+  const std::optional<std::string> wallpaper = WallpaperAfterOpening(MenuLink(kJapanese.Back));
+  ASSERT_TRUE(wallpaper.has_value());
+  EXPECT_TRUE(kt::ReadBmp24(*wallpaper) == first);
 }
 
 TEST_F(Installer, InstallOverAnEarlierOneKeepsTheSettingsFile) {
@@ -542,6 +554,26 @@ TEST_F(Installer, ReinstallRegistersTheTimerThatTheKeptSettingsAskFor) {
     kt::DeleteStoredTask(task);
     Forget();
   }
+}
+
+TEST_F(Installer, AnInstallOnScreenSaysSoWhenTheKeptTimerCannotBeRegistered) {
+  Install();
+  const std::string settings = DefaultFolder() + "\\KIVO.INI";
+  WritePrivateProfileStringA(kt::UserName().c_str(), "Interval", "60", settings.c_str());
+  UninstallQuietly();
+  const kt::ImmutableFile locked(kt::Narrow(CP_ACP, kt::TasksFolder()));
+  kt::Process setup(pkg::SetupExe(), "");
+  const HWND box = ClickThroughInstaller(setup.Id());
+  ASSERT_NE(box, nullptr) << "no box for the timer";
+  // A notice alone: the programs are installed all the same.
+  EXPECT_NE(GetDlgItem(box, IDOK), nullptr);
+  EXPECT_EQ(GetDlgItem(box, IDCANCEL), nullptr);
+  kt::PressOk(box);
+  ASSERT_TRUE(WaitFor([&] { return !IsWindow(box); }));
+  EXPECT_EQ(ClickThroughInstaller(setup.Id()), nullptr);
+  EXPECT_EQ(setup.Wait(30000), 0u);
+  ExpectPackagedFilesIn(DefaultFolder());
+  EXPECT_FALSE(kt::TaskExists(kt::UserTaskName()));
 }
 
 TEST_F(Installer, NoFirstSettingSwitchWritesNoSettings) {
