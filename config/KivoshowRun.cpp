@@ -1,11 +1,13 @@
 // The dialog's runs of kivoshow: the start, and the wait that keeps the dialog answering.
 #include "KivoshowRun.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "ConfigRules.h"
 #include "ErrorText.h"
 #include "KivoError.h"
+#include "RunnerExit.h"
 #include "SystemFolders.h"
 #include "TaskXml.h"
 #include "WinHandles.h"
@@ -13,8 +15,9 @@
 
 namespace {
 
-// How long a run is waited for: a change takes seconds.
-constexpr DWORD kRunWaitMs = 30000;
+// How long a run is waited for: kivoshow may wait its full time for its turn
+// behind another run, and then its change takes seconds.
+constexpr DWORD kRunWaitMs = kRunnerTurnTimeoutMs + 30000;
 
 // Starts kivoshow beside this program, in its folder; its process, or none when
 // it could not be started, which is shown.
@@ -37,6 +40,18 @@ UniqueHandle StartKivoshow(HWND dialog, const std::wstring& arguments) {
   return UniqueHandle(started.hProcess);
 }
 
+// Asks the window under the pointer to set the pointer again, as a move of the
+// mouse would: it changes at once when a wait starts or ends.
+void RefreshCursor(HWND dialog) {
+  POINT at{};
+  if (!GetCursorPos(&at)) return;
+  HWND under = WindowFromPoint(at);
+  if (under == nullptr || (under != dialog && !IsChild(dialog, under))) return;
+  const LRESULT hit = SendMessageW(under, WM_NCHITTEST, 0, MAKELPARAM(at.x, at.y));
+  SendMessageW(under, WM_SETCURSOR, reinterpret_cast<WPARAM>(under),
+               MAKELPARAM(static_cast<WORD>(hit), WM_MOUSEMOVE));
+}
+
 }  // namespace
 
 std::wstring KivoshowPath() {
@@ -49,9 +64,48 @@ RunResult KivoshowRun::Run(HWND dialog, const std::wstring& arguments) {
   const UniqueHandle process = StartKivoshow(dialog, arguments);
   if (!process) return {RunEnd::NotStarted, 0};
   waiting_ = true;
+  GreyRunButtons(dialog);
+  RefreshCursor(dialog);
   const RunResult result = Wait(dialog, process.get());
   waiting_ = false;
+  // A dialog that OK or Cancel has ended is left as it is.
+  if (result.End == RunEnd::Closed) return result;
+  RestoreRunButtons(dialog);
+  RefreshCursor(dialog);
+  if (result.End == RunEnd::TimedOut) {
+    ShowBox(dialog, BoxKind::Notice,
+            LoadText(GetModuleHandleW(nullptr), IDS_STILLCHANGING).c_str());
+  }
   return result;
+}
+
+bool KivoshowRun::SetWaitCursor(LPARAM hitTest) const {
+  if (!waiting_ || closed_ || LOWORD(hitTest) != HTCLIENT) return false;
+  // IDC_APPSTARTING in its wide form: the headers give it only for the build's character set.
+  SetCursor(LoadCursorW(nullptr, MAKEINTRESOURCEW(32650)));
+  return true;
+}
+
+void KivoshowRun::GreyRunButtons(HWND dialog) {
+  wereEnabled_.clear();
+  // A greyed button cannot keep the focus: it moves on, as the Tab key moves it,
+  // past every run button.
+  for (size_t moves = 0; moves <= runButtons_.size(); ++moves) {
+    const int focused = GetDlgCtrlID(GetFocus());
+    if (std::find(runButtons_.begin(), runButtons_.end(), focused) == runButtons_.end()) break;
+    SendMessageW(dialog, WM_NEXTDLGCTL, 0, FALSE);
+  }
+  for (const int id : runButtons_) {
+    HWND button = GetDlgItem(dialog, id);
+    wereEnabled_.push_back(IsWindowEnabled(button) != FALSE);
+    EnableWindow(button, FALSE);
+  }
+}
+
+void KivoshowRun::RestoreRunButtons(HWND dialog) const {
+  for (size_t i = 0; i < runButtons_.size(); ++i) {
+    EnableWindow(GetDlgItem(dialog, runButtons_[i]), wereEnabled_[i]);
+  }
 }
 
 // The program keeps its one thread, so the dialog's messages are dispatched here

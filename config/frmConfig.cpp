@@ -92,8 +92,9 @@ struct FrmConfig {
   std::array<std::optional<int32_t>, kFlagBoxes.size()> UnshownFlags;
   UniqueIcon BigIcon;
   UniqueIcon SmallIcon;
-  // Change now's run of kivoshow, and the dialog's end that its wait must not outlast.
-  KivoshowRun Runs;
+  // The runs of kivoshow that Change now and Back start, and the dialog's end that
+  // their wait must not outlast.
+  KivoshowRun Runs{{IDC_CMDCHANGENOW, IDC_CMDBACK}};
 };
 
 template <size_t N>
@@ -606,6 +607,10 @@ INT_PTR HandleMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_COMMAND:
       OnCommand(dialog, *form, LOWORD(wParam), HIWORD(wParam));
+      return TRUE;
+    case WM_SETCURSOR:
+      if (!form->Runs.SetWaitCursor(lParam)) return FALSE;
+      SetWindowLongPtrW(dialog, DWLP_MSGRESULT, TRUE);
       return TRUE;
     case WM_ACTIVATE:
       // A timer or a hotkey may have changed the wallpaper meanwhile.

@@ -94,6 +94,9 @@
 // Follows the kinds: files of a cloud folder that are only online are not taken.
 #define IDS_ONLINEONLY 280
 
+// Said when the wait for a run of kivoshow ends while it still runs.
+#define IDS_STILLCHANGING 281
+
 // The line of the pictures now shown: between two file names; Back's answer when
 // no earlier wallpaper is left; Show in folder's failure ("%1" the picture).
 #define IDS_SHOWN_SEPARATOR 290

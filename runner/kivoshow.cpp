@@ -13,18 +13,11 @@
 #include "kivoshow-rc.h"
 #include "mdlMain.h"
 
-namespace {
-
-// How long a run waits for the one before it: a change takes seconds, even of a large picture.
-constexpr DWORD kTurnTimeoutMs = 60000;
-
-}  // namespace
-
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   const ComScope com;
   try {
     // The turn ends before any box is shown, so a box left open holds up no other run.
-    const RunTurn turn(kTurnTimeoutMs);
+    const RunTurn turn(kRunnerTurnTimeoutMs);
     return static_cast<int>(Main());
   } catch (const KivoError& error) {
     ShowBox(nullptr, BoxKind::Error, ErrorMessage(error).c_str());

@@ -61,15 +61,31 @@ std::string PngChunk(const char* type, const std::string& data) {
   return Be(static_cast<uint32_t>(data.size()), 4) + body + Be(Crc32(body), 4);
 }
 
-// The rows of the pixels from (x0, y0) every (dx, dy), each after filter byte 0.
+// The rows of the pixels from (x0, y0) every (dx, dy), each after filter byte 0;
+// samples of fewer than 8 bits are packed from the high bits, each row to a whole byte.
 std::string PngRows(const PngPicture& p, int32_t x0, int32_t y0, int32_t dx, int32_t dy) {
   std::string rows;
   for (int32_t y = y0; y < p.Height; y += dy) {
     if (x0 >= p.Width) break;
     rows += '\0';
+    uint32_t bits = 0;
+    int filled = 0;
     for (int32_t x = x0; x < p.Width; x += dx) {
-      for (const uint32_t sample : p.Samples(x, y)) rows += Be(sample, p.Depth / 8);
+      for (const uint32_t sample : p.Samples(x, y)) {
+        if (p.Depth >= 8) {
+          rows += Be(sample, p.Depth / 8);
+          continue;
+        }
+        bits = bits << p.Depth | sample;
+        filled += p.Depth;
+        if (filled == 8) {
+          rows += static_cast<char>(bits);
+          bits = 0;
+          filled = 0;
+        }
+      }
     }
+    if (filled > 0) rows += static_cast<char>(bits << (8 - filled));
   }
   return rows;
 }

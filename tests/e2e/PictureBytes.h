@@ -15,7 +15,7 @@ using SampleAt = std::function<std::vector<uint32_t>(int32_t x, int32_t y)>;
 struct PngPicture {
   int32_t Width;
   int32_t Height;
-  uint8_t Depth;       // bits per sample: 8 or 16
+  uint8_t Depth;       // bits per sample: 1, 2 or 4 (grey, palette), 8 or 16
   uint8_t ColourType;  // 0 grey, 2 RGB, 3 palette, 6 RGBA
   bool Interlaced;     // Adam7
   SampleAt Samples;

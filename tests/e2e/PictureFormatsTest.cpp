@@ -309,6 +309,10 @@ std::vector<Fixture> OtherKinds() {
        GUID_WICPixelFormat8bppIndexed, overBlack({255, 255, 255, 0})},
       {"half.png", kt::PngFile({4, 2, 8, 3, false, eighthSample, palette, {255, 128}}),
        GUID_WICPixelFormat8bppIndexed, overBlack({255, 128})},
+      // Four bits an entry, with the transparency of the 8-bit one.
+      {"transparent-4-bit.png",
+       kt::PngFile({4, 2, 4, 3, false, eighthSample, palette, {255, 255, 255, 0}}),
+       GUID_WICPixelFormat4bppIndexed, overBlack({255, 255, 255, 0})},
       {"two-pages.tif", kt::TiffFile(kWidth, kHeight, {colour, other}), GUID_WICPixelFormat24bppBGR,
        kColours},
       {"alpha.bmp",

@@ -309,24 +309,29 @@ TEST_F(Runner, PictureErrorsOfARandomChangeNameTheFirstAndTheNumberPassedOver) {
   kt::WriteFileBytes(broken[2], std::string("\xFF\xD8\xFF\xE0\x00\x10JFIF\x00", 11));
   Configure("Folder", pictures_.Path());
   const kt::DesktopValues before = kt::ReadDesktop();
-  const kt::RunResult result = Run("");
-  EXPECT_EQ(result.ExitCode, kRunnerError);
-  ASSERT_EQ(result.ErrorBoxes.size(), 1u);
-  const std::string& box = result.ErrorBoxes[0];
-  // The first line is the box of that picture alone; which one was drawn first
-  // the seed decides (the scan tests check that it is the first).
   const std::string loadFailed =
       japanese ? "画像を読み込めません: \"" : "Cannot load the picture: \"";
-  EXPECT_TRUE(std::any_of(broken.begin(), broken.end(), [&](const std::string& path) {
-    return box.find(loadFailed + path + "\"\n") == 0;
-  })) << box;
   const std::string passedOver =
       japanese
           ? "\nフォルダの画像はどれも読み込めませんでした (飛ばした画像: 3 個、上はその最初のもの)"
           : "\nNo picture in the folder could be loaded (pictures passed over: 3, the first "
             "of them named above)";
-  EXPECT_EQ(box.substr(box.size() - std::min(box.size(), passedOver.size())), passedOver) << box;
-  ExpectNothingChanged(before);
+  // The draw over the whole folder, and the shuffle's over the pictures of its round.
+  for (const char* shuffle : {"0", "1"}) {
+    SCOPED_TRACE(shuffle);
+    Configure("Shuffle", shuffle);
+    const kt::RunResult result = Run("");
+    EXPECT_EQ(result.ExitCode, kRunnerError);
+    ASSERT_EQ(result.ErrorBoxes.size(), 1u);
+    const std::string& box = result.ErrorBoxes[0];
+    // The first line is the box of that picture alone; which one was drawn first
+    // the seed decides (the scan tests check that it is the first).
+    EXPECT_TRUE(std::any_of(broken.begin(), broken.end(), [&](const std::string& path) {
+      return box.find(loadFailed + path + "\"\n") == 0;
+    })) << box;
+    EXPECT_EQ(box.substr(box.size() - std::min(box.size(), passedOver.size())), passedOver) << box;
+    ExpectNothingChanged(before);
+  }
 }
 
 TEST_F(Runner, WithoutArgumentAFolderWithoutPicturesChangesNothing) {

@@ -381,6 +381,76 @@ TEST_F(ChangeNow, SavesThenChangesTheWallpaperAndTheDialogStays) {
   EXPECT_TRUE(dialog.IsOpen());
 }
 
+// Held, the turn keeps the kivoshow that Change now starts waiting for it. It is
+// taken as kivoshow takes it, after any run that still holds it.
+class HeldTurn {
+ public:
+  HeldTurn() : turn_(CreateMutexW(nullptr, FALSE, kTurnName)) {
+    if (!turn_ || WaitForSingleObject(turn_.get(), 30000) != WAIT_OBJECT_0) {
+      throw std::runtime_error("the turn cannot be held");
+    }
+  }
+  ~HeldTurn() { ReleaseMutex(turn_.get()); }
+  HeldTurn(const HeldTurn&) = delete;
+  HeldTurn& operator=(const HeldTurn&) = delete;
+
+ private:
+  UniqueHandle turn_;
+};
+
+// While kivoshow runs, Change now is greyed, without the focus, and the pointer
+// over the dialog is the app-starting one.
+TEST_F(ChangeNow, TheButtonIsGreyedWithoutTheFocusWhileKivoshowRuns) {
+  ui::ConfigDialog dialog(Folder());
+  dialog.Type(IDC_TXTFOLDER, ui::FromAnsi(Pics()));
+  dialog.Pick(IDC_CBODISP, 1);  // tiled
+  SendMessageW(dialog.Window(), WM_NEXTDLGCTL,
+               reinterpret_cast<WPARAM>(dialog.Control(IDC_CMDCHANGENOW)), TRUE);
+  ASSERT_EQ(dialog.FocusId(), IDC_CMDCHANGENOW);
+  // Whether the dialog sets the pointer itself where the mouse is at hit, as it
+  // does with the app-starting one; otherwise the controls' own pointers show.
+  const auto setsPointer = [&](WORD hit) {
+    return SendMessageW(dialog.Window(), WM_SETCURSOR, reinterpret_cast<WPARAM>(dialog.Window()),
+                        MAKELPARAM(hit, WM_MOUSEMOVE)) != FALSE;
+  };
+  EXPECT_FALSE(setsPointer(HTCLIENT));
+  {
+    const HeldTurn turn;
+    dialog.Click(IDC_CMDCHANGENOW);
+    ASSERT_TRUE(ui::WaitFor([&] { return !dialog.Enabled(IDC_CMDCHANGENOW); }));
+    EXPECT_NE(dialog.FocusId(), IDC_CMDCHANGENOW);
+    EXPECT_NE(dialog.FocusId(), 0) << "the focus is lost";
+    EXPECT_TRUE(ui::WaitFor([&] { return setsPointer(HTCLIENT); }));
+    EXPECT_FALSE(setsPointer(HTCAPTION));
+  }
+  EXPECT_TRUE(TiledWallpaperApplied());
+  EXPECT_TRUE(ui::WaitFor([&] { return dialog.Enabled(IDC_CMDCHANGENOW); }));
+  EXPECT_FALSE(setsPointer(HTCLIENT));
+  EXPECT_FALSE(BoxOfTheDialog(dialog));
+}
+
+// OK or Cancel while kivoshow waits for its turn ends the dialog at once, with no box.
+TEST_F(ChangeNow, OkOrCancelWhileKivoshowWaitsEndTheDialogAtOnce) {
+  for (const int button : {IDC_CMDCANCEL, IDC_CMDOK}) {
+    SCOPED_TRACE(button);
+    kt::SetDesktopValue("Wallpaper", "");
+    ui::ConfigDialog dialog(Folder());
+    dialog.Type(IDC_TXTFOLDER, ui::FromAnsi(Pics()));
+    dialog.Pick(IDC_CBODISP, 1);  // tiled
+    {
+      const HeldTurn turn;
+      dialog.Click(IDC_CMDCHANGENOW);
+      ASSERT_TRUE(ui::WaitFor([&] { return !dialog.Enabled(IDC_CMDCHANGENOW); }));
+      dialog.Click(button);
+      // A box would hold the program open.
+      EXPECT_EQ(dialog.WaitForExit(1000), DWORD{0});
+    }
+    // kivoshow goes on and applies what Change now saved.
+    EXPECT_TRUE(TiledWallpaperApplied());
+    EXPECT_EQ(KivoshowBox(dialog), nullptr);
+  }
+}
+
 TEST_F(ChangeNow, NothingToApplyIsToldWithTheFolderAndTheKinds) {
   const std::string empty = Pics() + "\\empty";
   kt::MakeDir(empty);
@@ -390,9 +460,7 @@ TEST_F(ChangeNow, NothingToApplyIsToldWithTheFolderAndTheKinds) {
   ui::ConfigDialog dialog(Folder());
   dialog.Type(IDC_TXTFOLDER, ui::FromAnsi(empty));
   {
-    // Held here, the turn keeps the kivoshow that the click starts waiting.
-    const UniqueHandle turn(CreateMutexW(nullptr, TRUE, kTurnName));
-    ASSERT_NE(turn, nullptr);
+    const HeldTurn turn;
     dialog.Click(IDC_CMDCHANGENOW);
     ASSERT_TRUE(SavedAs(Lines({empty, 0, 0, 0, 0, 0, 0, 0, 0})));
     // While it waits the dialog answers, and a second press starts nothing.
@@ -400,7 +468,6 @@ TEST_F(ChangeNow, NothingToApplyIsToldWithTheFolderAndTheKinds) {
     dialog.Click(IDC_CMDCHANGENOW);
     dialog.Settle();
     EXPECT_FALSE(BoxOfTheDialog(dialog));
-    ReleaseMutex(turn.get());
   }
   const std::wstring onlineLine =
       W("\nクラウドのフォルダーでオンラインにしかないファイルは、ダウンロードされるまで使われません"
@@ -420,6 +487,34 @@ TEST_F(ChangeNow, NothingToApplyIsToldWithTheFolderAndTheKinds) {
                   "(WebP のデコーダーがあれば WebP も)") +
                 onlineLine);
   EXPECT_TRUE(dialog.IsOpen());
+}
+
+// The box of a walk that found nothing names the kinds as kivoshow took them
+// from the file, which only AllPictures=1 widens, also when the file changed
+// while kivoshow waited; and the dialog waits for kivoshow as long as kivoshow
+// waits for its turn, here a few seconds.
+TEST_F(ChangeNow, NothingToApplyNamesTheKindsTakenEvenAfterAWaitForTheTurn) {
+  const std::string empty = Pics() + "\\empty";
+  kt::MakeDir(empty);
+  const std::string nine = Lines({empty, 0, 0, 0, 0, 0, 0, 0, 0});
+  const auto boxAfter = [&](const char* written, DWORD turnHeldMs) {
+    SCOPED_TRACE(written);
+    Store(Lines({Pics(), 0, 0, 0, 0, 0, 0, 0, 0}));
+    ui::ConfigDialog dialog(Folder());
+    dialog.Type(IDC_TXTFOLDER, ui::FromAnsi(empty));
+    {
+      const UniqueHandle turn(CreateMutexW(nullptr, TRUE, kTurnName));
+      dialog.Click(IDC_CMDCHANGENOW);
+      EXPECT_TRUE(SavedAs(nine));
+      Store(nine + written);  // as another program may write it meanwhile
+      Sleep(turnHeldMs);
+      ReleaseMutex(turn.get());
+    }
+    return dialog.ExpectMessageBox(L"Kivorama").Text;
+  };
+  const std::wstring bmpAndJpg = boxAfter("", 0);
+  EXPECT_NE(boxAfter("AllPictures=1\r\n", 0), bmpAndJpg);
+  EXPECT_EQ(boxAfter("AllPictures=2\r\n", 5000), bmpAndJpg);
 }
 
 TEST_F(ChangeNow, KivoshowsOwnErrorBoxIsTheOnlyOne) {

@@ -1,0 +1,116 @@
+// kivoconf /firstsetting, as the installer runs it, against the settings files
+// and Pictures folders that a user may have.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "DialogDriver.h"
+#include "DialogFixture.h"
+#include "TestSupport.h"
+
+namespace {
+
+constexpr const wchar_t* kShellFolders =
+    L"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\User Shell Folders";
+
+// The user's Pictures folder is folder while it lives.
+class PicturesFolderIs {
+ public:
+  explicit PicturesFolderIs(const std::wstring& folder) {
+    wchar_t old[MAX_PATH] = {};
+    DWORD size = sizeof old;
+    if (RegGetValueW(HKEY_CURRENT_USER, kShellFolders, L"My Pictures",
+                     RRF_RT_REG_SZ | RRF_RT_REG_EXPAND_SZ | RRF_NOEXPAND, nullptr, old,
+                     &size) == ERROR_SUCCESS) {
+      old_ = old;
+    }
+    Set(folder);
+  }
+  ~PicturesFolderIs() {
+    if (old_) {
+      Set(*old_);
+    } else {
+      RegDeleteKeyValueW(HKEY_CURRENT_USER, kShellFolders, L"My Pictures");
+    }
+  }
+  PicturesFolderIs(const PicturesFolderIs&) = delete;
+  PicturesFolderIs& operator=(const PicturesFolderIs&) = delete;
+
+ private:
+  static void Set(const std::wstring& folder) {
+    RegSetKeyValueW(HKEY_CURRENT_USER, kShellFolders, L"My Pictures", REG_EXPAND_SZ, folder.c_str(),
+                    static_cast<DWORD>((folder.size() + 1) * sizeof(wchar_t)));
+  }
+  std::optional<std::wstring> old_;
+};
+
+// A section's head line, built by appending (GCC 12 sees a false overlap in "[" + name).
+std::string Head(const std::string& name) {
+  return std::string("[").append(name).append("]\r\n");
+}
+
+class FirstSetting : public ui::DialogTest {
+ protected:
+  void SetUp() override {
+    ASSERT_EQ(GetACP(), 932u) << "run with LC_ALL=ja_JP.UTF-8";
+    DialogTest::SetUp();
+  }
+  DWORD MakeFirstSetting() const {
+    return kt::RunProgram(kt::InstallProgram("KIVOCONF_EXE", Folder()), "/firstsetting").ExitCode;
+  }
+  std::string SavedFolder() const {
+    char folder[1024] = {};
+    GetPrivateProfileStringA(Section().c_str(), "Folder", "", folder, sizeof folder, Ini().c_str());
+    return folder;
+  }
+};
+
+// Whichever place the user's section has in the file, and whatever its case, it
+// is found and left as it is; only a section of exactly the user's name counts.
+TEST_F(FirstSetting, IsMadeOnlyForAUserWithoutASection) {
+  std::string many;  // more than 4 KiB of other users' section names
+  for (int i = 0; i < 300; ++i) many += Head("someone else " + std::to_string(i)) + "Disp=1\r\n";
+  const std::string mine = Head(Section()) + "Disp=2\r\n";
+  const struct {
+    const char* what;
+    std::string file;
+    bool made;
+  } cases[] = {
+      {"after 4 KiB of names", many + mine, false},
+      {"a longer name that starts with the user's", Head(Section() + "2") + "Disp=2\r\n", true},
+      {"a shorter one", Head(Section().substr(0, Section().size() - 1)) + "Disp=2\r\n", true},
+  };
+  const PicturesFolderIs shell(ui::FromAnsi(Pics()));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    kt::WriteFileBytes(Ini(), c.file);
+    EXPECT_EQ(MakeFirstSetting(), DWORD{0});
+    if (c.made) {
+      EXPECT_EQ(kt::ReadFileBytes(Ini()).substr(0, c.file.size()), c.file);
+      EXPECT_NE(Saved(), "");
+    } else {
+      EXPECT_EQ(kt::ReadFileBytes(Ini()), c.file);
+    }
+  }
+}
+
+// A Pictures folder whose name has only a look-alike in the code page ("café" is
+// "cafe" under 932, another folder here) is saved by a name that opens it.
+TEST_F(FirstSetting, SavesAPicturesFolderByANameThatOpensIt) {
+  const std::wstring top = ui::FromAnsi(Folder());
+  const std::wstring pictures = top + L"\\caf\u00E9";
+  ASSERT_TRUE(CreateDirectoryW(pictures.c_str(), nullptr));
+  ASSERT_TRUE(CreateDirectoryW((top + L"\\cafe").c_str(), nullptr));
+  const PicturesFolderIs shell(pictures);
+  EXPECT_EQ(MakeFirstSetting(), DWORD{0});
+  const std::string saved = SavedFolder();
+  ASSERT_NE(saved, "");
+  wchar_t opened[MAX_PATH] = {};
+  ASSERT_NE(GetLongPathNameW(ui::FromAnsi(saved).c_str(), opened, MAX_PATH), 0u) << saved;
+  EXPECT_TRUE(std::wstring(opened) == pictures) << ui::Ansi(opened);
+}
+
+}  // namespace
