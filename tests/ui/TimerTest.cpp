@@ -489,6 +489,34 @@ TEST_F(ChangeNow, NothingToApplyIsToldWithTheFolderAndTheKinds) {
   EXPECT_TRUE(dialog.IsOpen());
 }
 
+// The box of a walk that found nothing names the kinds as kivoshow took them
+// from the file, which only AllPictures=1 widens, also when the file changed
+// while kivoshow waited; and the dialog waits for kivoshow as long as kivoshow
+// waits for its turn, here a few seconds.
+TEST_F(ChangeNow, NothingToApplyNamesTheKindsTakenEvenAfterAWaitForTheTurn) {
+  const std::string empty = Pics() + "\\empty";
+  kt::MakeDir(empty);
+  const std::string nine = Lines({empty, 0, 0, 0, 0, 0, 0, 0, 0});
+  const auto boxAfter = [&](const char* written, DWORD turnHeldMs) {
+    SCOPED_TRACE(written);
+    Store(Lines({Pics(), 0, 0, 0, 0, 0, 0, 0, 0}));
+    ui::ConfigDialog dialog(Folder());
+    dialog.Type(IDC_TXTFOLDER, ui::FromAnsi(empty));
+    {
+      const UniqueHandle turn(CreateMutexW(nullptr, TRUE, kTurnName));
+      dialog.Click(IDC_CMDCHANGENOW);
+      EXPECT_TRUE(SavedAs(nine));
+      Store(nine + written);  // as another program may write it meanwhile
+      Sleep(turnHeldMs);
+      ReleaseMutex(turn.get());
+    }
+    return dialog.ExpectMessageBox(L"Kivorama").Text;
+  };
+  const std::wstring bmpAndJpg = boxAfter("", 0);
+  EXPECT_NE(boxAfter("AllPictures=1\r\n", 0), bmpAndJpg);
+  EXPECT_EQ(boxAfter("AllPictures=2\r\n", 5000), bmpAndJpg);
+}
+
 TEST_F(ChangeNow, KivoshowsOwnErrorBoxIsTheOnlyOne) {
   const std::string broken = Pics() + "\\broken";
   kt::MakeDir(broken);
