@@ -3,6 +3,8 @@
 
 #include <objbase.h>
 #include <windows.h>
+// After windows.h, which it needs.
+#include <oleauto.h>
 
 #include <memory>
 
@@ -33,6 +35,12 @@ using UniqueLocal = std::unique_ptr<T, LocalFreer>;
 struct CoTaskMemFreer {
   void operator()(void* memory) const noexcept { CoTaskMemFree(memory); }
 };
+
+// A string that COM allocated, for the calls that take or give a BSTR.
+struct BstrFreer {
+  void operator()(BSTR text) const noexcept { SysFreeString(text); }
+};
+using UniqueBstr = std::unique_ptr<OLECHAR, BstrFreer>;
 
 struct HandleCloser {
   void operator()(HANDLE handle) const noexcept { CloseHandle(handle); }

@@ -20,11 +20,6 @@ using Microsoft::WRL::ComPtr;
 
 namespace {
 
-struct BstrFreer {
-  void operator()(BSTR text) const noexcept { SysFreeString(text); }
-};
-using UniqueBstr = std::unique_ptr<OLECHAR, BstrFreer>;
-
 // A BSTR copy of text; empty when the system has no memory for it.
 UniqueBstr MakeBstr(const std::wstring& text) {
   return UniqueBstr(SysAllocStringLen(text.data(), static_cast<UINT>(text.size())));

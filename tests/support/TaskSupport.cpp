@@ -24,11 +24,6 @@ namespace kt {
 
 namespace {
 
-struct BstrFreer {
-  void operator()(BSTR text) const noexcept { SysFreeString(text); }
-};
-using UniqueBstr = std::unique_ptr<OLECHAR, BstrFreer>;
-
 UniqueBstr MakeBstr(const std::wstring& text) {
   UniqueBstr made(SysAllocStringLen(text.data(), static_cast<UINT>(text.size())));
   if (!made) throw std::bad_alloc();
