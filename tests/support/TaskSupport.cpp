@@ -41,7 +41,7 @@ void Check(HRESULT result, const char* what) {
 // The scheduler's root folder, COM initialised for as long as it lives.
 class RootFolder {
  public:
-  RootFolder() : com_(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)) {
+  RootFolder() {
     Microsoft::WRL::ComPtr<ITaskService> service;
     Check(CoCreateInstance(CLSID_TaskScheduler, nullptr, CLSCTX_INPROC_SERVER,
                            IID_PPV_ARGS(&service)),
@@ -51,16 +51,10 @@ class RootFolder {
     Check(service->Connect(none, none, none, none), "connecting to the scheduler");
     Check(service->GetFolder(MakeBstr(L"\\").get(), &root_), "opening the root folder");
   }
-  ~RootFolder() {
-    root_.Reset();
-    if (SUCCEEDED(com_)) CoUninitialize();
-  }
-  RootFolder(const RootFolder&) = delete;
-  RootFolder& operator=(const RootFolder&) = delete;
   ITaskFolder* operator->() const { return root_.Get(); }
 
  private:
-  HRESULT com_;
+  const ComScope com_;  // released after the folder
   Microsoft::WRL::ComPtr<ITaskFolder> root_;
 };
 
