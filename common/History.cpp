@@ -5,10 +5,9 @@
 #include <windows.h>
 
 #include <algorithm>
-#include <memory>
 
 #include "AtomicFile.h"
-#include "WinHandles.h"
+#include "SystemFolders.h"
 
 namespace {
 
@@ -18,17 +17,10 @@ constexpr const wchar_t* kFileName = L"\\History.dat";
 // file is no history file.
 constexpr size_t kMaxFileBytes = 4 * 1024 * 1024;
 
-std::wstring LocalAppDataFolder() {
-  wchar_t* raw = nullptr;
-  const HRESULT found = SHGetKnownFolderPath(FOLDERID_LocalAppData, 0, nullptr, &raw);
-  const std::unique_ptr<wchar_t, CoTaskMemFreer> folder(raw);
-  return SUCCEEDED(found) && folder ? std::wstring(folder.get()) : std::wstring();
-}
-
 }  // namespace
 
 std::wstring HistoryFilePath() {
-  const std::wstring folder = LocalAppDataFolder();
+  const std::wstring folder = KnownFolderPath(FOLDERID_LocalAppData);
   return folder.empty() ? folder : folder + kFolderName + kFileName;
 }
 

@@ -1,9 +1,13 @@
 // The program's own folder and the system's temporary folder as ANSI paths.
 #include "SystemFolders.h"
 
+#include <shlobj.h>
 #include <windows.h>
 
+#include <memory>
+
 #include "AnsiText.h"
+#include "WinHandles.h"
 #include "common-rc.h"
 
 std::wstring ProgramPath() {
@@ -34,4 +38,11 @@ std::string TempFolder() {
   buffer.resize(n);
   // The short form of the folder keeps its trailing separator.
   return AnsiPathOf(buffer, IDS_FOLDERNOTANSI);
+}
+
+std::wstring KnownFolderPath(REFKNOWNFOLDERID id, DWORD flags) {
+  wchar_t* raw = nullptr;
+  const HRESULT found = SHGetKnownFolderPath(id, flags, nullptr, &raw);
+  const std::unique_ptr<wchar_t, CoTaskMemFreer> folder(raw);
+  return SUCCEEDED(found) && folder ? std::wstring(folder.get()) : std::wstring();
 }

@@ -7,7 +7,6 @@
 #include <knownfolders.h>
 #include <shlobj.h>
 
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,6 +16,7 @@
 #include "ErrorText.h"
 #include "KivoError.h"
 #include "KivoshowRun.h"
+#include "SystemFolders.h"
 #include "TimerTask.h"
 #include "WinHandles.h"
 #include "WpConfig.h"
@@ -81,17 +81,15 @@ FirstSettingResult KeepTimer() {
 
 FirstSettingResult MakeFirstSetting() {
   if (HasSection(ConfigFilePath(), GetSectionName())) return KeepTimer();
-  wchar_t* raw = nullptr;
   // Not verified: a folder redirected to a share that is offline is told at once,
   // and refused below, as is one that is missing.
-  const HRESULT found = SHGetKnownFolderPath(FOLDERID_Pictures, KF_FLAG_DONT_VERIFY, nullptr, &raw);
-  const std::unique_ptr<wchar_t, CoTaskMemFreer> pictures(raw);
-  if (FAILED(found)) return FirstSettingResult::WriteFailed;
-  if (!IsUsable(pictures.get())) return FirstSettingResult::NoPictures;
+  const std::wstring pictures = KnownFolderPath(FOLDERID_Pictures, KF_FLAG_DONT_VERIFY);
+  if (pictures.empty()) return FirstSettingResult::WriteFailed;
+  if (!IsUsable(pictures.c_str())) return FirstSettingResult::NoPictures;
   WpConfig record;
   LoadConfig(record);  // the defaults that the dialog shows without settings
   try {
-    record.Folder = AnsiPathOf(pictures.get(), IDS_FOLDERNOTANSI);
+    record.Folder = AnsiPathOf(pictures, IDS_FOLDERNOTANSI);
   } catch (const KivoError&) {
     return FirstSettingResult::NoPictures;  // a folder that the settings file cannot hold
   }
