@@ -12,8 +12,8 @@
 
 // The changes kept, newest first.
 inline constexpr size_t kHistoryChanges = 50;
-// The most hashes a round holds: the random change's list takes at most 32766 pictures.
-inline constexpr size_t kRoundHashes = 32766;
+// The most pictures the random change's list takes, and so the most hashes a round holds.
+inline constexpr size_t kMaxListFiles = 32766;
 
 // One change of the wallpaper: when it was made, and the full path of each
 // monitor's picture, the primary monitor's first; one path when one picture was

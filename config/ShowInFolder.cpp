@@ -12,10 +12,7 @@
 
 namespace {
 
-struct ItemListFreer {
-  void operator()(ITEMIDLIST_ABSOLUTE* items) const noexcept { CoTaskMemFree(items); }
-};
-using UniqueItemList = std::unique_ptr<ITEMIDLIST_ABSOLUTE, ItemListFreer>;
+using UniqueItemList = std::unique_ptr<ITEMIDLIST_ABSOLUTE, CoTaskMemFreer>;
 
 bool ShellSelects(const std::wstring& path) {
   PIDLIST_ABSOLUTE parsed = nullptr;

@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr size_t kMaxFiles = 32766;
 // Windows opens no longer path for a program that does not declare itself aware
 // of long paths; the limit counts UTF-16 units, whatever the code page.
 constexpr size_t kMaxPathUnits = 260;
@@ -89,7 +88,7 @@ int32_t ScanLevel(std::vector<std::wstring>& list, const std::wstring& folder,
   do {
     const bool isFolder = (entry.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
     // The limit is tested at every entry that is not a folder, whatever else it is.
-    if (!isFolder && list.size() >= kMaxFiles) break;
+    if (!isFolder && list.size() >= kMaxListFiles) break;
     // The long name alone, never the short one: a short name can end in ".JPG" when
     // the long does not, and data drives may have no short names at all.
     const std::wstring_view name = CutAtNul(entry.cFileName);

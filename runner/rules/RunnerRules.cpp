@@ -33,19 +33,7 @@ std::wstring_view Trim(std::wstring_view text) {
 }  // namespace
 
 bool IsBackSwitch(std::wstring_view argument) {
-  constexpr std::wstring_view kSwitch = L"/back";
-  const size_t first = argument.find_first_not_of(L" \t");
-  if (first == std::wstring_view::npos) return false;
-  const std::wstring_view given =
-      argument.substr(first, argument.find_last_not_of(L" \t") + 1 - first);
-  if (given.size() != kSwitch.size()) return false;
-  for (size_t i = 0; i < given.size(); ++i) {
-    const wchar_t c = given[i];
-    if ((c >= L'A' && c <= L'Z' ? static_cast<wchar_t>(c - L'A' + L'a') : c) != kSwitch[i]) {
-      return false;
-    }
-  }
-  return true;
+  return SameLetters(Trim(argument), L"/back");
 }
 
 std::wstring_view ArgumentText(std::wstring_view commandLine) {

@@ -97,22 +97,23 @@ HWND ControlOf(HWND page, const char* className) {
 
 // Goes through the installer's wizard as a user who takes every default would,
 // pressing Next, I Agree and Install as each page comes, until the process
-// shows a message box (given) or its last page (nothing given). On that page,
-// the one after the install's progress, the ticked box "open the settings" is
-// unticked, once the page has ticked it, and Finish pressed.
+// shows a message box (given) or its last page (nothing given). That page is
+// the one after the install, which nothing can cancel; its ticked box "open the
+// settings" is unticked, once the page has ticked it, and Finish pressed.
 HWND ClickThroughInstaller(DWORD pid) {
-  HWND pressed = nullptr;   // the page whose button was pressed last
-  HWND progress = nullptr;  // the page that showed the install's progress
+  HWND pressed = nullptr;  // the page whose button was pressed last
   for (int waited = 0; waited < 60000; waited += 20, Sleep(20)) {
     if (HWND box = KivoramaDialog(pid, true)) return box;
     const HWND wizard = KivoramaDialog(pid, false);
     const HWND page = wizard != nullptr ? CurrentPage(wizard) : nullptr;
     const HWND next = wizard != nullptr ? GetDlgItem(wizard, IDOK) : nullptr;
-    if (page == nullptr || next == nullptr) continue;
+    const HWND cancel = wizard != nullptr ? GetDlgItem(wizard, IDCANCEL) : nullptr;
     // The page of the install's progress goes on to the last page by itself.
-    if (ControlOf(page, "msctls_progress32") != nullptr) progress = page;
-    if (page == progress || page == pressed || !IsWindowEnabled(next)) continue;
-    if (progress != nullptr) {
+    if (page == nullptr || next == nullptr || cancel == nullptr || page == pressed ||
+        !IsWindowEnabled(next) || ControlOf(page, "msctls_progress32") != nullptr) {
+      continue;
+    }
+    if (!IsWindowEnabled(cancel)) {
       const HWND run = ControlOf(page, "Button");
       if (run == nullptr || SendMessageA(run, BM_GETCHECK, 0, 0) != BST_CHECKED) continue;
       SendMessageA(run, BM_SETCHECK, BST_UNCHECKED, 0);
