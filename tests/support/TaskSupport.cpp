@@ -143,9 +143,9 @@ std::wstring TaskElement(const std::wstring& xml, const std::wstring& name) {
       {L"&lt;", L'<'}, {L"&gt;", L'>'}, {L"&amp;", L'&'}, {L"&quot;", L'"'}, {L"&apos;", L'\''}};
   std::wstring read;
   for (size_t at = 0; at < text.size();) {
-    const auto entity = std::find_if(std::begin(kEntities), std::end(kEntities), [&](const auto& e) {
-      return text.compare(at, e.first.size(), e.first) == 0;
-    });
+    const auto entity =
+        std::find_if(std::begin(kEntities), std::end(kEntities),
+                     [&](const auto& e) { return text.compare(at, e.first.size(), e.first) == 0; });
     if (entity != std::end(kEntities)) {
       read += entity->second;
       at += entity->first.size();

@@ -487,8 +487,9 @@ TEST_F(FrmConfig, LongDoubleByteFoldersAreSavedWholeOrRefused) {
   const auto ofBytes = [&](size_t bytes) {
     return Pics() + "\\" + std::string(bytes - Pics().size() - 1, 'a');
   };
-  const std::wstring lengthBox = W("このフォルダのパスは長すぎるため、設定ファイルに保存できません。"
-                                   "短いパスのフォルダを選んでください。\n");
+  const std::wstring lengthBox =
+      W("このフォルダのパスは長すぎるため、設定ファイルに保存できません。"
+        "短いパスのフォルダを選んでください。\n");
   const std::string stored = kt::ReadFileBytes(Ini());
   const struct {
     std::string typed;

@@ -503,9 +503,13 @@ TEST_F(ChangeNow, NothingToApplyNamesTheKindsTakenEvenAfterAWaitForTheTurn) {
     ui::ConfigDialog dialog(Folder());
     dialog.Type(IDC_TXTFOLDER, ui::FromAnsi(empty));
     {
-      const UniqueHandle turn(CreateMutexW(nullptr, TRUE, kTurnName));
+      // Taken by waiting, since a kivoshow of an earlier test may still have it.
+      const UniqueHandle turn(CreateMutexW(nullptr, FALSE, kTurnName));
+      EXPECT_EQ(WaitForSingleObject(turn.get(), 60000), WAIT_OBJECT_0);
       dialog.Click(IDC_CMDCHANGENOW);
-      EXPECT_TRUE(SavedAs(nine));
+      // Greyed once kivoshow runs, the save being done.
+      EXPECT_TRUE(ui::WaitFor([&] { return !dialog.Enabled(IDC_CMDCHANGENOW); }));
+      EXPECT_EQ(Saved(), nine);
       Store(nine + written);  // as another program may write it meanwhile
       Sleep(turnHeldMs);
       ReleaseMutex(turn.get());
