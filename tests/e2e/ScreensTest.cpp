@@ -58,7 +58,7 @@ void LayOut(const std::string& second, const std::vector<Monitor>& placed) {
       "xrandr --output DUMMY0 --mode 1024x768 --pos 0x0 --primary --output DUMMY1 " +
       second + " && xrandr >/dev/null");
   std::vector<Monitor> reported;
-  for (int i = 0; i < 200 && (reported = ReportedMonitors()) != placed; ++i) Sleep(50);
+  kt::WaitFor([&] { return (reported = ReportedMonitors()) == placed; }, 10000);
   ASSERT_EQ(reported, placed) << "wine does not report the layout " << second;
 }
 

@@ -38,15 +38,6 @@ const MenuNames kJapanese{pkg::Ansi("Kivorama の設定.lnk"), pkg::Ansi("壁紙
                           pkg::Ansi("前の壁紙に戻す.lnk")};
 const MenuNames kEnglish{"Kivorama Settings.lnk", "Change Wallpaper.lnk", "Previous Wallpaper.lnk"};
 
-template <class Condition>
-bool WaitFor(Condition condition) {
-  for (int waited = 0; waited < 15000; waited += 20) {
-    if (condition()) return true;
-    Sleep(20);
-  }
-  return false;
-}
-
 // A visible top-level dialog whose caption names Kivorama, of process pid, or
 // of any process but this one when pid is 0: an NSIS program's window, or, when
 // box is true, one of the message boxes that it owns.
@@ -403,13 +394,13 @@ TEST_F(Installer, UpgradeAsksToCloseTheEarlierSettingsDialogUntilItIsClosed) {
   ASSERT_NE(GetDlgItem(box, IDCANCEL), nullptr);
   // Retry while it is still open asks again.
   PostMessageA(GetDlgItem(box, IDRETRY), BM_CLICK, 0, 0);
-  ASSERT_TRUE(WaitFor([&] { return !IsWindow(box); }));
-  ASSERT_TRUE(WaitFor([&] { return (box = KivoramaDialog(setup.Id(), true)) != nullptr; }));
+  ASSERT_TRUE(kt::WaitFor([&] { return !IsWindow(box); }));
+  ASSERT_TRUE(kt::WaitFor([&] { return (box = KivoramaDialog(setup.Id(), true)) != nullptr; }));
   EXPECT_EQ(kt::ReadFileBytes(folder + "\\kivoshow.exe"), kt::ReadFileBytes(pkg::EarlierProgram()));
 
   dialog.Close();
   PostMessageA(GetDlgItem(box, IDRETRY), BM_CLICK, 0, 0);
-  ASSERT_TRUE(WaitFor([&] { return !IsWindow(box); }));
+  ASSERT_TRUE(kt::WaitFor([&] { return !IsWindow(box); }));
   EXPECT_EQ(ClickThroughInstaller(setup.Id()), nullptr);
   EXPECT_EQ(setup.Wait(30000), 0u);
   ExpectPackagedFilesIn(folder);
@@ -570,7 +561,7 @@ TEST_F(Installer, AnInstallOnScreenSaysSoWhenTheKeptTimerCannotBeRegistered) {
   EXPECT_NE(GetDlgItem(box, IDOK), nullptr);
   EXPECT_EQ(GetDlgItem(box, IDCANCEL), nullptr);
   kt::PressOk(box);
-  ASSERT_TRUE(WaitFor([&] { return !IsWindow(box); }));
+  ASSERT_TRUE(kt::WaitFor([&] { return !IsWindow(box); }));
   EXPECT_EQ(ClickThroughInstaller(setup.Id()), nullptr);
   EXPECT_EQ(setup.Wait(30000), 0u);
   ExpectPackagedFilesIn(DefaultFolder());
@@ -716,11 +707,11 @@ TEST_F(Installer, UninstallersChoicePageSaysNothingOfSpace) {
   Install();
   kt::Process uninstaller(DefaultFolder() + "\\uninstall.exe", "");
   HWND window = nullptr;
-  ASSERT_TRUE(WaitFor([&] { return (window = UninstallerWindow()) != nullptr; }));
+  ASSERT_TRUE(kt::WaitFor([&] { return (window = UninstallerWindow()) != nullptr; }));
   // From the confirmation page to the choice of what to remove.
   PostMessageA(GetDlgItem(window, IDOK), BM_CLICK, 0, 0);
   HWND page = nullptr;
-  ASSERT_TRUE(WaitFor([&] {
+  ASSERT_TRUE(kt::WaitFor([&] {
     page = FindWindowExA(window, nullptr, "#32770", nullptr);
     // The list of choices, on a page that has been shown.
     return page != nullptr && GetDlgItem(page, 1032) != nullptr && IsWindowVisible(page);
@@ -734,7 +725,7 @@ TEST_F(Installer, UninstallersChoicePageSaysNothingOfSpace) {
   PostMessageA(GetDlgItem(window, IDCANCEL), BM_CLICK, 0, 0);
   // The window belongs to the uninstaller's copy in the temporary folder, whose
   // parent has ended already: its window going is the sign that it has.
-  EXPECT_TRUE(WaitFor([] { return UninstallerWindow() == nullptr; }));
+  EXPECT_TRUE(kt::WaitFor([] { return UninstallerWindow() == nullptr; }));
   EXPECT_TRUE(kt::PathExists(DefaultFolder() + "\\kivoshow.exe"));
 }
 
@@ -769,7 +760,7 @@ TEST_F(Installer, UninstallRemovesTheFolderOfAnUninstallerThatEndsLate) {
   kt::Process process(uninstaller, "/S /DELETESETTINGS");
   ASSERT_EQ(process.Wait(120000), 0u);
   // The copy deletes the licence shortly before it comes to uninstall.exe.
-  ASSERT_TRUE(WaitFor([&] { return !kt::PathExists(folder + "\\LICENSE.txt"); }));
+  ASSERT_TRUE(kt::WaitFor([&] { return !kt::PathExists(folder + "\\LICENSE.txt"); }));
   Sleep(500);
   EXPECT_TRUE(kt::PathExists(uninstaller));
   held.reset();

@@ -119,6 +119,17 @@ class Process {
   PROCESS_INFORMATION info_{};
 };
 
+// Waits up to timeoutMs for condition to hold; true when it did.
+template <class Condition>
+bool WaitFor(Condition condition, DWORD timeoutMs = 15000) {
+  const DWORD start = GetTickCount();
+  for (;;) {
+    if (condition()) return true;
+    if (GetTickCount() - start > timeoutMs) return false;
+    Sleep(10);
+  }
+}
+
 // A visible or hidden top-level window of process pid with exactly this title, or null.
 HWND FindProcessWindow(DWORD pid, const std::string& title);
 HWND WaitForProcessWindow(DWORD pid, const std::string& title, DWORD timeoutMs = 30000);

@@ -22,16 +22,7 @@ std::wstring W(std::string_view utf8);
 std::string Ansi(std::wstring_view text);
 std::wstring FromAnsi(std::string_view text);
 
-// Waits up to timeoutMs for condition to hold; true when it did.
-template <class Condition>
-bool WaitFor(Condition condition, DWORD timeoutMs = 15000) {
-  const DWORD start = GetTickCount();
-  for (;;) {
-    if (condition()) return true;
-    if (GetTickCount() - start > timeoutMs) return false;
-    Sleep(10);
-  }
-}
+using kt::WaitFor;  // the dialog tests wait as the others do
 
 // Texts and states of a window of any process.
 std::wstring TextOf(HWND window);  // WM_GETTEXT
