@@ -3,49 +3,14 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include <optional>
 #include <string>
-#include <vector>
 
+#include "AppDataSupport.h"
 #include "DialogDriver.h"
 #include "DialogFixture.h"
 #include "TestSupport.h"
 
 namespace {
-
-constexpr const wchar_t* kShellFolders =
-    L"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\User Shell Folders";
-
-// The user's Pictures folder is folder while it lives.
-class PicturesFolderIs {
- public:
-  explicit PicturesFolderIs(const std::wstring& folder) {
-    wchar_t old[MAX_PATH] = {};
-    DWORD size = sizeof old;
-    if (RegGetValueW(HKEY_CURRENT_USER, kShellFolders, L"My Pictures",
-                     RRF_RT_REG_SZ | RRF_RT_REG_EXPAND_SZ | RRF_NOEXPAND, nullptr, old,
-                     &size) == ERROR_SUCCESS) {
-      old_ = old;
-    }
-    Set(folder);
-  }
-  ~PicturesFolderIs() {
-    if (old_) {
-      Set(*old_);
-    } else {
-      RegDeleteKeyValueW(HKEY_CURRENT_USER, kShellFolders, L"My Pictures");
-    }
-  }
-  PicturesFolderIs(const PicturesFolderIs&) = delete;
-  PicturesFolderIs& operator=(const PicturesFolderIs&) = delete;
-
- private:
-  static void Set(const std::wstring& folder) {
-    RegSetKeyValueW(HKEY_CURRENT_USER, kShellFolders, L"My Pictures", REG_EXPAND_SZ, folder.c_str(),
-                    static_cast<DWORD>((folder.size() + 1) * sizeof(wchar_t)));
-  }
-  std::optional<std::wstring> old_;
-};
 
 // A section's head line, built by appending (GCC 12 sees a false overlap in "[" + name).
 std::string Head(const std::string& name) {
@@ -83,7 +48,7 @@ TEST_F(FirstSetting, IsMadeOnlyForAUserWithoutASection) {
       {"a longer name that starts with the user's", Head(Section() + "2") + "Disp=2\r\n", true},
       {"a shorter one", Head(Section().substr(0, Section().size() - 1)) + "Disp=2\r\n", true},
   };
-  const PicturesFolderIs shell(ui::FromAnsi(Pics()));
+  const kt::ShellFolderIs shell(L"My Pictures", ui::FromAnsi(Pics()));
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     kt::WriteFileBytes(Ini(), c.file);
@@ -104,7 +69,7 @@ TEST_F(FirstSetting, SavesAPicturesFolderByANameThatOpensIt) {
   const std::wstring pictures = top + L"\\caf\u00E9";
   ASSERT_TRUE(CreateDirectoryW(pictures.c_str(), nullptr));
   ASSERT_TRUE(CreateDirectoryW((top + L"\\cafe").c_str(), nullptr));
-  const PicturesFolderIs shell(pictures);
+  const kt::ShellFolderIs shell(L"My Pictures", pictures);
   EXPECT_EQ(MakeFirstSetting(), DWORD{0});
   const std::string saved = SavedFolder();
   ASSERT_NE(saved, "");
