@@ -1,5 +1,5 @@
 // The dialog tests' fixture: a copy of kivoconf in a folder of its own, its
-// settings file, and the desktop values put back after each test.
+// settings file and history file, and the desktop values put back after each test.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "AppDataSupport.h"
 #include "DialogDriver.h"
 #include "TestSupport.h"
 #include "WpConfig.h"
@@ -33,7 +34,9 @@ inline void DeleteWrittenWallpaper() {
   }
 }
 
-// Each test has its own copy of kivoconf, so its own settings file.
+// Each test has its own copy of kivoconf, so its own settings file, and its own
+// local application data, so that the history of another test's changes never
+// shows in its dialog.
 class DialogTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -44,6 +47,7 @@ class DialogTest : public ::testing::Test {
   std::string Ini() const { return dir_ / "KIVO.INI"; }
   std::string Pics() const { return dir_ / "pics"; }
   std::string Folder() const { return dir_.Path(); }
+  std::string HistoryFile() const { return appData_.HistoryFile(); }
   static std::string Section() { return GetSectionName(); }
   void Store(const std::string& lines) const {
     const std::string section = Section();
@@ -124,6 +128,7 @@ class DialogTest : public ::testing::Test {
 
  private:
   kt::DesktopGuard desktop_;
+  kt::LocalAppDataGuard appData_;
   kt::TempDir dir_;
 };
 

@@ -4,12 +4,10 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
-#include <stdexcept>
 #include <string>
 
 #include "DialogDriver.h"
 #include "DialogFixture.h"
-#include "History.h"
 #include "TestSupport.h"
 #include "WideSupport.h"
 #include "kivoconf-rc.h"
@@ -17,31 +15,6 @@
 namespace {
 
 using ui::W;
-
-// Takes the user's history file away while it lives, and puts it back after.
-class HistoryGuard {
- public:
-  HistoryGuard() : path_(HistoryFilePath()), kept_(path_ + L".kept") {
-    if (path_.empty()) throw std::runtime_error("no history file path");
-    had_ = MoveFileExW(path_.c_str(), kept_.c_str(), MOVEFILE_REPLACE_EXISTING) != FALSE;
-  }
-  ~HistoryGuard() {
-    DeleteFileW(path_.c_str());
-    if (had_) MoveFileExW(kept_.c_str(), path_.c_str(), MOVEFILE_REPLACE_EXISTING);
-  }
-  HistoryGuard(const HistoryGuard&) = delete;
-  HistoryGuard& operator=(const HistoryGuard&) = delete;
-  // Puts these bytes where the history file belongs.
-  void Write(const std::string& bytes) const {
-    CreateDirectoryW(path_.substr(0, path_.rfind(L'\\')).c_str(), nullptr);  // may be there
-    kt::WriteFileBytesW(path_, bytes);
-  }
-
- private:
-  std::wstring path_;
-  std::wstring kept_;
-  bool had_ = false;
-};
 
 // The dialog with kivoshow beside it, and no change recorded yet.
 class Shown : public ui::DialogTest {
@@ -92,7 +65,12 @@ class Shown : public ui::DialogTest {
     EXPECT_TRUE(dialog.IsOpen());
   }
 
-  HistoryGuard history_;
+  // Puts these bytes where the history file belongs.
+  void WriteHistory(const std::string& bytes) const {
+    const std::string file = HistoryFile();
+    CreateDirectoryA(file.substr(0, file.rfind('\\')).c_str(), nullptr);  // may be there
+    kt::WriteFileBytes(file, bytes);
+  }
 
  private:
   std::string kivoshow_;
@@ -135,7 +113,7 @@ TEST_F(NowShowing, ADashWithoutHistoryAndShowInFolderGreyedWhileNoFileIsThere) {
   // No file, an empty one, and one that is no history file at all.
   for (const char* contents : {static_cast<const char*>(nullptr), "", "not a history file"}) {
     SCOPED_TRACE(contents != nullptr ? contents : "no file");
-    if (contents != nullptr) history_.Write(contents);
+    if (contents != nullptr) WriteHistory(contents);
     ui::ConfigDialog dialog(Folder());
     EXPECT_EQ(dialog.Text(IDC_TXTSHOWN), L"\u2014");
     EXPECT_FALSE(dialog.Enabled(IDC_CMDSHOWFOLDER));
