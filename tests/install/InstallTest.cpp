@@ -42,31 +42,16 @@ const MenuNames kEnglish{"Kivorama Settings.lnk", "Change Wallpaper.lnk", "Previ
 // of any process but this one when pid is 0: an NSIS program's window, or, when
 // box is true, one of the message boxes that it owns.
 HWND KivoramaDialog(DWORD pid, bool box) {
-  struct Search {
-    DWORD pid;
-    bool box;
-    HWND found;
-  } search{pid, box, nullptr};
-  EnumWindows(
-      [](HWND window, LPARAM param) -> BOOL {
-        auto* s = reinterpret_cast<Search*>(param);
-        DWORD process = 0;
-        GetWindowThreadProcessId(window, &process);
-        char name[32] = {};
-        GetClassNameA(window, name, sizeof name);
-        char title[128] = {};
-        GetWindowTextA(window, title, sizeof title);
-        const bool ofProcess = s->pid == 0 ? process != GetCurrentProcessId() : process == s->pid;
-        if (!ofProcess || std::string_view(name) != "#32770" ||
-            !std::string_view(title).starts_with("Kivorama") || !IsWindowVisible(window) ||
-            (GetWindow(window, GW_OWNER) != nullptr) != s->box) {
-          return TRUE;
-        }
-        s->found = window;
-        return FALSE;
-      },
-      reinterpret_cast<LPARAM>(&search));
-  return search.found;
+  return kt::FindTopWindowWhere([&](HWND window, DWORD process) {
+    char name[32] = {};
+    GetClassNameA(window, name, sizeof name);
+    char title[128] = {};
+    GetWindowTextA(window, title, sizeof title);
+    const bool ofProcess = pid == 0 ? process != GetCurrentProcessId() : process == pid;
+    return ofProcess && std::string_view(name) == "#32770" &&
+           std::string_view(title).starts_with("Kivorama") && IsWindowVisible(window) &&
+           (GetWindow(window, GW_OWNER) != nullptr) == box;
+  });
 }
 
 // The uninstaller's window: its copy in the temporary folder is a process of its own.

@@ -343,6 +343,24 @@ RunResult RunProgram(const std::wstring& exe, const std::wstring& args, const Wi
   return RunToExit(process, boxTitle, timeoutMs, exe + L" " + args);
 }
 
+HWND FindTopWindowWhere(const std::function<bool(HWND window, DWORD process)>& test) {
+  struct Search {
+    const std::function<bool(HWND, DWORD)>& test;
+    HWND found;
+  } search{test, nullptr};
+  EnumWindows(
+      [](HWND window, LPARAM param) -> BOOL {
+        auto* s = reinterpret_cast<Search*>(param);
+        DWORD process = 0;
+        GetWindowThreadProcessId(window, &process);
+        if (!s->test(window, process)) return TRUE;
+        s->found = window;
+        return FALSE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return search.found;
+}
+
 HWND FindProcessWindow(DWORD pid, const std::string& title) {
   struct Search {
     DWORD pid;

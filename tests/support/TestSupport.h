@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -130,6 +131,8 @@ bool WaitFor(Condition condition, DWORD timeoutMs = 15000) {
   }
 }
 
+// The first top-level window, of any process, for which test holds.
+HWND FindTopWindowWhere(const std::function<bool(HWND window, DWORD process)>& test);
 // A visible or hidden top-level window of process pid with exactly this title, or null.
 HWND FindProcessWindow(DWORD pid, const std::string& title);
 HWND WaitForProcessWindow(DWORD pid, const std::string& title, DWORD timeoutMs = 30000);

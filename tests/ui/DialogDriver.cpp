@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <stdexcept>
 
 namespace ui {
@@ -84,24 +83,6 @@ void PressKey(HWND window, UINT key) {
 void PressAccessKey(HWND window, wchar_t letter) {
   // The dialog manager takes access keys from WM_SYSCHAR; bit 29 says Alt is down.
   PostMessageW(window, WM_SYSCHAR, letter, 0x20000001);
-}
-
-HWND FindTopWindowWhere(const std::function<bool(HWND window, DWORD process)>& test) {
-  struct Search {
-    const std::function<bool(HWND, DWORD)>& test;
-    HWND found;
-  } search{test, nullptr};
-  EnumWindows(
-      [](HWND window, LPARAM param) -> BOOL {
-        auto* s = reinterpret_cast<Search*>(param);
-        DWORD process = 0;
-        GetWindowThreadProcessId(window, &process);
-        if (!s->test(window, process)) return TRUE;
-        s->found = window;
-        return FALSE;
-      },
-      reinterpret_cast<LPARAM>(&search));
-  return search.found;
 }
 
 HWND FindTopWindow(DWORD pid, std::wstring_view title, HWND owner) {

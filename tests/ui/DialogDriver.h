@@ -6,7 +6,6 @@
 // After windows.h, which it needs:
 #include <commctrl.h>
 
-#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -34,8 +33,7 @@ void Click(HWND button);                 // posted BM_CLICK
 void PressKey(HWND window, UINT key);    // posted WM_KEYDOWN and WM_KEYUP
 void PressAccessKey(HWND window, wchar_t letter);  // Alt+letter, as the dialog manager sees it
 
-// The first top-level window, of any process, for which test holds.
-HWND FindTopWindowWhere(const std::function<bool(HWND window, DWORD process)>& test);
+using kt::FindTopWindowWhere;
 // A top-level window of pid with this title, owned by owner when owner is given.
 HWND FindTopWindow(DWORD pid, std::wstring_view title, HWND owner = nullptr);
 HWND WaitForTopWindow(DWORD pid, std::wstring_view title, HWND owner = nullptr);
