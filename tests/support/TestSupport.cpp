@@ -362,26 +362,11 @@ HWND FindTopWindowWhere(const std::function<bool(HWND window, DWORD process)>& t
 }
 
 HWND FindProcessWindow(DWORD pid, const std::string& title) {
-  struct Search {
-    DWORD pid;
-    const std::string* title;
-    HWND found;
-  } search{pid, &title, nullptr};
-  EnumWindows(
-      [](HWND window, LPARAM param) -> BOOL {
-        auto* s = reinterpret_cast<Search*>(param);
-        DWORD owner = 0;
-        GetWindowThreadProcessId(window, &owner);
-        char text[512] = {};
-        GetWindowTextA(window, text, sizeof text);
-        if (owner == s->pid && *s->title == text) {
-          s->found = window;
-          return FALSE;
-        }
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&search));
-  return search.found;
+  return FindTopWindowWhere([&](HWND window, DWORD owner) {
+    char text[512] = {};
+    GetWindowTextA(window, text, sizeof text);
+    return owner == pid && title == text;
+  });
 }
 
 HWND WaitForProcessWindow(DWORD pid, const std::string& title, DWORD timeoutMs) {
