@@ -125,7 +125,7 @@ std::optional<HistoryRecord> ParseHistory(std::string_view bytes) {
     if (!ReadChange(in, change)) return std::nullopt;
   }
   const auto hashes = static_cast<size_t>(in.Number(4));
-  if (hashes > kMaxListFiles || hashes > in.Left()) return std::nullopt;
+  if (hashes > kMaxRoundHashes || hashes > in.Left()) return std::nullopt;
   record.Round.resize(hashes);
   for (size_t i = 0; i < hashes; ++i) {
     const uint64_t step = in.Groups();

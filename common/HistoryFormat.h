@@ -12,8 +12,9 @@
 
 // The changes kept, newest first.
 inline constexpr size_t kHistoryChanges = 50;
-// The most pictures the random change's list takes, and so the most hashes a round holds.
-inline constexpr size_t kMaxListFiles = 32766;
+// The most hashes a round holds: a round is never larger than the random
+// change's list, whose walk stops at this many pictures.
+inline constexpr size_t kMaxRoundHashes = 32766;
 
 // One change of the wallpaper: when it was made, and the full path of each
 // monitor's picture, the primary monitor's first; one path when one picture was

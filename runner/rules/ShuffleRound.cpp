@@ -4,7 +4,11 @@
 #include <algorithm>
 #include <utility>
 
+#include "HistoryFormat.h"
 #include "RunnerRules.h"
+
+// The history file keeps a round over any list that the walk makes.
+static_assert(kMaxListFiles <= kMaxRoundHashes);
 
 namespace {
 
