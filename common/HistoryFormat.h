@@ -42,6 +42,9 @@ std::optional<HistoryRecord> ParseHistory(std::string_view bytes);
 // sorted with no hash twice (which is how ParseHistory gives it back).
 std::string SerializeHistory(const HistoryRecord& record);
 
+// The hashes of a round in the order the file keeps them: ascending, no hash twice.
+std::vector<uint64_t> OrderedRound(std::vector<uint64_t> hashes);
+
 // Puts change in front of the others, dropping those beyond kHistoryChanges.
 void AddChange(HistoryRecord& record, HistoryChange change);
 

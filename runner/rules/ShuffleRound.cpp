@@ -12,11 +12,6 @@ static_assert(kMaxListFiles <= kMaxRoundHashes);
 
 namespace {
 
-std::vector<uint64_t> Sorted(std::vector<uint64_t> keys) {
-  std::sort(keys.begin(), keys.end());
-  return keys;
-}
-
 bool Holds(const std::vector<uint64_t>& sorted, uint64_t key) {
   return std::binary_search(sorted.begin(), sorted.end(), key);
 }
@@ -30,7 +25,7 @@ ShuffleRound::ShuffleRound(std::vector<uint64_t> keys, const std::vector<uint64_
       taken_(keys_.size()),
       passed_(keys_.size()),
       showing_(keys_.size()) {
-  const std::vector<uint64_t> round = Sorted(shown), now = Sorted(showing);
+  const std::vector<uint64_t> round = OrderedRound(shown), now = OrderedRound(showing);
   for (size_t i = 0; i < keys_.size(); ++i) {
     shown_[i] = Holds(round, keys_[i]);
     showing_[i] = Holds(now, keys_[i]);
@@ -85,7 +80,5 @@ std::vector<uint64_t> ShuffleRound::Shown() const {
   for (size_t i = 0; i < keys_.size(); ++i) {
     if (shown_[i]) round.push_back(keys_[i]);
   }
-  std::sort(round.begin(), round.end());
-  round.erase(std::unique(round.begin(), round.end()), round.end());
-  return round;
+  return OrderedRound(std::move(round));
 }
