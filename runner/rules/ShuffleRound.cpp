@@ -40,10 +40,11 @@ int32_t ShuffleRound::Draw(double r) {
   }
   if (std::find(shown_.begin(), shown_.end(), true) == shown_.end()) newRound_ = true;
   std::vector<int32_t> candidates;
-  for (int level = 0; level <= kLoosest && candidates.empty(); ++level) {
+  for (const Level level : kLevels) {
     for (size_t i = 0; i < count; ++i) {
       if (Allowed(level, i)) candidates.push_back(static_cast<int32_t>(i));
     }
+    if (!candidates.empty()) break;
   }
   if (candidates.empty()) return -1;
   const int32_t pick =
@@ -53,21 +54,22 @@ int32_t ShuffleRound::Draw(double r) {
   return pick;
 }
 
-bool ShuffleRound::Allowed(int level, size_t i) const {
+bool ShuffleRound::Allowed(Level level, size_t i) const {
   if (passed_[i]) return false;
   const bool left = !shown_[i] && !taken_[i];
   switch (level) {
-    case 0:  // left in the round, and a new round begins with none of the pictures showing now
+    case Level::LeftOffDesktop:
       return left && !(newRound_ && showing_[i]);
-    case 1:
+    case Level::Left:
       return left;
-    case 2:  // the round is over for this change's other monitors: a repeat, but not of the desktop
+    case Level::OffDesktop:
       return !taken_[i] && !showing_[i];
-    case 3:
+    case Level::NotTaken:
       return !taken_[i];
-    default:  // fewer entries than monitors
+    case Level::Any:
       return true;
   }
+  return false;
 }
 
 void ShuffleRound::PassOver(int32_t index) {
