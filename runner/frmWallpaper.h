@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -46,7 +47,8 @@ class frmWallpaper {
   // pictures shown, as ApplyWallpaper does; when none can be, throws the first
   // failure, with the number passed over.
   std::vector<std::wstring> ApplyFirstLoadable(const WpConfig& config, std::vector<int32_t> left,
-                                               std::vector<int32_t>& passedOver);
+                                               std::vector<int32_t>& passedOver,
+                                               std::optional<ShuffleRound>& round);
 
   // Clears list and walks folder, less one trailing backslash; returns ScanFolder's status.
   // folder is in the ANSI code page, as the settings file keeps it.
@@ -68,11 +70,11 @@ class frmWallpaper {
   std::optional<int32_t> PickRandomFile(std::vector<int32_t>& left) const;
 
   // Loads the picture, writes the next temporary bitmap, records and reloads
-  // the wallpaper, then deletes the previous temporary file. The entries of
-  // lstFiles in passedOver are shown on no monitor. Returns the picture of each
-  // monitor, the primary's first, or path alone when it went everywhere.
-  std::vector<std::wstring> ApplyWallpaper(const WpConfig& config, const std::wstring& path,
-                                           const std::vector<int32_t>& passedOver = {});
+  // the wallpaper, then deletes the previous temporary file. Under Screens 2 the
+  // other monitors' pictures are drawn from lstFiles (PicturesForScreens).
+  // Returns the picture of each monitor, the primary's first, or path alone when
+  // it went everywhere.
+  std::vector<std::wstring> ApplyWallpaper(const WpConfig& config, const std::wstring& path);
 
   // Applies again the pictures of a change that the history kept, with today's
   // settings: each on its monitor under Screens 2, else the first everywhere.
@@ -126,11 +128,10 @@ class frmWallpaper {
 
   // The picture of each of count monitors: first on all of them, except that
   // Screens 2 draws the others from lstFiles less the entries passed over, no two
-  // alike while it has enough (from the shuffle's round when there is one), or
-  // gives each monitor its picture of the change being applied again.
+  // alike while it has enough, from round when there is one.
   std::vector<std::wstring> PicturesForScreens(const WpConfig& config, const std::wstring& first,
-                                               size_t count,
-                                               const std::vector<int32_t>& passedOver = {});
+                                               size_t count, const std::vector<int32_t>& passedOver,
+                                               ShuffleRound* round);
 
   // Releases the loaded picture and the samples read from it; harmless when there is none.
   void Unload() noexcept;
@@ -155,14 +156,15 @@ class frmWallpaper {
                                     const std::vector<SamplePoint>& samples,
                                     const BmpLayout& layout, ByteSink& file) const;
   std::vector<SamplePoint> EdgePoints(int32_t mode) const;
+  // The picture of each of count monitors, the primary's first.
+  using ScreenPictures = std::function<std::vector<std::wstring>(size_t count)>;
+  // ApplyWallpaper with the pictures of the monitors after the first taken from pictures.
+  std::vector<std::wstring> Apply(const WpConfig& config, const std::wstring& path,
+                                  const ScreenPictures& pictures);
   // An entry of lstFiles drawn from the shuffle's round; nothing when none is left.
-  std::optional<int32_t> DrawFromRound();
+  static std::optional<int32_t> DrawFromRound(ShuffleRound& round);
 
   DecoderOpener openDecoder_ = OpenDecoderFromFile;
-  // The shuffle's round over lstFiles during a random change with Shuffle 1.
-  std::optional<ShuffleRound> round_;
-  // The pictures of the change that ApplyChange is applying again.
-  std::vector<std::wstring> kept_;
   Picture picture_;
   Canvas picBuff;
   // The loaded picture's colours at edgePoints_, read while its wallpaper was written.
