@@ -16,9 +16,8 @@
 
 std::vector<std::wstring> frmWallpaper::ApplyWallpaper(const WpConfig& config,
                                                        const std::wstring& path) {
-  return Apply(config, path, [&](size_t count) {
-    return PicturesForScreens(config, path, count, {}, nullptr);
-  });
+  return Apply(config, path,
+               [&](size_t count) { return PicturesForScreens(config, path, count, {}, nullptr); });
 }
 
 void frmWallpaper::ApplyChange(const WpConfig& config, const std::vector<std::wstring>& pictures) {

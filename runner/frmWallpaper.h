@@ -110,8 +110,8 @@ class frmWallpaper {
   // passedOver, and the change is made again without it, drawing from the rest
   // of left when the drawn picture itself failed; with the shuffle's round the
   // draw is the round's, which counts a failed picture as shown. Returns the
-  // pictures shown, as ApplyWallpaper does; when none can be, throws the first
-  // failure, with the number passed over.
+  // pictures shown, as ApplyWallpaper does, or none when left is empty; when none
+  // can be, throws the first failure, with the number passed over.
   std::vector<std::wstring> ApplyFirstLoadable(const WpConfig& config, std::vector<int32_t> left,
                                                std::vector<int32_t>& passedOver,
                                                std::optional<ShuffleRound>& round);

@@ -146,7 +146,6 @@ bool IsPictureFault(const KivoError& error) {
 std::vector<std::wstring> frmWallpaper::ChangeRandom(const WpConfig& config,
                                                      HistoryRecord& history) {
   ListImages(lstFiles, config.Folder, KindsToTake(config));  // its status is not acted on
-  if (lstFiles.empty()) return {};
   std::optional<ShuffleRound> round;
   if (config.Shuffle == 1) {
     std::vector<uint64_t> keys(lstFiles.size()), showing;
@@ -163,7 +162,7 @@ std::vector<std::wstring> frmWallpaper::ChangeRandom(const WpConfig& config,
   std::vector<int32_t> passedOver;
   const std::vector<std::wstring> shown =
       ApplyFirstLoadable(config, std::move(every), passedOver, round);
-  if (round) history.Round = round->Shown();
+  if (round && !shown.empty()) history.Round = round->Shown();
   return shown;
 }
 
@@ -198,6 +197,7 @@ std::vector<std::wstring> frmWallpaper::ApplyFirstLoadable(const WpConfig& confi
       }
     }
   }
+  if (!firstFailure) return {};  // left was empty: nothing to try
   firstFailure->SetNote({IDS_PASSEDOVER, std::to_string(passedOver.size())});
   throw *firstFailure;
 }
