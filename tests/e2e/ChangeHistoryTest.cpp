@@ -241,6 +241,24 @@ TEST_F(ChangeHistory, BackAppliesTheChangeBeforeAsItWasComposed) {
   EXPECT_EQ(History(), history);
 }
 
+// A change of two monitors applied again where one picture goes everywhere is
+// recorded as that picture alone: the other is no longer on the desktop.
+TEST_F(ChangeHistory, BackRecordsThePicturesItShowed) {
+  Pictures(5);
+  const HistoryRecord kept{
+      {{3, {PicturePath(3)}}, {2, {PicturePath(1), PicturePath(2)}}, {1, {PicturePath(4)}}}, {}};
+  // Wine has one monitor: under every Screens value the first picture goes everywhere.
+  for (const char* screens : {"0", "1", "2"}) {
+    Configure("Screens", screens);
+    ASSERT_TRUE(WriteHistoryFile(kt::Widen(CP_ACP, HistoryPath()), kept));
+    EXPECT_EQ(Change("/back"), 1) << screens;
+    const HistoryRecord history = History();
+    ASSERT_EQ(history.Changes.size(), 2u) << screens;
+    EXPECT_EQ(history.Changes[0], (HistoryChange{2, {PicturePath(1)}})) << screens;
+    EXPECT_EQ(history.Changes[1], kept.Changes[2]) << screens;
+  }
+}
+
 TEST_F(ChangeHistory, BackPassesOverChangesWhoseFilesAreGoneOrDamagedAndLeavesTheRound) {
   Configure("Shuffle", "1");
   Pictures(4);
