@@ -47,14 +47,14 @@ bool PictureExists(const std::wstring& path) {
 
 // Applies again the newest change before the current one whose pictures are all
 // still there and can be loaded, and drops the changes after it; false when
-// there is none.
+// there is none. The change keeps the pictures that today's settings showed.
 bool GoBack(const WpConfig& config, HistoryRecord& history, frmWallpaper& form) {
   auto& changes = history.Changes;
   for (auto change = changes.begin() + (changes.empty() ? 0 : 1); change != changes.end();
        ++change) {
     if (!std::all_of(change->Pictures.begin(), change->Pictures.end(), PictureExists)) continue;
     try {
-      form.ApplyChange(config, change->Pictures);
+      change->Pictures = form.ApplyChange(config, change->Pictures);
     } catch (const KivoError& error) {
       if (!IsPictureFault(error)) throw;
       continue;  // passed over as a random change passes over a damaged picture
