@@ -22,6 +22,10 @@ inline constexpr size_t kKeptRoundHashes = 2 * kMaxRoundHashes;
 // The folder of a round that an older file kept, when it named none.
 inline constexpr uint64_t kNoFolder = 0;
 
+// The most pictures a change keeps: one for each monitor, of the most monitors
+// Windows drives. A file whose change holds more is damaged.
+inline constexpr size_t kMaxChangePictures = 16;
+
 // One change of the wallpaper: when it was made, and the full path of each
 // monitor's picture, the primary monitor's first; one path when one picture was
 // used everywhere.
@@ -50,12 +54,13 @@ struct HistoryRecord {
 
 // The record that bytes hold, or nothing when they are not a whole history file
 // of this version or of version 1 (empty, cut short, another version, damaged,
-// or anything else). Version 1's one round comes back as the round of kNoFolder.
+// or anything else that SerializeHistory would not have written). Version 1's
+// one round comes back as the round of kNoFolder.
 std::optional<HistoryRecord> ParseHistory(std::string_view bytes);
 
-// The file's bytes for record: at most kHistoryChanges changes, and the rounds
-// that KeptRounds keeps, each sorted with no hash twice (which is how
-// ParseHistory gives them back).
+// The file's bytes for record: at most kHistoryChanges changes of at most
+// kMaxChangePictures pictures each, and the rounds that KeptRounds keeps, each
+// sorted with no hash twice (which is how ParseHistory gives them back).
 std::string SerializeHistory(const HistoryRecord& record);
 
 // Which round a change draws from, in one place: the round of the folder whose
