@@ -13,7 +13,7 @@ bool Fit(const Fits& fits, int32_t entry) {
 
 }  // namespace
 
-Shape ShapeOf(int32_t width, int32_t height) {
+Shape ShapeOf(int64_t width, int64_t height) {
   return height > width ? Shape::Portrait : Shape::Landscape;
 }
 
@@ -33,6 +33,11 @@ Fits FitsOfShape(const std::vector<std::optional<Shape>>& shapes, Shape shape,
   for (const int32_t entry : passedOver) fits[static_cast<size_t>(entry)] = false;
   if (std::find(fits.begin(), fits.end(), true) == fits.end()) fits.clear();
   return fits;
+}
+
+Fits ChangeShapes::For(size_t monitor, const std::vector<int32_t>& passedOver) const {
+  if (monitor >= Monitors.size()) return {};
+  return FitsOfShape(Entries, Monitors[monitor], passedOver);
 }
 
 int32_t TakeFitting(std::vector<int32_t>& left, const Fits& fits, double r) {

@@ -14,7 +14,7 @@ enum class Shape : uint8_t {
   Portrait,   // taller than wide
 };
 
-Shape ShapeOf(int32_t width, int32_t height);
+Shape ShapeOf(int64_t width, int64_t height);
 
 // The shape of each monitor, when they are not all of one shape; none when they
 // are, and nothing is matched.
@@ -29,6 +29,16 @@ using Fits = std::vector<bool>;
 // shapes: each entry's, none where it is not known.
 Fits FitsOfShape(const std::vector<std::optional<Shape>>& shapes, Shape shape,
                  const std::vector<int32_t>& passedOver);
+
+// The shapes of one change: of the monitors, when they are matched, and of each
+// entry of the list, where it is known.
+struct ChangeShapes {
+  std::vector<Shape> Monitors;  // the primary's first; none when nothing is matched
+  std::vector<std::optional<Shape>> Entries;
+  // What monitor may draw, less the entries passed over: FitsOfShape, or every
+  // entry when nothing is matched or the monitor was not counted.
+  Fits For(size_t monitor, const std::vector<int32_t>& passedOver) const;
+};
 
 // Takes out of left (not empty) an entry drawn by r with equal chance among
 // those that fit, or among all of left when none does, and returns it.
