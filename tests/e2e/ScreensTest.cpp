@@ -834,10 +834,12 @@ TEST_F(Shapes, EachMonitorShowsPicturesOfItsShape) {
   }
 }
 
-// With no portrait picture the portrait monitor draws from all, without a box.
+// With no portrait picture the portrait monitor draws from all, without a box;
+// a file that is no picture, whose size cannot be read, is passed over there.
 TEST_F(Shapes, NoPictureOfAMonitorsShapeStillGivesAPicture) {
   LayOut(kTallLayout, {kPrimary, kTall});
   const std::vector<int32_t> wide = Pictures("w", 3, false, 0x200000);
+  kt::WriteFileBytes(pictures_ / "notes.jpg", "these are notes, not a picture");
   for (int change = 0; change < 4; ++change) {
     const auto [primary, second] = Change(kTall);
     EXPECT_TRUE(Holds(wide, primary));
