@@ -130,6 +130,7 @@ across_case() {
   : >"$work/a.txt"
   : >"$work/b.txt"
   : >"$work/s.txt"
+  : >"$work/t.txt"
   for _ in $(seq "$rounds"); do
     measure wine "$work/run/render_screens.exe" --screens 3 "$mode" "$(winpath "$work/across.bmp")" \
       span "$p" 0 0 3840 2160 "$p" 3840 0 3840 2160 >>"$work/a.txt"
@@ -137,15 +138,20 @@ across_case() {
       "$p" >>"$work/b.txt"
     measure wine "$work/run/render_screens.exe" --screens 2 "$mode" "$(winpath "$work/screens.bmp")" \
       span "$p" 0 0 3840 2160 "$q" 3840 0 3840 2160 >>"$work/s.txt"
+    measure wine "$work/run/render_screens.exe" --screens 2 "$mode" "$(winpath "$work/screens.bmp")" \
+      span "$p" 0 0 3840 2160 "$p" 3840 0 3840 2160 >>"$work/t.txt"
   done
   awk -v l="$label" -v at="$(median_time "$work/a.txt")" -v am="$(median_mib "$work/a.txt")" \
       -v bt="$(median_time "$work/b.txt")" -v bm="$(median_mib "$work/b.txt")" \
-      -v st="$(median_time "$work/s.txt")" -v sm="$(median_mib "$work/s.txt")" 'BEGIN {
+      -v st="$(median_time "$work/s.txt")" -v sm="$(median_mib "$work/s.txt")" \
+      -v tt="$(median_time "$work/t.txt")" -v tm="$(median_mib "$work/t.txt")" 'BEGIN {
     printf "%s\n", l
     printf "  baseline, the picture and the box held        %6.2f s %7.1f MiB\n", bt, bm
     printf "  Screens 2, a picture each                     %6.2f s %7.1f MiB\n", st, sm
+    printf "  Screens 2, this picture on both               %6.2f s %7.1f MiB\n", tt, tm
     printf "  Screens 3, across both                        %6.2f s %7.1f MiB\n", at, am
-    printf "  memory %.2f x the baseline (goal 0.5); time %.2f x Screens 2 (goal 1.0)\n", am / bm, at / st }'
+    printf "  memory %.2f x the baseline (goal 0.5); time %.2f x Screens 2 (goal 1.0),", am / bm, at / st
+    printf " %.2f x Screens 2 with one picture\n", at / tt }'
 }
 
 across_cases() {
