@@ -7,6 +7,7 @@
 #include "HistoryFormat.h"
 
 #include <algorithm>
+#include <span>
 
 namespace {
 
@@ -69,7 +70,10 @@ class Reader {
       // The tenth group holds the top bit alone.
       if (shift == 63 && bits > 1) return Fail();
       value |= bits << shift;
-      if ((group & 0x80) == 0) return value;
+      if ((group & 0x80) == 0) {
+        // The writer stops at the highest group with a bit set: an empty last group pads.
+        return shift > 0 && bits == 0 ? Fail() : value;
+      }
     }
     return Fail();
   }
@@ -96,7 +100,7 @@ constexpr size_t kMinChangeBytes = 8 + 2 + 2 + 2;
 bool ReadChange(Reader& in, HistoryChange& change) {
   change.Time = in.Number(8);
   const auto pictures = static_cast<size_t>(in.Number(2));
-  if (pictures == 0 || pictures * 4 > in.Left()) return false;
+  if (pictures == 0 || pictures > kMaxChangePictures || pictures * 4 > in.Left()) return false;
   change.Pictures.resize(pictures);
   for (std::wstring& path : change.Pictures) {
     const auto units = static_cast<size_t>(in.Number(2));
@@ -125,7 +129,7 @@ std::optional<HistoryRecord> ParseHistory(std::string_view bytes) {
     if (!ReadChange(in, change)) return std::nullopt;
   }
   const auto hashes = static_cast<size_t>(in.Number(4));
-  if (hashes > kMaxListFiles || hashes > in.Left()) return std::nullopt;
+  if (hashes > kMaxRoundHashes || hashes > in.Left()) return std::nullopt;
   record.Round.resize(hashes);
   for (size_t i = 0; i < hashes; ++i) {
     const uint64_t step = in.Groups();
@@ -147,19 +151,24 @@ std::string SerializeHistory(const HistoryRecord& record) {
   for (size_t i = 0; i < changes; ++i) {
     const HistoryChange& change = record.Changes[i];
     out.Number(change.Time, 8);
-    out.Number(change.Pictures.size(), 2);
-    for (const std::wstring& path : change.Pictures) {
+    const size_t pictures = std::min(change.Pictures.size(), kMaxChangePictures);
+    out.Number(pictures, 2);
+    for (const std::wstring& path : std::span(change.Pictures).first(pictures)) {
       out.Number(path.size(), 2);
       for (const wchar_t unit : path) out.Number(static_cast<uint16_t>(unit), 2);
     }
   }
-  std::vector<uint64_t> round = record.Round;
-  std::sort(round.begin(), round.end());
-  round.erase(std::unique(round.begin(), round.end()), round.end());
+  const std::vector<uint64_t> round = OrderedRound(record.Round);
   out.Number(round.size(), 4);
   for (size_t i = 0; i < round.size(); ++i) out.Groups(i == 0 ? round[0] : round[i] - round[i - 1]);
   out.Number(Fnv1a(out.Out()), 8);
   return std::move(out.Out());
+}
+
+std::vector<uint64_t> OrderedRound(std::vector<uint64_t> hashes) {
+  std::sort(hashes.begin(), hashes.end());
+  hashes.erase(std::unique(hashes.begin(), hashes.end()), hashes.end());
+  return hashes;
 }
 
 void AddChange(HistoryRecord& record, HistoryChange change) {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "DarkMode.h"
 #include "DecoderKinds.h"
 #include "FileSearch.h"
 #include "History.h"
@@ -46,14 +47,14 @@ bool PictureExists(const std::wstring& path) {
 
 // Applies again the newest change before the current one whose pictures are all
 // still there and can be loaded, and drops the changes after it; false when
-// there is none.
+// there is none. The change keeps the pictures that today's settings showed.
 bool GoBack(const WpConfig& config, HistoryRecord& history, frmWallpaper& form) {
   auto& changes = history.Changes;
   for (auto change = changes.begin() + (changes.empty() ? 0 : 1); change != changes.end();
        ++change) {
     if (!std::all_of(change->Pictures.begin(), change->Pictures.end(), PictureExists)) continue;
     try {
-      form.ApplyChange(config, change->Pictures);
+      change->Pictures = form.ApplyChange(config, change->Pictures);
     } catch (const KivoError& error) {
       if (!IsPictureFault(error)) throw;
       continue;  // passed over as a random change passes over a damaged picture
@@ -83,7 +84,7 @@ uint32_t Main() {
     changed = GoBack(config, history, form);
     if (!changed) exitCode = kRunnerNothingToApply;
   } else if (argument.empty()) {
-    shown = form.ChangeRandom(config, history);
+    shown = form.ChangeRandom(config, history, WindowsIsDark());
     if (shown.empty()) exitCode = kRunnerNothingToApply;
   } else if (const std::wstring path(PathOfArgument(argument));
              IsImageFile(path, KindsToTake(config))) {
