@@ -32,11 +32,12 @@ class frmWallpaper {
   // A form whose pictures are opened through open instead of the platform's decoder lookup.
   explicit frmWallpaper(DecoderOpener open) : openDecoder_(std::move(open)) {}
 
-  // Walks Folder into lstFiles and applies one entry drawn with equal chance, with
-  // Shuffle 1 among those not yet shown in the history's round, which it then
-  // updates; pictures that cannot be loaded are passed over. Returns the pictures
-  // shown (as ApplyWallpaper does); none, with nothing done, when no picture is found.
-  std::vector<std::wstring> ChangeRandom(const WpConfig& config, HistoryRecord& history);
+  // Walks Folder into lstFiles (while Windows is dark, DarkFolder when it gives a
+  // picture) and applies one entry drawn with equal chance, with Shuffle 1 among
+  // those not yet shown in the history's round, which it then updates; pictures
+  // that cannot be loaded are passed over. Returns the pictures shown (as
+  // ApplyWallpaper does); none, with nothing done, when no picture is found.
+  std::vector<std::wstring> ChangeRandom(const WpConfig& config, HistoryRecord& history, bool dark);
 
   // Loads the picture, writes the next temporary bitmap, records and reloads
   // the wallpaper, then deletes the previous temporary file. Under Screens 2 the

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "AnsiText.h"
+#include "DarkRules.h"
 #include "History.h"
 #include "KivoError.h"
 #include "RunnerRules.h"
@@ -143,9 +144,12 @@ bool IsPictureFault(const KivoError& error) {
          error.WideSubject().has_value();
 }
 
-std::vector<std::wstring> frmWallpaper::ChangeRandom(const WpConfig& config,
-                                                     HistoryRecord& history) {
-  ListImages(lstFiles, config.Folder, KindsToTake(config));  // its status is not acted on
+std::vector<std::wstring> frmWallpaper::ChangeRandom(const WpConfig& config, HistoryRecord& history,
+                                                     bool dark) {
+  for (const std::string& folder : FoldersToWalk(config, dark)) {
+    ListImages(lstFiles, folder, KindsToTake(config));  // its status is not acted on
+    if (!lstFiles.empty()) break;
+  }
   std::optional<ShuffleRound> round;
   if (config.Shuffle == 1) {
     std::vector<uint64_t> keys(lstFiles.size()), showing;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "DarkMode.h"
 #include "DecoderKinds.h"
 #include "FileSearch.h"
 #include "History.h"
@@ -83,7 +84,7 @@ uint32_t Main() {
     changed = GoBack(config, history, form);
     if (!changed) exitCode = kRunnerNothingToApply;
   } else if (argument.empty()) {
-    shown = form.ChangeRandom(config, history);
+    shown = form.ChangeRandom(config, history, WindowsIsDark());
     if (shown.empty()) exitCode = kRunnerNothingToApply;
   } else if (const std::wstring path(PathOfArgument(argument));
              IsImageFile(path, KindsToTake(config))) {

@@ -117,7 +117,7 @@ TEST_F(ChangeHistory, WithoutTheShuffleTodaysDrawAndTheHistoryIsWritten) {
     frmWallpaper form;
     HistoryRecord history;
     history.Round = {1, 2, 3};
-    const std::vector<std::wstring> shown = form.ChangeRandom(config, history);
+    const std::vector<std::wstring> shown = form.ChangeRandom(config, history, /*dark=*/false);
     ASSERT_EQ(form.lstFiles.size(), 7u);
     EXPECT_EQ(shown, std::vector<std::wstring>{
                          form.lstFiles[static_cast<size_t>(DrawIndex(same.Next(), 7))]});
@@ -146,7 +146,8 @@ TEST_F(ChangeHistory, APicturePassedOverCountsAsShown) {
     history.Changes = {{1, {PicturePath(2)}}};
     history.Round = {PathKey(PicturePath(1)), PathKey(PicturePath(2))};
     frmWallpaper form;
-    EXPECT_EQ(form.ChangeRandom(config, history), std::vector<std::wstring>{PicturePath(1)});
+    EXPECT_EQ(form.ChangeRandom(config, history, /*dark=*/false),
+              std::vector<std::wstring>{PicturePath(1)});
     EXPECT_EQ(history.Round, std::vector<uint64_t>{PathKey(PicturePath(1))}) << run;
   }
 }
