@@ -7,6 +7,7 @@
 
 #include "AnsiText.h"
 #include "DarkRules.h"
+#include "ExclusionFormat.h"
 #include "History.h"
 #include "KivoError.h"
 #include "RunnerRules.h"
@@ -145,9 +146,11 @@ bool IsPictureFault(const KivoError& error) {
 }
 
 std::vector<std::wstring> frmWallpaper::ChangeRandom(const WpConfig& config, HistoryRecord& history,
-                                                     bool dark) {
+                                                     bool dark, const ExcludedSet& excluded) {
   for (const std::string& folder : FoldersToWalk(config, dark)) {
     ListImages(lstFiles, folder, KindsToTake(config));  // its status is not acted on
+    // Out of the list, an excluded picture is in no draw and leaves the round.
+    std::erase_if(lstFiles, [&](const std::wstring& path) { return excluded.Excludes(path); });
     if (!lstFiles.empty()) break;
   }
   std::optional<ShuffleRound> round;
