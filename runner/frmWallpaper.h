@@ -51,7 +51,9 @@ class frmWallpaper {
 
   // Applies again the pictures of a change that the history kept, with today's
   // settings: each on its monitor under Screens 2, else the first everywhere.
-  void ApplyChange(const WpConfig& config, const std::vector<std::wstring>& pictures);
+  // Returns the pictures shown, as ApplyWallpaper does.
+  std::vector<std::wstring> ApplyChange(const WpConfig& config,
+                                        const std::vector<std::wstring>& pictures);
 
   // Releases the loaded picture and the samples read from it; harmless when there is none.
   void Unload() noexcept;

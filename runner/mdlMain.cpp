@@ -51,7 +51,8 @@ bool PictureExists(const std::wstring& path) {
 
 // Applies again the newest change before the current one whose pictures are all
 // still there, not excluded, and can be loaded, and drops the changes after it;
-// false when there is none.
+// false when there is none. The change keeps the pictures that today's settings
+// showed.
 bool GoBack(const WpConfig& config, HistoryRecord& history, const ExcludedSet& excluded,
             frmWallpaper& form) {
   auto& changes = history.Changes;
@@ -62,7 +63,7 @@ bool GoBack(const WpConfig& config, HistoryRecord& history, const ExcludedSet& e
        ++change) {
     if (!std::all_of(change->Pictures.begin(), change->Pictures.end(), showable)) continue;
     try {
-      form.ApplyChange(config, change->Pictures);
+      change->Pictures = form.ApplyChange(config, change->Pictures);
     } catch (const KivoError& error) {
       if (!IsPictureFault(error)) throw;
       continue;  // passed over as a random change passes over a damaged picture

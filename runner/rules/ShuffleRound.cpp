@@ -38,7 +38,6 @@ int32_t ShuffleRound::Draw(double r) {
   if (std::find(shown_.begin(), shown_.end(), false) == shown_.end()) {
     shown_.assign(count, false);
   }
-  if (std::find(shown_.begin(), shown_.end(), true) == shown_.end()) newRound_ = true;
   std::vector<int32_t> candidates;
   for (const Level level : kLevels) {
     for (size_t i = 0; i < count; ++i) {
@@ -59,7 +58,7 @@ bool ShuffleRound::Allowed(Level level, size_t i) const {
   const bool left = !shown_[i] && !taken_[i];
   switch (level) {
     case Level::LeftOffDesktop:
-      return left && !(newRound_ && showing_[i]);
+      return left && !showing_[i];
     case Level::Left:
       return left;
     case Level::OffDesktop:
