@@ -275,6 +275,29 @@ TEST_F(ChangeHistory, NoFileInThePlaceOfTheHistoryStopsAChange) {
   EXPECT_EQ(History().Changes.size(), 1u);
 }
 
+// The new file of a write that never ended, left read-only, is replaced; one
+// that another writer holds open costs the change nothing but its record.
+TEST_F(ChangeHistory, TheNewFileOfAnotherWriteStopsNoChange) {
+  Pictures(3);
+  const std::string fresh = HistoryPath() + ".new";
+  Change();
+  kt::WriteFileBytes(fresh, "left over");
+  ASSERT_TRUE(SetFileAttributesA(fresh.c_str(), FILE_ATTRIBUTE_READONLY));
+  Change();
+  ASSERT_EQ(History().Changes.size(), 2u);
+  EXPECT_EQ(GetFileAttributesA(HistoryPath().c_str()) & FILE_ATTRIBUTE_READONLY, 0u);
+  {
+    const UniqueFile other = AdoptFile(CreateFileA(fresh.c_str(), GENERIC_WRITE, 0, nullptr,
+                                                   CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    ASSERT_TRUE(other);
+    const int shown = Change();
+    EXPECT_EQ(kt::ReadBmp24(Written()).At(0, 0), shown + 1);
+    EXPECT_EQ(History().Changes.size(), 2u);
+  }
+  Change();
+  EXPECT_EQ(History().Changes.size(), 3u);
+}
+
 // Back applies the change before the current one exactly as it was composed, and
 // walks further back each time, until there is nothing earlier.
 TEST_F(ChangeHistory, BackAppliesTheChangeBeforeAsItWasComposed) {

@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
+#include <map>
 #include <stdexcept>
 #include <string_view>
 
@@ -71,12 +73,14 @@ HWND ControlOf(HWND page, const char* className) {
   return FindWindowExA(page, nullptr, className, nullptr);
 }
 
-// Goes through the installer's wizard as a user who takes every default would,
-// pressing Next, I Agree and Install as each page comes, until the process
-// shows a message box (given) or its last page (nothing given). That page is
-// the one after the install, which nothing can cancel; its ticked box "open the
-// settings" is unticked, once the page has ticked it, and Finish pressed.
-HWND ClickThroughInstaller(DWORD pid) {
+// What a walk through a wizard does on the page it shows.
+enum class Step { Next, Wait, Done };
+
+// Presses the default button (Next, I Agree, Install, Uninstall) of the wizard of
+// process pid (any but this one when 0) on each page as it comes, as a user who
+// takes every default would, until the process shows a message box (given) or
+// step says that the walk is done (nothing given).
+HWND ClickThrough(DWORD pid, const std::function<Step(HWND page, HWND next, HWND cancel)>& step) {
   HWND pressed = nullptr;  // the page whose button was pressed last
   for (int waited = 0; waited < 60000; waited += 20, Sleep(20)) {
     if (HWND box = KivoramaDialog(pid, true)) return box;
@@ -84,22 +88,46 @@ HWND ClickThroughInstaller(DWORD pid) {
     const HWND page = wizard != nullptr ? CurrentPage(wizard) : nullptr;
     const HWND next = wizard != nullptr ? GetDlgItem(wizard, IDOK) : nullptr;
     const HWND cancel = wizard != nullptr ? GetDlgItem(wizard, IDCANCEL) : nullptr;
-    // The page of the install's progress goes on to the last page by itself.
     if (page == nullptr || next == nullptr || cancel == nullptr || page == pressed ||
-        !IsWindowEnabled(next) || ControlOf(page, "msctls_progress32") != nullptr) {
+        !IsWindowEnabled(next)) {
       continue;
     }
-    if (!IsWindowEnabled(cancel)) {
-      const HWND run = ControlOf(page, "Button");
-      if (run == nullptr || SendMessageA(run, BM_GETCHECK, 0, 0) != BST_CHECKED) continue;
-      SendMessageA(run, BM_SETCHECK, BST_UNCHECKED, 0);
-      PostMessageA(next, BM_CLICK, 0, 0);
-      return nullptr;
+    switch (step(page, next, cancel)) {
+      case Step::Wait:
+        continue;
+      case Step::Done:
+        return nullptr;
+      case Step::Next:
+        PostMessageA(next, BM_CLICK, 0, 0);
+        pressed = page;
     }
-    PostMessageA(next, BM_CLICK, 0, 0);
-    pressed = page;
   }
-  throw std::runtime_error("the installer showed neither a box nor its last page");
+  throw std::runtime_error("the wizard showed neither a box nor its last page");
+}
+
+// Goes through the installer's wizard until it shows a message box (given) or
+// its last page (nothing given). That page is the one after the install, which
+// nothing can cancel; its ticked box "open the settings" is unticked, once the
+// page has ticked it, and Finish pressed.
+HWND ClickThroughInstaller(DWORD pid) {
+  return ClickThrough(pid, [](HWND page, HWND next, HWND cancel) {
+    // The page of the install's progress goes on to the last page by itself.
+    if (ControlOf(page, "msctls_progress32") != nullptr) return Step::Wait;
+    if (IsWindowEnabled(cancel)) return Step::Next;
+    const HWND run = ControlOf(page, "Button");
+    if (run == nullptr || SendMessageA(run, BM_GETCHECK, 0, 0) != BST_CHECKED) return Step::Wait;
+    SendMessageA(run, BM_SETCHECK, BST_UNCHECKED, 0);
+    PostMessageA(next, BM_CLICK, 0, 0);
+    return Step::Done;
+  });
+}
+
+// Goes through the uninstaller's wizard until it shows a message box (given) or
+// its page of progress has finished (nothing given), with Close to press.
+HWND ClickThroughUninstaller() {
+  return ClickThrough(0, [](HWND page, HWND, HWND) {
+    return ControlOf(page, "msctls_progress32") != nullptr ? Step::Done : Step::Next;
+  });
 }
 
 // A program of the earlier version, started from folder and running with its
@@ -121,6 +149,62 @@ class EarlierProgramRunning {
   HWND window_;
 };
 
+// The programs of the earlier version that run, by name.
+class EarlierProgramsRunning {
+ public:
+  EarlierProgramsRunning(const std::string& folder, const std::vector<std::string>& names)
+      : folder_(folder) {
+    for (const auto& name : names) Start(name);
+  }
+  void Start(const std::string& name) { running_.emplace(name, folder_ + "\\" + name); }
+  void Close(const std::string& name) {
+    running_.at(name).Close();
+    running_.erase(name);
+  }
+
+ private:
+  std::string folder_;
+  std::map<std::string, EarlierProgramRunning> running_;
+};
+
+// The box in which an installer (or, with uninstalling, an uninstaller) names
+// the programs that keep it from going on, exactly those running, and offers
+// Retry and Cancel. Its first line tells it from NSIS's own box about a file
+// that cannot be written, which names the file too.
+void ExpectBoxNaming(HWND box, bool uninstalling, const std::vector<std::string>& running) {
+  const std::string text = kt::MessageBoxText(box);
+  EXPECT_TRUE(text.starts_with(uninstalling
+                                   ? "Kivorama のプログラムが動いているため、削除できません:"
+                                   : "Kivorama のプログラムが動いているため、置き換えられません:"))
+      << text;
+  for (const std::string name : {"kivoconf.exe", "kivoshow.exe"}) {
+    const bool named = text.find(name) != std::string::npos;
+    EXPECT_EQ(named, std::find(running.begin(), running.end(), name) != running.end())
+        << name << " in " << text;
+  }
+  EXPECT_NE(GetDlgItem(box, IDRETRY), nullptr);
+  EXPECT_NE(GetDlgItem(box, IDCANCEL), nullptr);
+}
+
+// Presses a box's button and gives the box that process pid (any process but
+// this one when 0) shows next, or null when it shows none within a while.
+HWND PressForNextBox(HWND box, int button, DWORD pid) {
+  PostMessageA(GetDlgItem(box, button), BM_CLICK, 0, 0);
+  if (!kt::WaitFor([&] { return !IsWindow(box); })) return nullptr;
+  HWND next = nullptr;
+  kt::WaitFor([&] { return (next = KivoramaDialog(pid, true)) != nullptr; }, 5000);
+  return next;
+}
+
+// The title and the subtitle in a wizard's header, in UTF-8.
+std::string HeaderText(HWND wizard) {
+  wchar_t title[256] = {};
+  wchar_t subtitle[256] = {};
+  GetDlgItemTextW(wizard, 1037, title, 256);
+  GetDlgItemTextW(wizard, 1038, subtitle, 256);
+  return kt::Narrow(CP_UTF8, std::wstring(title) + L"\n" + subtitle);
+}
+
 // Both programs in folder as an earlier version left them.
 void PutEarlierPrograms(const std::string& folder) {
   for (const char* program : {"kivoshow.exe", "kivoconf.exe"}) {
@@ -136,13 +220,29 @@ size_t Starts(const std::string& path) {
   return static_cast<size_t>(std::count(lines.begin(), lines.end(), '\n'));
 }
 
+// UTF-16 text in UTF-8.
+std::string FromUtf16(std::string_view bytes) {
+  std::wstring text(bytes.size() / 2, L'\0');
+  std::memcpy(text.data(), bytes.data(), text.size() * 2);
+  return kt::Narrow(CP_UTF8, text);
+}
+
+std::string InstallLogBytes(const std::string& folder) {
+  return kt::ReadFileBytes(folder + "\\install.log");
+}
+
 // The install's log, from UTF-16 with its byte order mark.
 std::string InstallLog(const std::string& folder) {
-  const std::string bytes = kt::ReadFileBytes(folder + "\\install.log");
+  const std::string bytes = InstallLogBytes(folder);
   if (bytes.size() < 2 || bytes.compare(0, 2, "\xFF\xFE") != 0) return "not UTF-16: " + bytes;
-  std::wstring text((bytes.size() - 2) / 2, L'\0');
-  std::memcpy(text.data(), bytes.data() + 2, text.size() * 2);
-  return kt::Narrow(CP_UTF8, text);
+  return FromUtf16(std::string_view(bytes).substr(2));
+}
+
+// How often text stands in log.
+size_t Occurrences(const std::string& log, const std::string& text) {
+  size_t count = 0;
+  for (size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + 1)) ++count;
+  return count;
 }
 
 // The exit code of the first setting, as the install's log in folder gives it
@@ -217,10 +317,14 @@ class Installer : public ::testing::Test {
 
   // An uninstall that took the settings with it left nothing of the install behind.
   static void ExpectNothingLeft() {
+    ExpectNoWayIn();
+    EXPECT_FALSE(kt::PathExists(DefaultFolder()));
+  }
+  // No shortcut or uninstall entry of the install is left.
+  static void ExpectNoWayIn() {
     EXPECT_FALSE(kt::PathExists(MenuFolder()));
     EXPECT_FALSE(kt::PathExists(StartupLink()));
     EXPECT_FALSE(pkg::UninstallEntryExists());
-    EXPECT_FALSE(kt::PathExists(DefaultFolder()));
   }
 
   // The installed files are the packaged ones, byte for byte.
@@ -344,52 +448,119 @@ TEST_F(Installer, InstallOverAnEarlierOneKeepsTheSettingsFile) {
 
 TEST_F(Installer, SilentUpgradeStopsWhileAProgramOfTheEarlierVersionRuns) {
   const std::string earlier = kt::ReadFileBytes(pkg::EarlierProgram());
-  for (const std::string running : {"kivoconf.exe", "kivoshow.exe"}) {
-    SCOPED_TRACE(running);
+  const std::vector<std::string> cases[] = {
+      {"kivoconf.exe"}, {"kivoshow.exe"}, {"kivoconf.exe", "kivoshow.exe"}};
+  for (const auto& running : cases) {
+    SCOPED_TRACE(running.size() == 1 ? running.front() : "both");
     Install();
     const std::string folder = DefaultFolder();
+    const std::string lastInstall = InstallLogBytes(folder);
     PutEarlierPrograms(folder);
     {
-      EarlierProgramRunning program(folder + "\\" + running);
+      const EarlierProgramsRunning programs(folder, running);
       // At once, with no box waiting for an answer and no program run that it left.
-      EXPECT_NE(pkg::RunAndWaitForChildren(pkg::SetupExe(), "/S", 30000), 0u);
+      EXPECT_EQ(pkg::RunAndWaitForChildren(pkg::SetupExe(), "/S", 30000), 2u);
       for (const std::string name : {"kivoconf.exe", "kivoshow.exe"}) {
+        const bool ran = std::find(running.begin(), running.end(), name) != running.end();
         EXPECT_EQ(kt::ReadFileBytes(folder + "\\" + name), earlier) << name << " was replaced";
-        EXPECT_EQ(Starts(folder + "\\" + name), name == running ? 1u : 0u) << name;
+        EXPECT_EQ(Starts(folder + "\\" + name), ran ? 1u : 0u) << name;
       }
-      EXPECT_NE(InstallLog(folder).find(running), std::string::npos) << InstallLog(folder);
+      // The record of the last install stays, and the refusal, naming each
+      // program that runs, follows it.
+      const std::string log = InstallLogBytes(folder);
+      ASSERT_EQ(log.substr(0, lastInstall.size()), lastInstall) << InstallLog(folder);
+      const std::string refusal = FromUtf16(std::string_view(log).substr(lastInstall.size()));
+      for (const auto& name : running) EXPECT_NE(refusal.find(name), std::string::npos) << refusal;
     }
-    // Once it has ended, the upgrade goes through.
+    // Once they have ended, the upgrade goes through, and its log is its own.
     Install();
     ExpectPackagedFilesIn(folder);
+    EXPECT_EQ(Occurrences(InstallLog(folder), "Kivorama " + pkg::Version()), 1u)
+        << InstallLog(folder);
     Forget();
   }
 }
 
-TEST_F(Installer, UpgradeAsksToCloseTheEarlierSettingsDialogUntilItIsClosed) {
+TEST_F(Installer, ARefusedInstallAddsToTheLogOnlyUntilItIsLarge) {
+  const size_t limit = 65536;
+  for (const size_t size : {limit - 2, limit}) {
+    SCOPED_TRACE(size);
+    Install();
+    const std::string folder = DefaultFolder();
+    // Earlier refusals, in UTF-16, up to this size.
+    std::string log = InstallLogBytes(folder);
+    while (log.size() < size) log += std::string("-\0", 2);
+    kt::WriteFileBytes(folder + "\\install.log", log);
+    PutEarlierPrograms(folder);
+    const EarlierProgramsRunning programs(folder, {"kivoshow.exe"});
+    EXPECT_EQ(pkg::RunAndWaitForChildren(pkg::SetupExe(), "/S", 30000), 2u);
+    const std::string after = InstallLogBytes(folder);
+    EXPECT_EQ(after.substr(0, log.size()), log);
+    if (size < limit) {
+      EXPECT_NE(FromUtf16(std::string_view(after).substr(log.size())).find("kivoshow.exe"),
+                std::string::npos);
+    } else {
+      EXPECT_EQ(after.size(), log.size());
+    }
+    Forget();
+  }
+}
+
+// The box names the programs that run when it is shown: one started by the timer
+// while the user reads about the other is named at the next Retry, before
+// anything is copied, and not met by the copy.
+TEST_F(Installer, UpgradeAsksUntilBothProgramsAreClosedAndFindsOneStartedMeanwhile) {
   Install();
   const std::string folder = DefaultFolder();
   PutEarlierPrograms(folder);
-  EarlierProgramRunning dialog(folder + "\\kivoconf.exe");
+  const std::string earlier = kt::ReadFileBytes(pkg::EarlierProgram());
+  EarlierProgramsRunning programs(folder, {"kivoconf.exe"});
   kt::Process setup(pkg::SetupExe(), "");
   HWND box = ClickThroughInstaller(setup.Id());
   ASSERT_NE(box, nullptr);
-  EXPECT_NE(kt::MessageBoxText(box).find("kivoconf.exe"), std::string::npos)
-      << kt::MessageBoxText(box);
-  ASSERT_NE(GetDlgItem(box, IDCANCEL), nullptr);
-  // Retry while it is still open asks again.
-  PostMessageA(GetDlgItem(box, IDRETRY), BM_CLICK, 0, 0);
-  ASSERT_TRUE(kt::WaitFor([&] { return !IsWindow(box); }));
-  ASSERT_TRUE(kt::WaitFor([&] { return (box = KivoramaDialog(setup.Id(), true)) != nullptr; }));
-  EXPECT_EQ(kt::ReadFileBytes(folder + "\\kivoshow.exe"), kt::ReadFileBytes(pkg::EarlierProgram()));
+  ExpectBoxNaming(box, false, {"kivoconf.exe"});
 
-  dialog.Close();
-  PostMessageA(GetDlgItem(box, IDRETRY), BM_CLICK, 0, 0);
-  ASSERT_TRUE(kt::WaitFor([&] { return !IsWindow(box); }));
+  programs.Start("kivoshow.exe");
+  box = PressForNextBox(box, IDRETRY, setup.Id());
+  ASSERT_NE(box, nullptr);
+  ExpectBoxNaming(box, false, {"kivoconf.exe", "kivoshow.exe"});
+  programs.Close("kivoconf.exe");
+  box = PressForNextBox(box, IDRETRY, setup.Id());
+  ASSERT_NE(box, nullptr);
+  ExpectBoxNaming(box, false, {"kivoshow.exe"});
+  for (const std::string name : {"kivoconf.exe", "kivoshow.exe"}) {
+    EXPECT_EQ(kt::ReadFileBytes(folder + "\\" + name), earlier) << name << " was replaced";
+  }
+
+  programs.Close("kivoshow.exe");
+  EXPECT_EQ(PressForNextBox(box, IDRETRY, setup.Id()), nullptr);
   EXPECT_EQ(ClickThroughInstaller(setup.Id()), nullptr);
   EXPECT_EQ(setup.Wait(30000), 0u);
   ExpectPackagedFilesIn(folder);
   EXPECT_EQ(Starts(folder + "\\kivoconf.exe"), 1u);
+  EXPECT_EQ(Starts(folder + "\\kivoshow.exe"), 1u);
+}
+
+TEST_F(Installer, CancelInTheBoxSaysThatNothingWasChanged) {
+  Install();
+  const std::string folder = DefaultFolder();
+  const std::string lastInstall = InstallLogBytes(folder);
+  PutEarlierPrograms(folder);
+  const EarlierProgramsRunning programs(folder, {"kivoshow.exe"});
+  kt::Process setup(pkg::SetupExe(), "");
+  const HWND box = ClickThroughInstaller(setup.Id());
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(PressForNextBox(box, IDCANCEL, setup.Id()), nullptr);
+  const HWND wizard = KivoramaDialog(setup.Id(), false);
+  ASSERT_NE(wizard, nullptr);
+  EXPECT_TRUE(kt::WaitFor([&] {
+    return HeaderText(wizard) ==
+           "何も変えていません\n何もコピーせずにやめました。Kivorama は前のままです。";
+  })) << HeaderText(wizard);
+  EXPECT_EQ(kt::ReadFileBytes(folder + "\\kivoconf.exe"), kt::ReadFileBytes(pkg::EarlierProgram()));
+  EXPECT_EQ(InstallLogBytes(folder).substr(0, lastInstall.size()), lastInstall);
+  PostMessageA(GetDlgItem(wizard, IDCANCEL), BM_CLICK, 0, 0);
+  EXPECT_EQ(setup.Wait(30000), 2u);
 }
 
 // A section's head line.
@@ -587,9 +758,7 @@ TEST_F(Installer, SilentUninstallKeepsOnlyTheSettingsFile) {
     if (withSettings) kt::WriteFileBytes(folder + "\\KIVO.INI", settings);
 
     UninstallQuietly();
-    EXPECT_FALSE(kt::PathExists(MenuFolder()));
-    EXPECT_FALSE(kt::PathExists(StartupLink()));
-    EXPECT_FALSE(pkg::UninstallEntryExists());
+    ExpectNoWayIn();
     if (withSettings) {
       EXPECT_EQ(pkg::FolderEntries(folder), std::vector<std::string>{"KIVO.INI"});
       EXPECT_EQ(kt::ReadFileBytes(folder + "\\KIVO.INI"), settings);
@@ -729,6 +898,84 @@ TEST_F(Installer, UninstallDeletesTheUsersTimerTaskAndAnUpgradeKeepsIt) {
   EXPECT_TRUE(kt::TaskExists(others));
   pkg::DeleteTask(mine);
   pkg::DeleteTask(others);
+}
+
+// Run in place, as a script does to learn the outcome, the uninstaller stops at
+// once while a program runs, and removes nothing: not the timer either.
+TEST_F(Installer, SilentUninstallInPlaceStopsWhileAProgramRuns) {
+  const std::wstring task = kt::UserTaskName();
+  for (const std::string running : {"kivoconf.exe", "kivoshow.exe"}) {
+    SCOPED_TRACE(running);
+    Install();
+    const std::string folder = DefaultFolder();
+    const std::string inPlace = "/S _?=" + folder;
+    PutEarlierPrograms(folder);
+    pkg::RegisterTask(task);
+    {
+      const EarlierProgramsRunning programs(folder, {running});
+      const std::vector<std::string> before = pkg::FolderEntries(folder);
+      EXPECT_EQ(pkg::RunAndWaitForChildren(folder + "\\uninstall.exe", inPlace, 30000), 2u);
+      EXPECT_EQ(pkg::FolderEntries(folder), before);
+      ExpectShortcutsTo(folder);
+      EXPECT_TRUE(pkg::UninstallEntryExists());
+      EXPECT_TRUE(kt::TaskExists(task));
+    }
+    EXPECT_EQ(pkg::RunAndWaitForChildren(folder + "\\uninstall.exe", inPlace, 30000), 0u);
+    ExpectNoWayIn();
+    EXPECT_FALSE(kt::TaskExists(task));
+    for (const std::string name : {"kivoconf.exe", "kivoshow.exe"}) {
+      EXPECT_FALSE(kt::PathExists(folder + "\\" + name)) << name;
+    }
+    pkg::DeleteTask(task);
+    Forget();
+  }
+}
+
+TEST_F(Installer, UninstallAsksUntilTheProgramIsClosedOrTheUserCancels) {
+  const struct {
+    const char* running;
+    bool cancel;
+  } cases[] = {{"kivoconf.exe", false}, {"kivoshow.exe", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.running);
+    Install();
+    const std::string folder = DefaultFolder();
+    PutEarlierPrograms(folder);
+    EarlierProgramsRunning programs(folder, {c.running});
+    const std::vector<std::string> before = pkg::FolderEntries(folder);
+    kt::Process uninstaller(folder + "\\uninstall.exe", "");
+    HWND box = ClickThroughUninstaller();
+    ASSERT_NE(box, nullptr);
+    ExpectBoxNaming(box, true, {c.running});
+    // Retry while it still runs asks again.
+    box = PressForNextBox(box, IDRETRY, 0);
+    ASSERT_NE(box, nullptr);
+    ExpectBoxNaming(box, true, {c.running});
+    const HWND wizard = UninstallerWindow();
+    ASSERT_NE(wizard, nullptr);
+    if (c.cancel) {
+      EXPECT_EQ(PressForNextBox(box, IDCANCEL, 0), nullptr);
+      EXPECT_TRUE(kt::WaitFor([&] {
+        return HeaderText(wizard) ==
+               "何も削除していません\nKivorama はインストールされたままです。";
+      })) << HeaderText(wizard);
+      EXPECT_EQ(pkg::FolderEntries(folder), before);
+      ExpectShortcutsTo(folder);
+      EXPECT_TRUE(pkg::UninstallEntryExists());
+      PostMessageA(GetDlgItem(wizard, IDCANCEL), BM_CLICK, 0, 0);
+    } else {
+      programs.Close(c.running);
+      EXPECT_EQ(PressForNextBox(box, IDRETRY, 0), nullptr);
+      EXPECT_EQ(ClickThroughUninstaller(), nullptr);
+      ExpectNoWayIn();
+      for (const std::string name : {"kivoconf.exe", "kivoshow.exe"}) {
+        EXPECT_FALSE(kt::PathExists(folder + "\\" + name)) << name;
+      }
+      PostMessageA(GetDlgItem(wizard, IDOK), BM_CLICK, 0, 0);  // Close
+    }
+    EXPECT_TRUE(kt::WaitFor([] { return UninstallerWindow() == nullptr; }));
+    Forget();
+  }
 }
 
 // The uninstaller runs from a copy of itself in the temporary folder, which

@@ -18,6 +18,7 @@
 #include "TaskSupport.h"
 #include "TaskXml.h"
 #include "TestSupport.h"
+#include "TurnNames.h"
 #include "WinHandles.h"
 #include "kivoconf-rc.h"
 
@@ -43,8 +44,6 @@ const std::vector<std::pair<std::wstring, LPARAM>> kIntervals = {
     {W("30 分"), 30},    {W("1 時間"), 60}, {W("3 時間"), 180}, {W("6 時間"), 360},
     {W("12 時間"), 720}, {W("1 日"), 1440},
 };
-// kivoshow's turn, which one run at a time holds.
-constexpr const wchar_t* kTurnName = L"Local\\Kivorama.kivoshow";
 constexpr int kNever = 0, kFiveMinutes = 1, kOneHour = 5;
 
 // The settings with a timer: the nine keys, then Interval.
@@ -385,7 +384,7 @@ TEST_F(ChangeNow, SavesThenChangesTheWallpaperAndTheDialogStays) {
 // taken as kivoshow takes it, after any run that still holds it.
 class HeldTurn {
  public:
-  HeldTurn() : turn_(CreateMutexW(nullptr, FALSE, kTurnName)) {
+  HeldTurn() : turn_(CreateMutexW(nullptr, FALSE, UserTurnName().c_str())) {
     if (!turn_ || WaitForSingleObject(turn_.get(), 30000) != WAIT_OBJECT_0) {
       throw std::runtime_error("the turn cannot be held");
     }
@@ -504,7 +503,7 @@ TEST_F(ChangeNow, NothingToApplyNamesTheKindsTakenEvenAfterAWaitForTheTurn) {
     dialog.Type(IDC_TXTFOLDER, ui::FromAnsi(empty));
     {
       // Taken by waiting, since a kivoshow of an earlier test may still have it.
-      const UniqueHandle turn(CreateMutexW(nullptr, FALSE, kTurnName));
+      const UniqueHandle turn(CreateMutexW(nullptr, FALSE, UserTurnName().c_str()));
       EXPECT_EQ(WaitForSingleObject(turn.get(), 60000), WAIT_OBJECT_0);
       dialog.Click(IDC_CMDCHANGENOW);
       // Greyed once kivoshow runs, the save being done.
