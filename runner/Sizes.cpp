@@ -1,6 +1,8 @@
 // The sizes file: its place, and reading and replacing it whole.
 #include "Sizes.h"
 
+#include <windows.h>
+
 #include "AtomicFile.h"
 #include "History.h"
 
@@ -25,6 +27,8 @@ SizeBook ReadSizesFile(const std::wstring& path) {
 }
 
 bool WriteSizesFile(const std::wstring& path, const SizeBook& book) {
-  // The history's folder is made by the history's write, which comes first.
-  return !path.empty() && ReplaceFileWhole(path, SerializeSizes(book.ToKeep()));
+  if (path.empty()) return false;
+  // A folder that is there already fails harmlessly; one that cannot be made fails the write.
+  CreateDirectoryW(path.substr(0, path.rfind(L'\\')).c_str(), nullptr);
+  return ReplaceFileWhole(path, SerializeSizes(book.ToKeep()));
 }

@@ -44,11 +44,6 @@ PictureKinds KindsToTake(const WpConfig& config) {
 
 namespace {
 
-bool PictureExists(const std::wstring& path) {
-  const DWORD attributes = GetFileAttributesW(path.c_str());
-  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
-}
-
 // Applies again the newest change before the current one whose pictures are all
 // still there, not excluded, and can be loaded, and drops the changes after it;
 // false when there is none. The change keeps the pictures that today's settings
@@ -57,7 +52,7 @@ bool GoBack(const WpConfig& config, HistoryRecord& history, const ExcludedSet& e
             frmWallpaper& form) {
   auto& changes = history.Changes;
   const auto showable = [&](const std::wstring& path) {
-    return PictureExists(path) && !excluded.Excludes(path);
+    return PictureFileExists(path) && !excluded.Excludes(path);
   };
   for (auto change = changes.begin() + (changes.empty() ? 0 : 1); change != changes.end();
        ++change) {

@@ -21,7 +21,10 @@ class ShuffleRound {
   // taken before that in this one). Once every entry has been shown, a new round
   // starts. An entry comes twice in one change only when the list has no other.
   // -1 when no entry can be drawn.
-  int32_t Draw(double r);
+  // With fits (not empty) the draw is among the entries that fit, whose round
+  // goes on on its own: once all of them have been shown they alone start
+  // again, and the entries that do not fit are neither drawn nor counted.
+  int32_t Draw(double r, const std::vector<bool>& fits = {});
 
   // Counts an entry as shown in this round and keeps it out of every draw of
   // this change: a picture that cannot be loaded.
@@ -43,6 +46,8 @@ class ShuffleRound {
   static constexpr Level kLevels[] = {Level::LeftOffDesktop, Level::Left, Level::OffDesktop,
                                       Level::NotTaken, Level::Any};
   bool Allowed(Level level, size_t i) const;
+  // The entries that fit of the first level that allows any of them.
+  std::vector<int32_t> Candidates(const std::vector<bool>& fits) const;
 
   std::vector<uint64_t> keys_;
   std::vector<bool> shown_;    // shown in this round
