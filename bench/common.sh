@@ -37,6 +37,21 @@ median_mib() { cut -d' ' -f2 "$1" | median | awk '{print $1 / 1024}'; }
 wine_user() { wine cmd /c 'echo %USERNAME%' 2>/dev/null | tr -d '\r'; }
 winpath() { echo "Z:${1//\//\\}"; }
 
+# in_turn I RUN ARGS...: "RUN a ARGS..." and "RUN b ARGS...", A first in odd
+# pairs I and B first in even ones, so that neither side always runs on a
+# machine that the other has just warmed; their outputs go to $a and $b.
+in_turn() {
+  local i=$1 run=$2
+  shift 2
+  if [ $((i % 2)) = 1 ]; then
+    a=$("$run" a "$@")
+    b=$("$run" b "$@")
+  else
+    b=$("$run" b "$@")
+    a=$("$run" a "$@")
+  fi
+}
+
 # ab_options DEFAULT_PAIRS ARGS...: --ab OTHER, --pairs N and --ab-only into
 # other (a full path), pairs and ab_only; the arguments after them go to rest.
 ab_options() {

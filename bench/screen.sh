@@ -111,13 +111,7 @@ ab_row() {
   settings b "$4"
   : >"$work/ab.txt"
   for i in $(seq "$pairs"); do
-    if [ $((i % 2)) = 1 ]; then
-      a=$(run_side a "$pic")
-      b=$(run_side b "$pic")
-    else
-      b=$(run_side b "$pic")
-      a=$(run_side a "$pic")
-    fi
+    in_turn "$i" run_side "$pic"
     echo "$a $b" >>"$work/ab.txt"
   done
   # Fields: A's seconds, KiB, CPU seconds, bytes, then B's.
