@@ -91,6 +91,7 @@ std::vector<SettingWrite> SettingsWrites(const WpConfig& record) {
       {"AllPictures", record.AllPictures == 1 ? std::optional<std::string>("1") : std::nullopt},
       {"Screens", record.Screens != 0 ? std::optional(DecimalText(record.Screens)) : std::nullopt},
       {"Shuffle", record.Shuffle != 0 ? std::optional(DecimalText(record.Shuffle)) : std::nullopt},
+      {"DarkFolder", !record.DarkFolder.empty() ? std::optional(record.DarkFolder) : std::nullopt},
   };
 }
 

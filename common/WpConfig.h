@@ -26,10 +26,11 @@ struct WpConfig {
   int32_t DLSC = 0;
   int32_t AutoDesktopColor = 0;
   // Kept after the nine keys only when set, so a file without them is unchanged.
-  int32_t Interval = 0;     // minutes between timed changes; 0 or less: no timer (kivoconf only)
-  int32_t AllPictures = 0;  // 1: every picture kind, not only BMP and JPG
-  int32_t Screens = 0;      // 1: one picture fitted to each monitor, 2: one each; else the primary
-  int32_t Shuffle = 0;      // 1: every picture of the list once before any comes again
+  int32_t Interval = 0;      // minutes between timed changes; 0 or less: no timer (kivoconf only)
+  int32_t AllPictures = 0;   // 1: every picture kind, not only BMP and JPG
+  int32_t Screens = 0;       // 1: one picture fitted to each monitor, 2: one each; else the primary
+  int32_t Shuffle = 0;       // 1: every picture of the list once before any comes again
+  std::string DarkFolder{};  // ANSI, as Folder; walked instead while Windows is dark; empty: none
 
   bool operator==(const WpConfig&) const = default;
 };

@@ -66,6 +66,7 @@ void LoadConfig(WpConfig& record) {
   record.AllPictures = ReadIniInt(section, "AllPictures", 0, file);
   record.Screens = ReadIniInt(section, "Screens", 0, file);
   record.Shuffle = ReadIniInt(section, "Shuffle", 0, file);
+  record.DarkFolder = ReadIniString(section, "DarkFolder", "", file);
 }
 
 bool SaveConfig(const WpConfig& record) {

@@ -52,7 +52,7 @@ TEST_F(Settings, DefaultsFollowTheDesktopLayout) {
     SetLayout(c.tile, c.style);
     WpConfig config;
     config.Rule = config.DLSC = config.AutoDesktopColor = 9;
-    config.Folder = "stale";
+    config.Folder = config.DarkFolder = "stale";
     LoadConfig(config);
     const WpConfig expected{"", c.mode, 0, c.mode, c.mode, c.mode, c.mode, 0, 0};
     EXPECT_EQ(config, expected) << c.tile.value_or("(none)") << " / " << c.style.value_or("(none)");
@@ -88,6 +88,7 @@ TEST_F(Settings, SaveWritesNineKeysInOrderAndKeepsWhatItDoesNotKnow) {
                               "Big=4\r\nBigger=2\r\nDLSC=-1\r\nAutoDesktopColor=1\r\n";
   EXPECT_NE(file.find(section), std::string::npos) << file;
   EXPECT_NE(file.find("[otheruser]\r\nDisp=0\r\n"), std::string::npos) << file;
+  EXPECT_EQ(file.find("DarkFolder"), std::string::npos) << file;  // none is no key
 
   WpConfig loaded;
   LoadConfig(loaded);
@@ -104,16 +105,39 @@ TEST_F(Settings, SaveWritesNineKeysInOrderAndKeepsWhatItDoesNotKnow) {
       std::string::npos);
 }
 
+TEST_F(Settings, DarkFolderFollowsShuffleOnlyWhenSet) {
+  WpConfig config;
+  config.Shuffle = 1;
+  config.DarkFolder = "D:\\night";
+  EXPECT_TRUE(SaveConfig(config));
+  EXPECT_NE(kt::ReadFileBytes(ConfigFilePath()).find("Shuffle=1\r\nDarkFolder=D:\\night\r\n"),
+            std::string::npos);
+  WpConfig loaded;
+  LoadConfig(loaded);
+  EXPECT_EQ(loaded, config);
+
+  // Emptied, the key goes, and the file reads as one that never had it.
+  config.DarkFolder.clear();
+  EXPECT_TRUE(SaveConfig(config));
+  EXPECT_EQ(kt::ReadFileBytes(ConfigFilePath()).find("DarkFolder"), std::string::npos);
+  loaded.DarkFolder = "stale";
+  LoadConfig(loaded);
+  EXPECT_EQ(loaded, config);
+}
+
+// Both folders are kept as code page text with the same room.
 TEST_F(Settings, FolderTextComesBackByteForByte) {
   // "壁紙\表" in code page 932: the last character's second byte is a backslash code.
   const std::string japanese = "C:\\\x95\xc7\x8e\x86\\\x95\x5c";
   ASSERT_EQ(GetACP(), 932u);
   WpConfig config;
   config.Folder = japanese;
+  config.DarkFolder = "C:\\\x96\xe9\\\x95\x5c";  // "夜\表"
   EXPECT_TRUE(SaveConfig(config));
   WpConfig loaded;
   LoadConfig(loaded);
-  EXPECT_EQ(loaded.Folder, japanese);
+  EXPECT_EQ(loaded.Folder, config.Folder);
+  EXPECT_EQ(loaded.DarkFolder, config.DarkFolder);
 
   // Code page 932 takes up to two bytes a UTF-16 unit, so the buffer holds 519
   // bytes and the NUL: "C:\kivo\" and two folders of 70 "写" (289 bytes) come
@@ -134,8 +158,10 @@ TEST_F(Settings, FolderTextComesBackByteForByte) {
   };
   for (const auto& c : cases) {
     Store("Folder", c.stored.c_str());
+    Store("DarkFolder", c.stored.c_str());
     LoadConfig(loaded);
     EXPECT_EQ(loaded.Folder, c.loaded) << c.stored.size();
+    EXPECT_EQ(loaded.DarkFolder, c.loaded) << c.stored.size();
   }
 }
 

@@ -113,12 +113,15 @@ TEST(SettingsWrites, NineKeysInOrderThenTheAdditionsWhenSet) {
       {"Bigger", "2"},        {"DLSC", "1"},    {"AutoDesktopColor", "0"}};
   const struct {
     int32_t interval, allPictures, screens, shuffle;
-    T intervalText, allPicturesText, screensText, shuffleText;
+    std::string darkFolder;
+    T intervalText, allPicturesText, screensText, shuffleText, darkFolderText;
   } cases[] = {
-      {0, 0, 0, 0, std::nullopt, std::nullopt, std::nullopt, std::nullopt},
-      {30, 1, 2, 1, "30", "1", "2", "1"},
-      {-5, 2, 1, 2, "-5", std::nullopt, "1", "2"},              // only exactly 1 counts as set
-      {0, -1, -1, -7, std::nullopt, std::nullopt, "-1", "-7"},  // kept as stored, like Interval
+      {0, 0, 0, 0, "", std::nullopt, std::nullopt, std::nullopt, std::nullopt, std::nullopt},
+      {30, 1, 2, 1, "D:\\night", "30", "1", "2", "1", "D:\\night"},
+      // only exactly 1 counts as set; only an empty folder text is none
+      {-5, 2, 1, 2, " ", "-5", std::nullopt, "1", "2", " "},
+      // kept as stored, like Interval
+      {0, -1, -1, -7, "", std::nullopt, std::nullopt, "-1", "-7", std::nullopt},
   };
   for (const auto& c : cases) {
     WpConfig withAdditions = record;
@@ -126,6 +129,7 @@ TEST(SettingsWrites, NineKeysInOrderThenTheAdditionsWhenSet) {
     withAdditions.AllPictures = c.allPictures;
     withAdditions.Screens = c.screens;
     withAdditions.Shuffle = c.shuffle;
+    withAdditions.DarkFolder = c.darkFolder;
     std::vector<std::pair<std::string, T>> written;
     for (const SettingWrite& w : SettingsWrites(withAdditions)) written.emplace_back(w.Key, w.Text);
     auto expected = nine;
@@ -133,6 +137,7 @@ TEST(SettingsWrites, NineKeysInOrderThenTheAdditionsWhenSet) {
     expected.emplace_back("AllPictures", c.allPicturesText);
     expected.emplace_back("Screens", c.screensText);
     expected.emplace_back("Shuffle", c.shuffleText);
+    expected.emplace_back("DarkFolder", c.darkFolderText);
     EXPECT_EQ(written, expected) << c.interval << " " << c.allPictures << " " << c.shuffle;
   }
 }
