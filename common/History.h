@@ -29,6 +29,15 @@ bool WriteHistoryFile(const std::wstring& path, const HistoryRecord& record);
 
 // The hash by which the round knows a path: of its letters in the invariant upper
 // case, so that paths Windows takes for one name (ordinal, ignoring case) hash alike.
+//
+// Letters are compared three ways in the programs, each as the system compares
+// what it is compared with:
+// - ASCII letters alone (the runner's SameLetters): the names the programs
+//   themselves know, all ASCII (the back switch, extensions, system folders);
+// - the invariant upper case, one unit for one unit (here): paths, as the file
+//   system folds a name, the same on every system whatever its language;
+// - CompareStringOrdinal ignoring case (the first setting's HasSection): section
+//   names, as the profile routines match them.
 uint64_t PathKey(std::wstring_view path);
 
 // The time now as the history keeps it.

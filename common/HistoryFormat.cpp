@@ -125,7 +125,7 @@ std::optional<HistoryRecord> ParseHistory(std::string_view bytes) {
     if (!ReadChange(in, change)) return std::nullopt;
   }
   const auto hashes = static_cast<size_t>(in.Number(4));
-  if (hashes > kMaxListFiles || hashes > in.Left()) return std::nullopt;
+  if (hashes > kMaxRoundHashes || hashes > in.Left()) return std::nullopt;
   record.Round.resize(hashes);
   for (size_t i = 0; i < hashes; ++i) {
     const uint64_t step = in.Groups();
@@ -153,13 +153,17 @@ std::string SerializeHistory(const HistoryRecord& record) {
       for (const wchar_t unit : path) out.Number(static_cast<uint16_t>(unit), 2);
     }
   }
-  std::vector<uint64_t> round = record.Round;
-  std::sort(round.begin(), round.end());
-  round.erase(std::unique(round.begin(), round.end()), round.end());
+  const std::vector<uint64_t> round = OrderedRound(record.Round);
   out.Number(round.size(), 4);
   for (size_t i = 0; i < round.size(); ++i) out.Groups(i == 0 ? round[0] : round[i] - round[i - 1]);
   out.Number(Fnv1a(out.Out()), 8);
   return std::move(out.Out());
+}
+
+std::vector<uint64_t> OrderedRound(std::vector<uint64_t> hashes) {
+  std::sort(hashes.begin(), hashes.end());
+  hashes.erase(std::unique(hashes.begin(), hashes.end()), hashes.end());
+  return hashes;
 }
 
 void AddChange(HistoryRecord& record, HistoryChange change) {

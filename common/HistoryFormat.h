@@ -12,8 +12,9 @@
 
 // The changes kept, newest first.
 inline constexpr size_t kHistoryChanges = 50;
-// The most pictures the random change's list takes, and so the most hashes a round holds.
-inline constexpr size_t kMaxListFiles = 32766;
+// The most hashes a round holds: a round is never larger than the random
+// change's list, whose walk stops at this many pictures.
+inline constexpr size_t kMaxRoundHashes = 32766;
 
 // One change of the wallpaper: when it was made, and the full path of each
 // monitor's picture, the primary monitor's first; one path when one picture was
@@ -40,6 +41,9 @@ std::optional<HistoryRecord> ParseHistory(std::string_view bytes);
 // The file's bytes for record: at most kHistoryChanges changes, the round
 // sorted with no hash twice (which is how ParseHistory gives it back).
 std::string SerializeHistory(const HistoryRecord& record);
+
+// The hashes of a round in the order the file keeps them: ascending, no hash twice.
+std::vector<uint64_t> OrderedRound(std::vector<uint64_t> hashes);
 
 // Puts change in front of the others, dropping those beyond kHistoryChanges.
 void AddChange(HistoryRecord& record, HistoryChange change);

@@ -41,7 +41,8 @@ bool HasSection(const std::string& file, const std::string& section) {
     names.resize(names.size() * 2);
   }
   // The profile routines widen names by the ANSI code page and compare them
-  // ordinally, ignoring case; a byte-wise comparison would miss full-width letters.
+  // ordinally, ignoring case; a byte-wise comparison would miss full-width letters
+  // (the other ways of comparing letters are set beside this one at PathKey).
   const std::wstring wanted = WideFromAnsi(section);
   for (size_t at = 0; at < names.size();) {
     const std::string_view name(names.data() + at);

@@ -15,8 +15,24 @@
 #include "mdlWpSub.h"
 
 std::vector<std::wstring> frmWallpaper::ApplyWallpaper(const WpConfig& config,
-                                                       const std::wstring& path,
-                                                       const std::vector<int32_t>& passedOver) {
+                                                       const std::wstring& path) {
+  return Apply(config, path,
+               [&](size_t count) { return PicturesForScreens(config, path, count, {}, nullptr); });
+}
+
+void frmWallpaper::ApplyChange(const WpConfig& config, const std::vector<std::wstring>& pictures) {
+  const std::wstring& first = pictures.at(0);
+  Apply(config, first, [&](size_t count) {
+    std::vector<std::wstring> paths(count, first);
+    if (ScreensChoice(config.Screens) == 2) {
+      std::copy_n(pictures.begin(), std::min(count, pictures.size()), paths.begin());
+    }
+    return paths;
+  });
+}
+
+std::vector<std::wstring> frmWallpaper::Apply(const WpConfig& config, const std::wstring& path,
+                                              const ScreenPictures& pictures) {
   // Loading first means a picture that fails to load leaves every file and value untouched.
   LoadPicture(path);
   std::string next, previous;
@@ -29,7 +45,7 @@ std::vector<std::wstring> frmWallpaper::ApplyWallpaper(const WpConfig& config,
   int32_t screensColor = 0;
   std::vector<std::wstring> paths{path};
   if (spread) {
-    paths = PicturesForScreens(config, path, screens->Monitors.size(), passedOver);
+    paths = pictures(screens->Monitors.size());
     const ScreensResult result = RenderScreens(config, *screens, paths, next);
     SetDesktopLayout(next, result.Layout);  // its status is not examined
     screensColor = result.EdgeColor;
@@ -61,12 +77,6 @@ std::vector<std::wstring> frmWallpaper::ApplyWallpaper(const WpConfig& config,
     paths.resize(1);
   }
   return paths;
-}
-
-void frmWallpaper::ApplyChange(const WpConfig& config, const std::vector<std::wstring>& pictures) {
-  kept_ = pictures;
-  ApplyWallpaper(config, pictures.at(0));
-  kept_.clear();
 }
 
 void frmWallpaper::LoadPicture(const std::wstring& path) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -37,16 +38,22 @@ class frmWallpaper {
   // shown (as ApplyWallpaper does); none, with nothing done, when no picture is found.
   std::vector<std::wstring> ChangeRandom(const WpConfig& config, HistoryRecord& history);
 
-  // Applies the picture of an entry of lstFiles drawn from left with equal chance.
-  // One that cannot be loaded (or, under Screens 2, whose monitors' pictures
-  // include one that cannot) is passed over: the failed entry goes into
-  // passedOver, and the change is made again without it, drawing from the rest
-  // of left when the drawn picture itself failed; with the shuffle's round the
-  // draw is the round's, which counts a failed picture as shown. Returns the
-  // pictures shown, as ApplyWallpaper does; when none can be, throws the first
-  // failure, with the number passed over.
-  std::vector<std::wstring> ApplyFirstLoadable(const WpConfig& config, std::vector<int32_t> left,
-                                               std::vector<int32_t>& passedOver);
+  // Loads the picture, writes the next temporary bitmap, records and reloads
+  // the wallpaper, then deletes the previous temporary file. Under Screens 2 the
+  // other monitors' pictures are drawn from lstFiles (PicturesForScreens).
+  // Returns the picture of each monitor, the primary's first, or path alone when
+  // it went everywhere.
+  std::vector<std::wstring> ApplyWallpaper(const WpConfig& config, const std::wstring& path);
+
+  // Applies again the pictures of a change that the history kept, with today's
+  // settings: each on its monitor under Screens 2, else the first everywhere.
+  void ApplyChange(const WpConfig& config, const std::vector<std::wstring>& pictures);
+
+  // Releases the loaded picture and the samples read from it; harmless when there is none.
+  void Unload() noexcept;
+
+  // The walk and the draws of the random change, and the loading and writing of
+  // one picture, also used alone by the tests and the benchmarks.
 
   // Clears list and walks folder, less one trailing backslash; returns ScanFolder's status.
   // folder is in the ANSI code page, as the settings file keeps it.
@@ -67,45 +74,14 @@ class frmWallpaper {
   // program's generator; nothing when left is empty.
   std::optional<int32_t> PickRandomFile(std::vector<int32_t>& left) const;
 
-  // Loads the picture, writes the next temporary bitmap, records and reloads
-  // the wallpaper, then deletes the previous temporary file. The entries of
-  // lstFiles in passedOver are shown on no monitor. Returns the picture of each
-  // monitor, the primary's first, or path alone when it went everywhere.
-  std::vector<std::wstring> ApplyWallpaper(const WpConfig& config, const std::wstring& path,
-                                           const std::vector<int32_t>& passedOver = {});
-
-  // Applies again the pictures of a change that the history kept, with today's
-  // settings: each on its monitor under Screens 2, else the first everywhere.
-  void ApplyChange(const WpConfig& config, const std::vector<std::wstring>& pictures);
-
   // Makes the file the loaded picture; throws KivoError when it cannot be decoded.
   void LoadPicture(const std::wstring& path);
-
-  // The temporary file to write now and the one to delete at the end (or empty).
-  void ChooseTempFiles(std::string& next, std::string& previous) const;
 
   // Writes the wallpaper bitmap for a mode to path; returns the mode to record.
   // A bitmap that would be larger than the screen is cut or scaled to it, and
   // Fill is always composed at its size (PlanForScreen).
   // With AutoDesktopColor = 1 the edge samples of the recorded mode are read on the way.
   int32_t RenderWallpaper(const WpConfig& config, int32_t mode, const std::string& path);
-
-  // The loaded picture's size class against the screen.
-  SizeClass ClassifySize() const;
-
-  // Builds in picBuff the tile whose tiling centres one whole copy of the picture.
-  void ComposeTileCenter();
-
-  // Builds in picBuff the picture inside bars that give it the screen's proportions;
-  // with autoColor = 1 the bars take EdgeColor(2), else the back colour stays.
-  void ComposeStretchAspect(int32_t autoColor);
-
-  // The average colour of the picture's edges that count for the display mode;
-  // samples that writing the wallpaper read are not read again.
-  int32_t EdgeColor(int32_t mode) const;
-
-  // Sets the desktop background to EdgeColor(mode); returns what SetDesktopColor returns.
-  int32_t ApplyDesktopColor(int32_t mode) const;
 
   // What a bitmap over several monitors asks of the desktop: its layout, and the
   // edge colour of the primary monitor's picture for its composition.
@@ -124,21 +100,49 @@ class frmWallpaper {
                               const std::vector<std::wstring>& picturePaths,
                               const std::string& bitmapPath);
 
-  // The picture of each of count monitors: first on all of them, except that
-  // Screens 2 draws the others from lstFiles less the entries passed over, no two
-  // alike while it has enough (from the shuffle's round when there is one), or
-  // gives each monitor its picture of the change being applied again.
-  std::vector<std::wstring> PicturesForScreens(const WpConfig& config, const std::wstring& first,
-                                               size_t count,
-                                               const std::vector<int32_t>& passedOver = {});
-
-  // Releases the loaded picture and the samples read from it; harmless when there is none.
-  void Unload() noexcept;
-
   // The candidate list of the random change, in the order the walk met the files.
   std::vector<std::wstring> lstFiles;
 
  private:
+  // Applies the picture of an entry of lstFiles drawn from left with equal chance.
+  // One that cannot be loaded (or, under Screens 2, whose monitors' pictures
+  // include one that cannot) is passed over: the failed entry goes into
+  // passedOver, and the change is made again without it, drawing from the rest
+  // of left when the drawn picture itself failed; with the shuffle's round the
+  // draw is the round's, which counts a failed picture as shown. Returns the
+  // pictures shown, as ApplyWallpaper does, or none when left is empty; when none
+  // can be, throws the first failure, with the number passed over.
+  std::vector<std::wstring> ApplyFirstLoadable(const WpConfig& config, std::vector<int32_t> left,
+                                               std::vector<int32_t>& passedOver,
+                                               std::optional<ShuffleRound>& round);
+
+  // The picture of each of count monitors: first on all of them, except that
+  // Screens 2 draws the others from lstFiles less the entries passed over, no two
+  // alike while it has enough, from round when there is one.
+  std::vector<std::wstring> PicturesForScreens(const WpConfig& config, const std::wstring& first,
+                                               size_t count, const std::vector<int32_t>& passedOver,
+                                               ShuffleRound* round);
+
+  // The temporary file to write now and the one to delete at the end (or empty).
+  void ChooseTempFiles(std::string& next, std::string& previous) const;
+
+  // The loaded picture's size class against the screen.
+  SizeClass ClassifySize() const;
+
+  // Builds in picBuff the tile whose tiling centres one whole copy of the picture.
+  void ComposeTileCenter();
+
+  // Builds in picBuff the picture inside bars that give it the screen's proportions;
+  // with autoColor = 1 the bars take EdgeColor(2), else the back colour stays.
+  void ComposeStretchAspect(int32_t autoColor);
+
+  // The average colour of the picture's edges that count for the display mode;
+  // samples that writing the wallpaper read are not read again.
+  int32_t EdgeColor(int32_t mode) const;
+
+  // Sets the desktop background to EdgeColor(mode); returns what SetDesktopColor returns.
+  int32_t ApplyDesktopColor(int32_t mode) const;
+
   // Writes the loaded picture's composition for one monitor into placed, as a
   // bitmap of the monitor's size; returns the edge colour of its recorded mode.
   int32_t WriteScreen(const WpConfig& config, const PixelRect& screen, ByteSink& placed);
@@ -155,14 +159,15 @@ class frmWallpaper {
                                     const std::vector<SamplePoint>& samples,
                                     const BmpLayout& layout, ByteSink& file) const;
   std::vector<SamplePoint> EdgePoints(int32_t mode) const;
+  // The picture of each of count monitors, the primary's first.
+  using ScreenPictures = std::function<std::vector<std::wstring>(size_t count)>;
+  // ApplyWallpaper with the pictures of the monitors after the first taken from pictures.
+  std::vector<std::wstring> Apply(const WpConfig& config, const std::wstring& path,
+                                  const ScreenPictures& pictures);
   // An entry of lstFiles drawn from the shuffle's round; nothing when none is left.
-  std::optional<int32_t> DrawFromRound();
+  static std::optional<int32_t> DrawFromRound(ShuffleRound& round);
 
   DecoderOpener openDecoder_ = OpenDecoderFromFile;
-  // The shuffle's round over lstFiles during a random change with Shuffle 1.
-  std::optional<ShuffleRound> round_;
-  // The pictures of the change that ApplyChange is applying again.
-  std::vector<std::wstring> kept_;
   Picture picture_;
   Canvas picBuff;
   // The loaded picture's colours at edgePoints_, read while its wallpaper was written.

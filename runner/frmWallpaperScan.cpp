@@ -146,7 +146,7 @@ bool IsPictureFault(const KivoError& error) {
 std::vector<std::wstring> frmWallpaper::ChangeRandom(const WpConfig& config,
                                                      HistoryRecord& history) {
   ListImages(lstFiles, config.Folder, KindsToTake(config));  // its status is not acted on
-  if (lstFiles.empty()) return {};
+  std::optional<ShuffleRound> round;
   if (config.Shuffle == 1) {
     std::vector<uint64_t> keys(lstFiles.size()), showing;
     std::transform(lstFiles.begin(), lstFiles.end(), keys.begin(), PathKey);
@@ -155,37 +155,41 @@ std::vector<std::wstring> frmWallpaper::ChangeRandom(const WpConfig& config,
         showing.push_back(PathKey(path));
       }
     }
-    round_.emplace(std::move(keys), history.Round, showing);
+    round.emplace(std::move(keys), history.Round, showing);
   }
   std::vector<int32_t> every(lstFiles.size());
   std::iota(every.begin(), every.end(), 0);
   std::vector<int32_t> passedOver;
-  const std::vector<std::wstring> shown = ApplyFirstLoadable(config, std::move(every), passedOver);
-  if (round_) history.Round = round_->Shown();
-  round_.reset();
+  const std::vector<std::wstring> shown =
+      ApplyFirstLoadable(config, std::move(every), passedOver, round);
+  if (round && !shown.empty()) history.Round = round->Shown();
   return shown;
 }
 
 std::vector<std::wstring> frmWallpaper::ApplyFirstLoadable(const WpConfig& config,
                                                            std::vector<int32_t> left,
-                                                           std::vector<int32_t>& passedOver) {
+                                                           std::vector<int32_t>& passedOver,
+                                                           std::optional<ShuffleRound>& round) {
   std::optional<KivoError> firstFailure;
   std::optional<int32_t> drawn;
   // Each failed try passes over one more entry, so the tries end with the list.
   while (true) {
-    if (!drawn) drawn = round_ ? DrawFromRound() : PickRandomFile(left);
+    if (!drawn) drawn = round ? DrawFromRound(*round) : PickRandomFile(left);
     if (!drawn) break;
     // The other monitors' draws of a failed try are taken back with it.
-    const std::optional<ShuffleRound> before = round_;
+    const std::optional<ShuffleRound> before = round;
     try {
-      return ApplyWallpaper(config, lstFiles[static_cast<size_t>(*drawn)], passedOver);
+      const std::wstring& path = lstFiles[static_cast<size_t>(*drawn)];
+      return Apply(config, path, [&](size_t count) {
+        return PicturesForScreens(config, path, count, passedOver, round ? &*round : nullptr);
+      });
     } catch (const KivoError& error) {
       const std::optional<int32_t> failed = EntryThatFailed(error, lstFiles, *drawn, left);
       if (!failed) throw;
       if (!firstFailure) firstFailure = error;
       passedOver.push_back(*failed);
-      round_ = before;
-      if (round_) round_->PassOver(*failed);
+      round = before;
+      if (round) round->PassOver(*failed);
       if (*failed == *drawn) {
         drawn.reset();
       } else {
@@ -193,6 +197,7 @@ std::vector<std::wstring> frmWallpaper::ApplyFirstLoadable(const WpConfig& confi
       }
     }
   }
+  if (!firstFailure) return {};  // left was empty: nothing to try
   firstFailure->SetNote({IDS_PASSEDOVER, std::to_string(passedOver.size())});
   throw *firstFailure;
 }
@@ -209,8 +214,8 @@ int32_t frmWallpaper::ScanFolder(std::vector<std::wstring>& list, const std::wst
   return ScanLevel(list, folder, kinds, walk);
 }
 
-std::optional<int32_t> frmWallpaper::DrawFromRound() {
-  const int32_t drawn = round_->Draw(Rnd().Next());
+std::optional<int32_t> frmWallpaper::DrawFromRound(ShuffleRound& round) {
+  const int32_t drawn = round.Draw(Rnd().Next());
   return drawn >= 0 ? std::optional(drawn) : std::nullopt;
 }
 

@@ -107,20 +107,16 @@ frmWallpaper::ScreensResult frmWallpaper::RenderScreens(
 
 std::vector<std::wstring> frmWallpaper::PicturesForScreens(const WpConfig& config,
                                                            const std::wstring& first, size_t count,
-                                                           const std::vector<int32_t>& passedOver) {
+                                                           const std::vector<int32_t>& passedOver,
+                                                           ShuffleRound* round) {
   std::vector<std::wstring> paths(count, first);
-  const bool each = ScreensChoice(config.Screens) == 2;
-  if (!kept_.empty()) {
-    for (size_t i = 1; each && i < count && i < kept_.size(); ++i) paths[i] = kept_[i];
-    return paths;
-  }
   // A picture named on the command line leaves the list empty: it goes everywhere.
   const auto at = std::find(lstFiles.begin(), lstFiles.end(), first);
-  if (!each || at == lstFiles.end() || count < 2) return paths;
-  if (round_) {
+  if (ScreensChoice(config.Screens) != 2 || at == lstFiles.end() || count < 2) return paths;
+  if (round) {
     // The round passes over the entries passed over.
     for (size_t i = 1; i < count; ++i) {
-      if (const std::optional<int32_t> drawn = DrawFromRound()) {
+      if (const std::optional<int32_t> drawn = DrawFromRound(*round)) {
         paths[i] = lstFiles[static_cast<size_t>(*drawn)];
       }
     }

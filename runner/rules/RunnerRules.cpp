@@ -9,7 +9,8 @@
 
 namespace {
 
-// Upper case of the ASCII letters alone: every name compared here is ASCII.
+// Upper case of the ASCII letters alone: every name compared here is ASCII (the
+// other ways of comparing letters are set beside this one at PathKey).
 wchar_t Upper(wchar_t c) {
   return (c >= L'a' && c <= L'z') ? static_cast<wchar_t>(c - L'a' + L'A') : c;
 }

@@ -3,6 +3,7 @@
 // mode recorded.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -49,6 +50,9 @@ constexpr uint32_t kAttributeDirectory = 0x10;
 constexpr uint32_t kAttributeOffline = 0x1000;
 constexpr uint32_t kAttributeRecallOnOpen = 0x40000;
 constexpr uint32_t kAttributeRecallOnDataAccess = 0x400000;
+
+// The most pictures the walk puts in the random change's list.
+inline constexpr size_t kMaxListFiles = 32766;
 
 // What the walk does with a search entry, by its long name and attributes.
 enum class EntryRole {

@@ -4,14 +4,13 @@
 #include <algorithm>
 #include <utility>
 
+#include "HistoryFormat.h"
 #include "RunnerRules.h"
 
-namespace {
+// The history file keeps a round over any list that the walk makes.
+static_assert(kMaxListFiles <= kMaxRoundHashes);
 
-std::vector<uint64_t> Sorted(std::vector<uint64_t> keys) {
-  std::sort(keys.begin(), keys.end());
-  return keys;
-}
+namespace {
 
 bool Holds(const std::vector<uint64_t>& sorted, uint64_t key) {
   return std::binary_search(sorted.begin(), sorted.end(), key);
@@ -26,7 +25,7 @@ ShuffleRound::ShuffleRound(std::vector<uint64_t> keys, const std::vector<uint64_
       taken_(keys_.size()),
       passed_(keys_.size()),
       showing_(keys_.size()) {
-  const std::vector<uint64_t> round = Sorted(shown), now = Sorted(showing);
+  const std::vector<uint64_t> round = OrderedRound(shown), now = OrderedRound(showing);
   for (size_t i = 0; i < keys_.size(); ++i) {
     shown_[i] = Holds(round, keys_[i]);
     showing_[i] = Holds(now, keys_[i]);
@@ -41,10 +40,11 @@ int32_t ShuffleRound::Draw(double r) {
   }
   if (std::find(shown_.begin(), shown_.end(), true) == shown_.end()) newRound_ = true;
   std::vector<int32_t> candidates;
-  for (int level = 0; level <= kLoosest && candidates.empty(); ++level) {
+  for (const Level level : kLevels) {
     for (size_t i = 0; i < count; ++i) {
       if (Allowed(level, i)) candidates.push_back(static_cast<int32_t>(i));
     }
+    if (!candidates.empty()) break;
   }
   if (candidates.empty()) return -1;
   const int32_t pick =
@@ -54,21 +54,22 @@ int32_t ShuffleRound::Draw(double r) {
   return pick;
 }
 
-bool ShuffleRound::Allowed(int level, size_t i) const {
+bool ShuffleRound::Allowed(Level level, size_t i) const {
   if (passed_[i]) return false;
   const bool left = !shown_[i] && !taken_[i];
   switch (level) {
-    case 0:  // left in the round, and a new round begins with none of the pictures showing now
+    case Level::LeftOffDesktop:
       return left && !(newRound_ && showing_[i]);
-    case 1:
+    case Level::Left:
       return left;
-    case 2:  // the round is over for this change's other monitors: a repeat, but not of the desktop
+    case Level::OffDesktop:
       return !taken_[i] && !showing_[i];
-    case 3:
+    case Level::NotTaken:
       return !taken_[i];
-    default:  // fewer entries than monitors
+    case Level::Any:
       return true;
   }
+  return false;
 }
 
 void ShuffleRound::PassOver(int32_t index) {
@@ -81,7 +82,5 @@ std::vector<uint64_t> ShuffleRound::Shown() const {
   for (size_t i = 0; i < keys_.size(); ++i) {
     if (shown_[i]) round.push_back(keys_[i]);
   }
-  std::sort(round.begin(), round.end());
-  round.erase(std::unique(round.begin(), round.end()), round.end());
-  return round;
+  return OrderedRound(std::move(round));
 }

@@ -29,10 +29,18 @@ class ShuffleRound {
   std::vector<uint64_t> Shown() const;
 
  private:
-  // Whether entry i may be drawn at a level of choice, from the strictest, 0, to
-  // kLoosest; a draw takes the first level that allows any entry.
-  bool Allowed(int level, size_t i) const;
-  static constexpr int kLoosest = 4;
+  // What a draw asks of an entry, in the order of preference: a draw takes the
+  // first level that allows any entry. None allows one passed over in this change.
+  enum class Level {
+    LeftOffDesktop,  // left in the round; a new round begins off the desktop
+    Left,            // left in the round
+    OffDesktop,      // the round is over for this change: a repeat, but not of the desktop
+    NotTaken,        // anything not yet taken in this change
+    Any,             // fewer entries than monitors
+  };
+  static constexpr Level kLevels[] = {Level::LeftOffDesktop, Level::Left, Level::OffDesktop,
+                                      Level::NotTaken, Level::Any};
+  bool Allowed(Level level, size_t i) const;
 
   std::vector<uint64_t> keys_;
   std::vector<bool> shown_;    // shown in this round
