@@ -6,9 +6,12 @@
 #include <algorithm>
 
 #include "DecoderKinds.h"
+#include "DesktopRules.h"
 #include "FileSearch.h"
+#include "FolderRules.h"
 #include "History.h"
 #include "KivoError.h"
+#include "PicturesFolder.h"
 #include "RunnerExit.h"
 #include "RunnerRules.h"
 #include "frmWallpaper.h"
@@ -70,6 +73,10 @@ uint32_t Main() {
   SeedRandom();
   WpConfig config;
   LoadConfig(config);
+  // Nothing set yet (a copy from the zip, or a first setting that was refused):
+  // what the installer's first setting would have saved, its Pictures folder
+  // found below when the walk needs it.
+  if (!HasUserSection()) TakeFirstSetting(config, {});
   // Read wide: the ANSI command line has look-alikes for what the code page lacks.
   const std::wstring argument(ArgumentText(GetCommandLineW()));
   // Read and written within the run's turn, so no run loses another's change.
@@ -83,7 +90,10 @@ uint32_t Main() {
     changed = GoBack(config, history, form);
     if (!changed) exitCode = kRunnerNothingToApply;
   } else if (argument.empty()) {
-    shown = form.ChangeRandom(config, history);
+    // With no folder set, the user's Pictures folder, never the whole current
+    // drive: nothing at all when that one cannot be used.
+    if (NamesNoFolder(config.Folder)) config.Folder = UsablePicturesFolder().Folder;
+    if (!NamesNoFolder(config.Folder)) shown = form.ChangeRandom(config, history);
     if (shown.empty()) exitCode = kRunnerNothingToApply;
   } else if (const std::wstring path(PathOfArgument(argument));
              IsImageFile(path, KindsToTake(config))) {
