@@ -17,6 +17,36 @@ bench_build() {
   done
 }
 
+# picture NAME WxH: a photo-like JPEG (or PNG, by NAME) in $work/pictures, made once.
+picture() {
+  local path=$work/pictures/$1
+  mkdir -p "$work/pictures"
+  [ -f "$path" ] || convert -size 600x400 plasma:fractal -seed 7 -resize "$2!" -quality 90 "$path"
+  echo "$path"
+}
+
+# bench_screen WxH: an Xvfb screen of that size, and a prefix of its own with
+# wine's X11 driver, for the runs that follow; both end with the script.
+bench_screen() {
+  export WINEPREFIX=$work/prefix-$1
+  Xvfb -displayfd 3 -screen 0 "${1}x24" -nolisten tcp 3>"$work/xvfb.display" \
+    >"$work/xvfb.log" 2>&1 &
+  xvfb=$!
+  trap bench_screen_stop EXIT
+  for _ in $(seq 100); do
+    [ -s "$work/xvfb.display" ] && break
+    sleep 0.1
+  done
+  export DISPLAY=:$(tr -d '\n' <"$work/xvfb.display")
+  [ -f "$WINEPREFIX/system.reg" ] || { wineboot -i >>"$work/prefix.log" 2>&1; wineserver -w; }
+  wineserver -p >>"$work/prefix.log" 2>&1 || true
+  wine cmd /c exit >>"$work/prefix.log" 2>&1
+}
+bench_screen_stop() {
+  wineserver -k >/dev/null 2>&1 || true
+  kill "$xvfb" 2>/dev/null || true
+}
+
 bench_prefix() {
   scripts/wine-prefix.sh start "$WINEPREFIX"
   trap 'scripts/wine-prefix.sh stop "$WINEPREFIX"' EXIT

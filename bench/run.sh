@@ -28,12 +28,6 @@ bench_build kivoshow baseline_decode render_wallpaper
 mkdir -p "$work/pictures"
 bench_prefix
 
-picture() {  # picture NAME WxH: a photo-like JPEG (or PNG, by NAME), made once
-  local path=$work/pictures/$1
-  [ -f "$path" ] || convert -size 600x400 plasma:fractal -seed 7 -resize "$2!" -quality 90 "$path"
-  echo "$path"
-}
-
 user=$(wine_user)
 # settings DISP: the settings file of every run; AllPictures lets kivoshow take a PNG.
 settings() {
