@@ -29,6 +29,12 @@ bool ReplaceFileWhole(const std::wstring& path, std::string_view bytes, const Pi
   const DWORD attributes = GetFileAttributesW(path.c_str());
   if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) return false;
   const std::wstring fresh = path + L".new";
+  // A new file left by a write that never ended may be read-only: Windows then
+  // refuses to create it again, and Wine would carry the attribute over to the
+  // old file's name, refusing every later write. Whether there was one is not
+  // examined. One that another writer holds stays its own: it is open sharing
+  // nothing, so the create below fails.
+  SetFileAttributesW(fresh.c_str(), FILE_ATTRIBUTE_NORMAL);
   bool written = false;
   {
     const UniqueFile file = AdoptFile(CreateFileW(fresh.c_str(), GENERIC_WRITE, 0, nullptr,

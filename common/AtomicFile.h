@@ -16,8 +16,9 @@ using PieceWriter = std::function<bool(HANDLE file, std::string_view piece)>;
 bool WritePiece(HANDLE file, std::string_view piece);
 
 // Writes bytes to path + ".new" in pieces through write, flushes it, and moves it
-// over path. False when a step failed or the old file is read-only; the old file
-// is then as it was and the new one is gone.
+// over path; a ".new" left there, read-only or not, is replaced. False when a
+// step failed, the old file is read-only or another writer has ".new" open; the
+// old file is then as it was, and the new one is gone or the other writer's.
 bool ReplaceFileWhole(const std::wstring& path, std::string_view bytes,
                       const PieceWriter& write = WritePiece);
 

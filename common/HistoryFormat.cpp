@@ -7,6 +7,7 @@
 #include "HistoryFormat.h"
 
 #include <algorithm>
+#include <span>
 
 namespace {
 
@@ -69,7 +70,10 @@ class Reader {
       // The tenth group holds the top bit alone.
       if (shift == 63 && bits > 1) return Fail();
       value |= bits << shift;
-      if ((group & 0x80) == 0) return value;
+      if ((group & 0x80) == 0) {
+        // The writer stops at the highest group with a bit set: an empty last group pads.
+        return shift > 0 && bits == 0 ? Fail() : value;
+      }
     }
     return Fail();
   }
@@ -96,7 +100,7 @@ constexpr size_t kMinChangeBytes = 8 + 2 + 2 + 2;
 bool ReadChange(Reader& in, HistoryChange& change) {
   change.Time = in.Number(8);
   const auto pictures = static_cast<size_t>(in.Number(2));
-  if (pictures == 0 || pictures * 4 > in.Left()) return false;
+  if (pictures == 0 || pictures > kMaxChangePictures || pictures * 4 > in.Left()) return false;
   change.Pictures.resize(pictures);
   for (std::wstring& path : change.Pictures) {
     const auto units = static_cast<size_t>(in.Number(2));
@@ -147,8 +151,9 @@ std::string SerializeHistory(const HistoryRecord& record) {
   for (size_t i = 0; i < changes; ++i) {
     const HistoryChange& change = record.Changes[i];
     out.Number(change.Time, 8);
-    out.Number(change.Pictures.size(), 2);
-    for (const std::wstring& path : change.Pictures) {
+    const size_t pictures = std::min(change.Pictures.size(), kMaxChangePictures);
+    out.Number(pictures, 2);
+    for (const std::wstring& path : std::span(change.Pictures).first(pictures)) {
       out.Number(path.size(), 2);
       for (const wchar_t unit : path) out.Number(static_cast<uint16_t>(unit), 2);
     }

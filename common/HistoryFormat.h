@@ -16,6 +16,10 @@ inline constexpr size_t kHistoryChanges = 50;
 // change's list, whose walk stops at this many pictures.
 inline constexpr size_t kMaxRoundHashes = 32766;
 
+// The most pictures a change keeps: one for each monitor, of the most monitors
+// Windows drives. A file whose change holds more is damaged.
+inline constexpr size_t kMaxChangePictures = 16;
+
 // One change of the wallpaper: when it was made, and the full path of each
 // monitor's picture, the primary monitor's first; one path when one picture was
 // used everywhere.
@@ -35,11 +39,13 @@ struct HistoryRecord {
 };
 
 // The record that bytes hold, or nothing when they are not a whole history file
-// of this version (empty, cut short, another version, damaged, or anything else).
+// of this version (empty, cut short, another version, damaged, or anything else
+// that SerializeHistory would not have written).
 std::optional<HistoryRecord> ParseHistory(std::string_view bytes);
 
-// The file's bytes for record: at most kHistoryChanges changes, the round
-// sorted with no hash twice (which is how ParseHistory gives it back).
+// The file's bytes for record: at most kHistoryChanges changes of at most
+// kMaxChangePictures pictures each, the round sorted with no hash twice (which is
+// how ParseHistory gives it back).
 std::string SerializeHistory(const HistoryRecord& record);
 
 // The hashes of a round in the order the file keeps them: ascending, no hash twice.

@@ -24,10 +24,18 @@ AllowSkipFiles off
 !define CHANGE_JA "壁紙を変える"
 !define BACK_EN "Previous Wallpaper"
 !define BACK_JA "前の壁紙に戻す"
+!define EXCLUDE_EN "Don't Show This Wallpaper Again"
+!define EXCLUDE_JA "この壁紙を今後表示しない"
 !define LINK_STARTUP "$SMSTARTUP\Kivorama.lnk"
-; What the install did, and the first setting's exit code, for silent installs above all.
+; What the last install did, and the first setting's exit code, for silent installs
+; above all. An install that went ahead writes it anew; one that was refused adds
+; its lines to the end, while the log is smaller than LOG_LIMIT bytes, so that the
+; record of the last install is never lost and the log never grows for long.
 !define INSTALL_LOG "$INSTDIR\install.log"
-; The wallpaper history of the user, which the runner keeps.
+!define LOG_LIMIT 65536
+; The entries of the desktop's right-click menu, each a key with a command below it.
+!define DESKTOP_MENU "Software\Classes\DesktopBackground\Shell"
+; The runner's files of the user: History.dat, Excluded.txt and Sizes.dat.
 !define HISTORY_FOLDER "$LOCALAPPDATA\Kivorama"
 
 Name "Kivorama"
@@ -56,6 +64,12 @@ VIAddVersionKey /LANG=0 "LegalCopyright" "Copyright © 2026 ${PUBLISHER} (MIT Li
 !define MUI_UNICON "../runner/kivoshow.ico"
 !define MUI_ABORTWARNING
 !define MUI_COMPONENTSPAGE_NODESC
+Var AbortTitle
+Var AbortSubtitle
+; The header of the last page when a section stops: the stock words unless the
+; programs were found running, when nothing at all has been changed.
+!define MUI_INSTFILESPAGE_ABORTHEADER_TEXT "$AbortTitle"
+!define MUI_INSTFILESPAGE_ABORTHEADER_SUBTEXT "$AbortSubtitle"
 
 !define MUI_WELCOMEPAGE_TEXT "$(WelcomeText)"
 !insertmacro MUI_PAGE_WELCOME
@@ -93,30 +107,51 @@ LangString SecStartupName ${LANG_ENGLISH} "Change the wallpaper each time I log 
 LangString SecStartupName ${LANG_JAPANESE} "ログオン時に壁紙を変える"
 LangString OpenSettings ${LANG_ENGLISH} "Open Kivorama Settings to choose a picture folder"
 LangString OpenSettings ${LANG_JAPANESE} "設定を開く"
-LangString UnSecSettingsName ${LANG_ENGLISH} "Also delete my settings (KIVO.INI) and history"
-LangString UnSecSettingsName ${LANG_JAPANESE} "設定ファイルと履歴も削除する"
+LangString UnSecSettingsName ${LANG_ENGLISH} "Also delete my settings (KIVO.INI), history and \
+  excluded pictures"
+LangString UnSecSettingsName ${LANG_JAPANESE} "設定ファイル、履歴、表示しない画像の一覧も削除する"
 LangString LinkSettings ${LANG_ENGLISH} "${SETTINGS_EN}"
 LangString LinkSettings ${LANG_JAPANESE} "${SETTINGS_JA}"
 LangString LinkChange ${LANG_ENGLISH} "${CHANGE_EN}"
 LangString LinkChange ${LANG_JAPANESE} "${CHANGE_JA}"
 LangString LinkBack ${LANG_ENGLISH} "${BACK_EN}"
 LangString LinkBack ${LANG_JAPANESE} "${BACK_JA}"
-LangString KivoconfRunning ${LANG_ENGLISH} "Kivorama Settings (kivoconf.exe) is open, so Setup \
-  cannot replace it.$\r$\n$\r$\nClose it, then click Retry. Cancel stops Setup and leaves \
-  Kivorama as it is."
-LangString KivoconfRunning ${LANG_JAPANESE} "Kivorama の設定 (kivoconf.exe) が開いているため、\
-  置き換えられません。$\r$\n$\r$\n閉じてから「再試行」を押してください。\
-  「キャンセル」でセットアップをやめ、Kivorama は今のまま残ります。"
-LangString KivoshowRunning ${LANG_ENGLISH} "kivoshow.exe is changing the wallpaper, so Setup \
-  cannot replace it.$\r$\n$\r$\nWait until it has ended, then click Retry. Cancel stops \
-  Setup and leaves Kivorama as it is."
-LangString KivoshowRunning ${LANG_JAPANESE} "kivoshow.exe が壁紙を変えているところなので、\
-  置き換えられません。$\r$\n$\r$\n終わるのを待ってから「再試行」を押してください。\
-  「キャンセル」でセットアップをやめ、Kivorama は今のまま残ります。"
-LangString LogInstalling ${LANG_ENGLISH} "Kivorama ${VERSION} into $INSTDIR"
-LangString LogInstalling ${LANG_JAPANESE} "Kivorama ${VERSION} を $INSTDIR へ"
-LangString LogNotReplaced ${LANG_ENGLISH} "$R0 could not be replaced: nothing was changed."
-LangString LogNotReplaced ${LANG_JAPANESE} "$R0 を置き換えられないため、何も変えていません。"
+LangString LinkExclude ${LANG_ENGLISH} "${EXCLUDE_EN}"
+LangString LinkExclude ${LANG_JAPANESE} "${EXCLUDE_JA}"
+LangString MenuNext ${LANG_ENGLISH} "Next wallpaper"
+LangString MenuNext ${LANG_JAPANESE} "次の壁紙"
+LangString MenuExclude ${LANG_ENGLISH} "Don't show this wallpaper again"
+LangString MenuExclude ${LANG_JAPANESE} "この壁紙を今後表示しない"
+; The lines of the programs that are running ($R0 of HoldProgram).
+LangString KivoconfRunning ${LANG_ENGLISH} "Kivorama Settings (kivoconf.exe) is open."
+LangString KivoconfRunning ${LANG_JAPANESE} "Kivorama の設定 (kivoconf.exe) が開いています。"
+LangString KivoshowRunning ${LANG_ENGLISH} "kivoshow.exe is changing the wallpaper."
+LangString KivoshowRunning ${LANG_JAPANESE} "kivoshow.exe が壁紙を変えています。"
+LangString SetupBlocked ${LANG_ENGLISH} "Setup cannot replace Kivorama's programs while they \
+  run:$\r$\n$R0$\r$\n$\r$\nClose the settings, or wait until the wallpaper has changed, then \
+  click Retry. Cancel stops Setup and changes nothing."
+LangString SetupBlocked ${LANG_JAPANESE} "Kivorama のプログラムが動いているため、\
+  置き換えられません:$\r$\n$R0$\r$\n$\r$\n設定を閉じるか、壁紙が変わるのを待ってから\
+  「再試行」を押してください。「キャンセル」でセットアップをやめ、何も変えません。"
+LangString UninstallBlocked ${LANG_ENGLISH} "Kivorama cannot be removed while its programs \
+  run:$\r$\n$R0$\r$\n$\r$\nClose the settings, or wait until the wallpaper has changed, then \
+  click Retry. Cancel stops and removes nothing."
+LangString UninstallBlocked ${LANG_JAPANESE} "Kivorama のプログラムが動いているため、\
+  削除できません:$\r$\n$R0$\r$\n$\r$\n設定を閉じるか、壁紙が変わるのを待ってから\
+  「再試行」を押してください。「キャンセル」でやめ、何も削除しません。"
+LangString NothingChangedTitle ${LANG_ENGLISH} "Nothing was changed"
+LangString NothingChangedTitle ${LANG_JAPANESE} "何も変えていません"
+LangString NothingChangedSubtitle ${LANG_ENGLISH} "Setup stopped before it copied anything: \
+  Kivorama is as it was."
+LangString NothingChangedSubtitle ${LANG_JAPANESE} "何もコピーせずにやめました。Kivorama は前のままです。"
+LangString NothingRemovedTitle ${LANG_ENGLISH} "Nothing was removed"
+LangString NothingRemovedTitle ${LANG_JAPANESE} "何も削除していません"
+LangString NothingRemovedSubtitle ${LANG_ENGLISH} "Kivorama is installed as it was."
+LangString NothingRemovedSubtitle ${LANG_JAPANESE} "Kivorama はインストールされたままです。"
+LangString LogInstalling ${LANG_ENGLISH} "$R2 Kivorama ${VERSION} into $INSTDIR"
+LangString LogInstalling ${LANG_JAPANESE} "$R2 Kivorama ${VERSION} を $INSTDIR へ"
+LangString LogNotReplaced ${LANG_ENGLISH} "Not installed, nothing was changed: running: $R3"
+LangString LogNotReplaced ${LANG_JAPANESE} "インストールせず、何も変えていません。動いているプログラム: $R3"
 LangString LogFirstSetting ${LANG_ENGLISH} "kivoconf.exe /firstsetting: exit code $0: $1"
 LangString LogFirstSetting ${LANG_JAPANESE} "kivoconf.exe /firstsetting: 終了コード $0: $1"
 LangString LogNotStarted ${LANG_ENGLISH} "kivoconf.exe /firstsetting could not be started."
@@ -143,12 +178,25 @@ LangString TimerNotRestored ${LANG_JAPANESE} "設定では決まった間隔で�
   Delete "${MENU_FOLDER}\${SETTINGS_EN}.lnk"
   Delete "${MENU_FOLDER}\${CHANGE_EN}.lnk"
   Delete "${MENU_FOLDER}\${BACK_EN}.lnk"
+  Delete "${MENU_FOLDER}\${EXCLUDE_EN}.lnk"
   Delete "${MENU_FOLDER}\${SETTINGS_JA}.lnk"
   Delete "${MENU_FOLDER}\${CHANGE_JA}.lnk"
   Delete "${MENU_FOLDER}\${BACK_JA}.lnk"
+  Delete "${MENU_FOLDER}\${EXCLUDE_JA}.lnk"
+!macroend
+
+; An entry of the desktop's menu: its text, the program's icon, and the command.
+!macro WriteDesktopMenuEntry key text arguments
+  WriteRegStr HKCU "${DESKTOP_MENU}\${key}" "MUIVerb" "${text}"
+  WriteRegStr HKCU "${DESKTOP_MENU}\${key}" "Icon" "$INSTDIR\kivoshow.exe"
+  WriteRegStr HKCU "${DESKTOP_MENU}\${key}\command" "" '"$INSTDIR\kivoshow.exe"${arguments}'
 !macroend
 
 Var Log  ; the handle of the install's log
+; Both programs, opened for writing with no sharing while they are to be replaced
+; or deleted, so that neither can be started in between; 0 when not held.
+Var HeldKivoshow
+Var HeldKivoconf
 
 ; A line in the details list and in the install's log.
 !macro Log text
@@ -156,43 +204,97 @@ Var Log  ; the handle of the install's log
   FileWriteUTF16LE $Log "${text}$\r$\n"
 !macroend
 
-; Waits until $INSTDIR\$R0, when it exists, can be replaced, asking with the
-; text $R1; a running program cannot be, on Windows or under Wine. Cancel (and
-; a silent install) ends the install before anything has been copied.
-Function WaitUntilReplaceable
-  retry:
-  ; Opened for writing alone, and closed at once: the file stays as it is.
-  System::Call 'kernel32::CreateFileW(w "$INSTDIR\$R0", i 0x40000000, i 0, p 0, i 3, i 0, p 0) \
+; Opens $INSTDIR\name into handle, or sets it to 0 and, when the file is there but
+; cannot be opened (a running program's cannot, on Windows or under Wine), adds
+; its line to $R0 and its name to $R3.
+!macro HoldProgram name handle line
+  System::Call 'kernel32::CreateFileW(w "$INSTDIR\${name}", i 0x40000000, i 0, p 0, i 3, i 0, p 0) \
     p .r1 ?e'
   Pop $2  ; the last error
-  ${If} $1 P<> -1
-    System::Call 'kernel32::CloseHandle(p r1)'
-    Return
+  ${If} $1 P= -1
+    StrCpy ${handle} 0
+    ${If} $2 <> 2  ; ERROR_FILE_NOT_FOUND: nothing to replace
+    ${AndIf} $2 <> 3  ; ERROR_PATH_NOT_FOUND
+      StrCpy $R0 "$R0$\r$\n    ${line}"
+      StrCpy $R3 "$R3 ${name}"
+    ${EndIf}
+  ${Else}
+    StrCpy ${handle} $1
   ${EndIf}
-  ${If} $2 = 2  ; ERROR_FILE_NOT_FOUND: nothing to replace
-    Return
+!macroend
+
+!macro ReleaseProgram handle
+  ${If} ${handle} P<> 0
+    System::Call 'kernel32::CloseHandle(p ${handle})'
+    StrCpy ${handle} 0
   ${EndIf}
-  MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION "$R1" /SD IDCANCEL IDRETRY retry
-  !insertmacro Log "$(LogNotReplaced)"
-  FileClose $Log
-  Abort
-FunctionEnd
+!macroend
+
+; Waits until neither program runs, asking with the text blocked, which names the
+; running ones ($R0). Both are checked at each try, so that one started while the
+; box is open is found by the next; when both are free they stay held until each
+; is released right before it is replaced or deleted. Pushes 1 when they are
+; held, or 0 after Cancel (and at once when silent), having released both.
+!macro WaitForProgramsFunction un blocked
+  Function ${un}WaitForPrograms
+    retry:
+    StrCpy $R0 ""
+    StrCpy $R3 ""
+    !insertmacro HoldProgram kivoshow.exe $HeldKivoshow "$(KivoshowRunning)"
+    !insertmacro HoldProgram kivoconf.exe $HeldKivoconf "$(KivoconfRunning)"
+    ${If} $R0 == ""
+      Push 1
+      Return
+    ${EndIf}
+    !insertmacro ReleaseProgram $HeldKivoshow
+    !insertmacro ReleaseProgram $HeldKivoconf
+    StrCpy $R3 $R3 "" 1  ; the leading blank
+    MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION "$(${blocked})" /SD IDCANCEL IDRETRY retry
+    Push 0
+  FunctionEnd
+!macroend
+!insertmacro WaitForProgramsFunction "" SetupBlocked
+!insertmacro WaitForProgramsFunction "un." UninstallBlocked
+
+; The log's time stamp, "YYYY-MM-DD hh:mm", in $R2.
+!macro LogTime
+  ${GetTime} "" "L" $3 $4 $5 $6 $7 $8 $9
+  StrCpy $R2 "$5-$4-$3 $7:$8"
+!macroend
 
 Section "$(SecProgramName)" SecProgram
   SectionIn RO
+  StrCpy $AbortTitle "$(MUI_TEXT_ABORT_TITLE)"
+  StrCpy $AbortSubtitle "$(MUI_TEXT_ABORT_SUBTITLE)"
   SetOutPath "$INSTDIR"
+  !insertmacro LogTime
+  Call WaitForPrograms
+  Pop $0
+  ${If} $0 = 0
+    ; Added to the record of the last install, which stays at the head of the log.
+    FileOpen $Log "${INSTALL_LOG}" a
+    FileSeek $Log 0 END $0
+    ${If} $0 = 0
+      FileWriteUTF16LE /BOM $Log ""
+    ${EndIf}
+    ${If} $0 < ${LOG_LIMIT}
+      FileWriteUTF16LE $Log "$(LogInstalling)$\r$\n"
+      FileWriteUTF16LE $Log "$(LogNotReplaced)$\r$\n"
+    ${EndIf}
+    FileClose $Log
+    DetailPrint "$(LogNotReplaced)"
+    StrCpy $AbortTitle "$(NothingChangedTitle)"
+    StrCpy $AbortSubtitle "$(NothingChangedSubtitle)"
+    Abort
+  ${EndIf}
   FileOpen $Log "${INSTALL_LOG}" w
   FileWriteUTF16LE /BOM $Log ""
   !insertmacro Log "$(LogInstalling)"
-  StrCpy $R0 "kivoshow.exe"
-  StrCpy $R1 "$(KivoshowRunning)"
-  Call WaitUntilReplaceable
-  StrCpy $R0 "kivoconf.exe"
-  StrCpy $R1 "$(KivoconfRunning)"
-  Call WaitUntilReplaceable
 
   ; Never KIVO.INI: an install over an earlier one leaves the settings as they are.
+  !insertmacro ReleaseProgram $HeldKivoshow
   File "${STAGE}/kivoshow.exe"
+  !insertmacro ReleaseProgram $HeldKivoconf
   File "${STAGE}/kivoconf.exe"
   File "${STAGE}/README.txt"
   File "${STAGE}/README-en.txt"
@@ -207,8 +309,12 @@ Section "$(SecProgramName)" SecProgram
     CONTROL|ALT|W
   CreateShortcut "${MENU_FOLDER}\$(LinkBack).lnk" "$INSTDIR\kivoshow.exe" "/back" "" 0 \
     SW_SHOWNORMAL CONTROL|ALT|SHIFT|W
+  ; No shortcut key: a user can give it one in the shortcut's properties.
+  CreateShortcut "${MENU_FOLDER}\$(LinkExclude).lnk" "$INSTDIR\kivoshow.exe" "/exclude"
   ; Made again below when it is still chosen.
   Delete "${LINK_STARTUP}"
+  !insertmacro WriteDesktopMenuEntry Kivorama.Next "$(MenuNext)" ""
+  !insertmacro WriteDesktopMenuEntry Kivorama.Exclude "$(MenuExclude)" " /exclude"
 
   WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayName" "Kivorama"
   WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
@@ -320,7 +426,21 @@ FunctionEnd
 
 Section "un.Kivorama"
   SectionIn RO
+  StrCpy $AbortTitle "$(MUI_UNTEXT_ABORT_TITLE)"
+  StrCpy $AbortSubtitle "$(MUI_UNTEXT_ABORT_SUBTITLE)"
+  ; Nothing goes while a program runs: a dialog left open could otherwise set a
+  ; timer for a kivoshow that is gone, and a later install would find it running.
+  Call un.WaitForPrograms
+  Pop $0
+  ${If} $0 = 0
+    DetailPrint "$(NothingRemovedTitle)"
+    StrCpy $AbortTitle "$(NothingRemovedTitle)"
+    StrCpy $AbortSubtitle "$(NothingRemovedSubtitle)"
+    Abort
+  ${EndIf}
+  !insertmacro ReleaseProgram $HeldKivoshow
   Delete "$INSTDIR\kivoshow.exe"
+  !insertmacro ReleaseProgram $HeldKivoconf
   Delete "$INSTDIR\kivoconf.exe"
   Delete "$INSTDIR\README.txt"
   Delete "$INSTDIR\README-en.txt"
@@ -330,6 +450,8 @@ Section "un.Kivorama"
   !insertmacro DeleteMenuShortcuts
   RMDir "${MENU_FOLDER}"
   Delete "${LINK_STARTUP}"
+  DeleteRegKey HKCU "${DESKTOP_MENU}\Kivorama.Next"
+  DeleteRegKey HKCU "${DESKTOP_MENU}\Kivorama.Exclude"
   DeleteRegKey HKCU "${UNINSTALL_KEY}"
 
   ; kivoconf's timer: a task of the user's own, named after the user because task
@@ -342,8 +464,10 @@ Section "un.Kivorama"
   ${EndIf}
 SectionEnd
 
-; A user's settings, and the wallpaper history beside them, are never deleted
-; unless they ask for it.
+; A user's settings, and the runner's folder of what it keeps for them (the
+; history, the excluded pictures, the pictures' sizes), are never deleted unless
+; they ask for it, and then go together: a list of excluded pictures without the
+; history that it was made from would be a list nobody can see the reason for.
 Section /o "un.$(UnSecSettingsName)" UnSecSettings
   Delete "$INSTDIR\KIVO.INI"
   ; A link in its place is removed as a link: RMDir /r would empty the folder it names.

@@ -46,13 +46,12 @@ bool PaletteHasAlpha(IWICImagingFactory& factory, IWICBitmapFrameDecode& frame,
          SUCCEEDED(palette->HasAlpha(&transparent)) && transparent;
 }
 
-// The orientation of a JPEG, from the head of its file: the Exif segment comes
-// before the scan, in the first 64 KiB after an APP0 segment at most.
+// The orientation of a JPEG, from the head of its file.
 int32_t OrientationOf(const std::wstring& path) {
   const UniqueFile file(AdoptFile(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
                                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)));
   if (!file) throw KivoError::WithWideSubject(IDS_LOADFAILED, path, GetLastError());
-  std::vector<uint8_t> head(2 * 65536 + 4);
+  std::vector<uint8_t> head(kOrientationHeadBytes);
   DWORD read = 0;
   if (!ReadFile(file.get(), head.data(), static_cast<DWORD>(head.size()), &read, nullptr)) {
     throw KivoError::WithWideSubject(IDS_LOADFAILED, path, GetLastError());

@@ -1,17 +1,26 @@
-// The turn of a kivoshow run: a mutex named in the session's namespace.
+// The turn of a kivoshow run: a mutex named for the user in every session.
 #include "RunTurn.h"
 
 #include "KivoError.h"
+#include "TurnNames.h"
 #include "kivoshow-rc.h"
 
 namespace {
 
-// Local: runs of other users' sessions have desktops and temporary folders of their own.
-constexpr const wchar_t* kTurnName = L"Local\\Kivorama.kivoshow";
+// The user's turn, or the session's when the user's name cannot be opened: made
+// by a program of higher integrity, or by another user whose rights leave this
+// one out. Runs of the session then still take turns.
+UniqueHandle OpenTurn() {
+  const std::wstring user = UserTurnName();
+  if (!user.empty()) {
+    if (UniqueHandle mutex{CreateMutexW(nullptr, FALSE, user.c_str())}) return mutex;
+  }
+  return UniqueHandle(CreateMutexW(nullptr, FALSE, kSessionTurnName));
+}
 
 }  // namespace
 
-RunTurn::RunTurn(DWORD timeoutMs) : mutex_(CreateMutexW(nullptr, FALSE, kTurnName)) {
+RunTurn::RunTurn(DWORD timeoutMs) : mutex_(OpenTurn()) {
   if (!mutex_) throw KivoError(IDS_NOTURN, {}, GetLastError());
   switch (WaitForSingleObject(mutex_.get(), timeoutMs)) {
     case WAIT_OBJECT_0:

@@ -1,11 +1,13 @@
-// Runs of kivoshow take turns: they share the temporary files and the desktop.
+// Runs of kivoshow take turns: they share the temporary files, the desktop and
+// the history file.
 #pragma once
 
 #include <windows.h>
 
 #include "WinHandles.h"
 
-// Holds the session's kivoshow turn from construction to destruction.
+// Holds the user's kivoshow turn, one across sessions (the session's when the
+// user's cannot be opened), from construction to destruction.
 class RunTurn {
  public:
   // Waits for the run before this one to end. A run that ended without giving the

@@ -20,9 +20,10 @@ std::vector<std::wstring> frmWallpaper::ApplyWallpaper(const WpConfig& config,
                [&](size_t count) { return PicturesForScreens(config, path, count, {}, nullptr); });
 }
 
-void frmWallpaper::ApplyChange(const WpConfig& config, const std::vector<std::wstring>& pictures) {
+std::vector<std::wstring> frmWallpaper::ApplyChange(const WpConfig& config,
+                                                    const std::vector<std::wstring>& pictures) {
   const std::wstring& first = pictures.at(0);
-  Apply(config, first, [&](size_t count) {
+  return Apply(config, first, [&](size_t count) {
     std::vector<std::wstring> paths(count, first);
     if (ScreensChoice(config.Screens) == 2) {
       std::copy_n(pictures.begin(), std::min(count, pictures.size()), paths.begin());

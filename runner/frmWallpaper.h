@@ -16,8 +16,10 @@
 #include "RunnerRules.h"
 #include "ScreenPlan.h"
 #include "Screens.h"
+#include "ShapeMatch.h"
 #include "ShuffleRound.h"
 #include "SizeClass.h"
+#include "SizesFormat.h"
 #include "WpConfig.h"
 
 class KivoError;
@@ -32,11 +34,12 @@ class frmWallpaper {
   // A form whose pictures are opened through open instead of the platform's decoder lookup.
   explicit frmWallpaper(DecoderOpener open) : openDecoder_(std::move(open)) {}
 
-  // Walks Folder into lstFiles and applies one entry drawn with equal chance, with
-  // Shuffle 1 among those not yet shown in the history's round, which it then
-  // updates; pictures that cannot be loaded are passed over. Returns the pictures
-  // shown (as ApplyWallpaper does); none, with nothing done, when no picture is found.
-  std::vector<std::wstring> ChangeRandom(const WpConfig& config, HistoryRecord& history);
+  // Walks Folder into lstFiles (while Windows is dark, DarkFolder when it gives a
+  // picture) and applies one entry drawn with equal chance, with Shuffle 1 among
+  // those not yet shown in the history's round, which it then updates; pictures
+  // that cannot be loaded are passed over. Returns the pictures shown (as
+  // ApplyWallpaper does); none, with nothing done, when no picture is found.
+  std::vector<std::wstring> ChangeRandom(const WpConfig& config, HistoryRecord& history, bool dark);
 
   // Loads the picture, writes the next temporary bitmap, records and reloads
   // the wallpaper, then deletes the previous temporary file. Under Screens 2 the
@@ -47,7 +50,9 @@ class frmWallpaper {
 
   // Applies again the pictures of a change that the history kept, with today's
   // settings: each on its monitor under Screens 2, else the first everywhere.
-  void ApplyChange(const WpConfig& config, const std::vector<std::wstring>& pictures);
+  // Returns the pictures shown, as ApplyWallpaper does.
+  std::vector<std::wstring> ApplyChange(const WpConfig& config,
+                                        const std::vector<std::wstring>& pictures);
 
   // Releases the loaded picture and the samples read from it; harmless when there is none.
   void Unload() noexcept;
@@ -58,7 +63,7 @@ class frmWallpaper {
   // Clears list and walks folder, less one trailing backslash; returns ScanFolder's status.
   // folder is in the ANSI code page, as the settings file keeps it.
   int32_t ListImages(std::vector<std::wstring>& list, const std::string& folder,
-                     const PictureKinds& kinds = {});
+                     const PictureKinds& kinds = {}, std::vector<FileStamp>* stamps = nullptr);
 
   // Appends the paths of folder's pictures of the kinds taken (BMP and JPG by
   // default), depth first, until list holds 32766. 0 when folder was searched; -1
@@ -66,13 +71,14 @@ class frmWallpaper {
   // Every path is the long UTF-16 one, whatever characters its names have. Passed
   // over: files whose path is 260 units or more, cloud-only and offline files, the
   // system's recycle bins and volume information, and links leading back to a
-  // folder being walked.
+  // folder being walked. With stamps, each path's file as the search met it is
+  // appended there too.
   int32_t ScanFolder(std::vector<std::wstring>& list, const std::wstring& folder,
-                     const PictureKinds& kinds = {});
+                     const PictureKinds& kinds = {}, std::vector<FileStamp>* stamps = nullptr);
 
   // Takes out of left, entries of lstFiles, one drawn with equal chance by the
-  // program's generator; nothing when left is empty.
-  std::optional<int32_t> PickRandomFile(std::vector<int32_t>& left) const;
+  // program's generator, among those that fit when any does; nothing when left is empty.
+  std::optional<int32_t> PickRandomFile(std::vector<int32_t>& left, const Fits& fits = {}) const;
 
   // Makes the file the loaded picture; throws KivoError when it cannot be decoded.
   void LoadPicture(const std::wstring& path);
@@ -112,16 +118,25 @@ class frmWallpaper {
   // draw is the round's, which counts a failed picture as shown. Returns the
   // pictures shown, as ApplyWallpaper does, or none when left is empty; when none
   // can be, throws the first failure, with the number passed over.
+  // Each monitor draws what shapes lets it (ChangeShapes::For).
   std::vector<std::wstring> ApplyFirstLoadable(const WpConfig& config, std::vector<int32_t> left,
                                                std::vector<int32_t>& passedOver,
-                                               std::optional<ShuffleRound>& round);
+                                               std::optional<ShuffleRound>& round,
+                                               const ChangeShapes& shapes);
 
   // The picture of each of count monitors: first on all of them, except that
   // Screens 2 draws the others from lstFiles less the entries passed over, no two
-  // alike while it has enough, from round when there is one.
+  // alike while it has enough, from round when there is one, each among the
+  // entries that shapes lets its monitor draw.
   std::vector<std::wstring> PicturesForScreens(const WpConfig& config, const std::wstring& first,
                                                size_t count, const std::vector<int32_t>& passedOver,
-                                               ShuffleRound* round);
+                                               ShuffleRound* round,
+                                               const ChangeShapes& shapes = {});
+
+  // The shapes that a random change over lstFiles matches: under Screens 2 on
+  // monitors not all of one shape, each entry's from the kept sizes or its
+  // header, the kept sizes then written back; else none.
+  ChangeShapes ShapesToDraw(const WpConfig& config, const std::vector<FileStamp>& stamps) const;
 
   // The temporary file to write now and the one to delete at the end (or empty).
   void ChooseTempFiles(std::string& next, std::string& previous) const;
@@ -165,7 +180,7 @@ class frmWallpaper {
   std::vector<std::wstring> Apply(const WpConfig& config, const std::wstring& path,
                                   const ScreenPictures& pictures);
   // An entry of lstFiles drawn from the shuffle's round; nothing when none is left.
-  static std::optional<int32_t> DrawFromRound(ShuffleRound& round);
+  static std::optional<int32_t> DrawFromRound(ShuffleRound& round, const Fits& fits = {});
 
   DecoderOpener openDecoder_ = OpenDecoderFromFile;
   Picture picture_;

@@ -6,9 +6,12 @@
 #include <optional>
 
 #include "AnsiText.h"
+#include "DarkRules.h"
 #include "History.h"
 #include "KivoError.h"
+#include "PictureShapes.h"
 #include "RunnerRules.h"
+#include "Sizes.h"
 #include "WinHandles.h"
 #include "frmWallpaper.h"
 #include "kivoshow-rc.h"
@@ -72,8 +75,15 @@ class WalkPath {
   std::vector<Level> levels_;
 };
 
+// The file as the search met it: what the kept sizes are checked against.
+FileStamp StampOf(const WIN32_FIND_DATAW& entry) {
+  const auto join = [](DWORD high, DWORD low) { return uint64_t{high} << 32 | low; };
+  return {join(entry.nFileSizeHigh, entry.nFileSizeLow),
+          join(entry.ftLastWriteTime.dwHighDateTime, entry.ftLastWriteTime.dwLowDateTime)};
+}
+
 int32_t ScanLevel(std::vector<std::wstring>& list, const std::wstring& folder,
-                  const PictureKinds& kinds, WalkPath& walk) {
+                  const PictureKinds& kinds, WalkPath& walk, std::vector<FileStamp>* stamps) {
   if (folder.size() >= kMaxPathUnits) return -1;
   WIN32_FIND_DATAW entry{};
   // The basic level leaves the short name out, which the walk never reads: the
@@ -99,11 +109,13 @@ int32_t ScanLevel(std::vector<std::wstring>& list, const std::wstring& folder,
         path.assign(folder).append(1, L'\\').append(name);
         if (EndsWith(path, L".") || EndsWith(path, L"..")) break;
         if ((entry.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) && walk.LeadsBack(path)) break;
-        ScanLevel(list, path, kinds, walk);  // a subfolder that cannot be searched is passed over
+        ScanLevel(list, path, kinds, walk,
+                  stamps);  // a subfolder that cannot be searched is passed over
         break;
       case EntryRole::Candidate:
         if (IsImageFile(name, kinds) && folder.size() + 1 + name.size() < kMaxPathUnits) {
           list.push_back(std::wstring(folder).append(1, L'\\').append(name));
+          if (stamps) stamps->push_back(StampOf(entry));
         }
         break;
     }
@@ -143,9 +155,13 @@ bool IsPictureFault(const KivoError& error) {
          error.WideSubject().has_value();
 }
 
-std::vector<std::wstring> frmWallpaper::ChangeRandom(const WpConfig& config,
-                                                     HistoryRecord& history) {
-  ListImages(lstFiles, config.Folder, KindsToTake(config));  // its status is not acted on
+std::vector<std::wstring> frmWallpaper::ChangeRandom(const WpConfig& config, HistoryRecord& history,
+                                                     bool dark) {
+  std::vector<FileStamp> stamps;
+  for (const std::string& folder : FoldersToWalk(config, dark)) {
+    ListImages(lstFiles, folder, KindsToTake(config), &stamps);  // its status is not acted on
+    if (!lstFiles.empty()) break;
+  }
   std::optional<ShuffleRound> round;
   if (config.Shuffle == 1) {
     std::vector<uint64_t> keys(lstFiles.size()), showing;
@@ -161,7 +177,7 @@ std::vector<std::wstring> frmWallpaper::ChangeRandom(const WpConfig& config,
   std::iota(every.begin(), every.end(), 0);
   std::vector<int32_t> passedOver;
   const std::vector<std::wstring> shown =
-      ApplyFirstLoadable(config, std::move(every), passedOver, round);
+      ApplyFirstLoadable(config, std::move(every), passedOver, round, ShapesToDraw(config, stamps));
   if (round && !shown.empty()) history.Round = round->Shown();
   return shown;
 }
@@ -169,19 +185,24 @@ std::vector<std::wstring> frmWallpaper::ChangeRandom(const WpConfig& config,
 std::vector<std::wstring> frmWallpaper::ApplyFirstLoadable(const WpConfig& config,
                                                            std::vector<int32_t> left,
                                                            std::vector<int32_t>& passedOver,
-                                                           std::optional<ShuffleRound>& round) {
+                                                           std::optional<ShuffleRound>& round,
+                                                           const ChangeShapes& shapes) {
   std::optional<KivoError> firstFailure;
   std::optional<int32_t> drawn;
   // Each failed try passes over one more entry, so the tries end with the list.
   while (true) {
-    if (!drawn) drawn = round ? DrawFromRound(*round) : PickRandomFile(left);
+    if (!drawn) {
+      const Fits fits = shapes.For(0, passedOver);
+      drawn = round ? DrawFromRound(*round, fits) : PickRandomFile(left, fits);
+    }
     if (!drawn) break;
     // The other monitors' draws of a failed try are taken back with it.
     const std::optional<ShuffleRound> before = round;
     try {
       const std::wstring& path = lstFiles[static_cast<size_t>(*drawn)];
       return Apply(config, path, [&](size_t count) {
-        return PicturesForScreens(config, path, count, passedOver, round ? &*round : nullptr);
+        return PicturesForScreens(config, path, count, passedOver, round ? &*round : nullptr,
+                                  shapes);
       });
     } catch (const KivoError& error) {
       const std::optional<int32_t> failed = EntryThatFailed(error, lstFiles, *drawn, left);
@@ -203,23 +224,39 @@ std::vector<std::wstring> frmWallpaper::ApplyFirstLoadable(const WpConfig& confi
 }
 
 int32_t frmWallpaper::ListImages(std::vector<std::wstring>& list, const std::string& folder,
-                                 const PictureKinds& kinds) {
+                                 const PictureKinds& kinds, std::vector<FileStamp>* stamps) {
   list.clear();
-  return ScanFolder(list, DropTrailingBackslash(WideFromAnsi(folder)), kinds);
+  if (stamps) stamps->clear();
+  return ScanFolder(list, DropTrailingBackslash(WideFromAnsi(folder)), kinds, stamps);
 }
 
 int32_t frmWallpaper::ScanFolder(std::vector<std::wstring>& list, const std::wstring& folder,
-                                 const PictureKinds& kinds) {
+                                 const PictureKinds& kinds, std::vector<FileStamp>* stamps) {
   WalkPath walk;
-  return ScanLevel(list, folder, kinds, walk);
+  return ScanLevel(list, folder, kinds, walk, stamps);
 }
 
-std::optional<int32_t> frmWallpaper::DrawFromRound(ShuffleRound& round) {
-  const int32_t drawn = round.Draw(Rnd().Next());
+std::optional<int32_t> frmWallpaper::DrawFromRound(ShuffleRound& round, const Fits& fits) {
+  const int32_t drawn = round.Draw(Rnd().Next(), fits);
   return drawn >= 0 ? std::optional(drawn) : std::nullopt;
 }
 
-std::optional<int32_t> frmWallpaper::PickRandomFile(std::vector<int32_t>& left) const {
+std::optional<int32_t> frmWallpaper::PickRandomFile(std::vector<int32_t>& left,
+                                                    const Fits& fits) const {
   if (left.empty()) return std::nullopt;
-  return TakeDrawn(left, Rnd().Next());
+  return TakeFitting(left, fits, Rnd().Next());
+}
+
+ChangeShapes frmWallpaper::ShapesToDraw(const WpConfig& config,
+                                        const std::vector<FileStamp>& stamps) const {
+  ChangeShapes shapes;
+  if (ScreensChoice(config.Screens) != 2 || lstFiles.empty()) return shapes;
+  shapes.Monitors = ShapesToMatch(ReadScreens().Monitors);
+  if (shapes.Monitors.empty()) return shapes;
+  const std::wstring keptFile = SizesFilePath();
+  SizeBook book = ReadSizesFile(keptFile);
+  shapes.Entries = ShapesOfPictures(lstFiles, stamps, book, openDecoder_);
+  // Sizes that cannot be kept cost the change nothing: the next one reads them again.
+  if (book.Changed()) WriteSizesFile(keptFile, book);
+  return shapes;
 }

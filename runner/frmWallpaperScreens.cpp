@@ -108,7 +108,8 @@ frmWallpaper::ScreensResult frmWallpaper::RenderScreens(
 std::vector<std::wstring> frmWallpaper::PicturesForScreens(const WpConfig& config,
                                                            const std::wstring& first, size_t count,
                                                            const std::vector<int32_t>& passedOver,
-                                                           ShuffleRound* round) {
+                                                           ShuffleRound* round,
+                                                           const ChangeShapes& shapes) {
   std::vector<std::wstring> paths(count, first);
   // A picture named on the command line leaves the list empty: it goes everywhere.
   const auto at = std::find(lstFiles.begin(), lstFiles.end(), first);
@@ -116,7 +117,7 @@ std::vector<std::wstring> frmWallpaper::PicturesForScreens(const WpConfig& confi
   if (round) {
     // The round passes over the entries passed over.
     for (size_t i = 1; i < count; ++i) {
-      if (const std::optional<int32_t> drawn = DrawFromRound(*round)) {
+      if (const std::optional<int32_t> drawn = DrawFromRound(*round, shapes.For(i, passedOver))) {
         paths[i] = lstFiles[static_cast<size_t>(*drawn)];
       }
     }
@@ -132,6 +133,15 @@ std::vector<std::wstring> frmWallpaper::PicturesForScreens(const WpConfig& confi
   for (size_t i = 0; i < lstFiles.size(); ++i) {
     if (i == firstEntry) firstUsable = static_cast<int32_t>(usable.size());
     if (i == firstEntry || shown[i]) usable.push_back(static_cast<int32_t>(i));
+  }
+  if (!shapes.Monitors.empty()) {
+    std::vector<Fits> fits;
+    for (size_t i = 1; i < count; ++i) fits.push_back(shapes.For(i, passedOver));
+    const std::vector<int32_t> others = DrawOthersFitting(usable, static_cast<int32_t>(firstEntry),
+                                                          fits, [] { return Rnd().Next(); });
+    for (size_t i = 0; i < others.size(); ++i)
+      paths[i + 1] = lstFiles[static_cast<size_t>(others[i])];
+    return paths;
   }
   const std::vector<int32_t> others =
       DrawOtherPictures(static_cast<int32_t>(usable.size()), firstUsable,

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 
+#include "DarkMode.h"
 #include "DecoderKinds.h"
 #include "DesktopRules.h"
 #include "FileSearch.h"
@@ -42,21 +43,16 @@ PictureKinds KindsToTake(const WpConfig& config) {
 
 namespace {
 
-bool PictureExists(const std::wstring& path) {
-  const DWORD attributes = GetFileAttributesW(path.c_str());
-  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
-}
-
 // Applies again the newest change before the current one whose pictures are all
 // still there and can be loaded, and drops the changes after it; false when
-// there is none.
+// there is none. The change keeps the pictures that today's settings showed.
 bool GoBack(const WpConfig& config, HistoryRecord& history, frmWallpaper& form) {
   auto& changes = history.Changes;
   for (auto change = changes.begin() + (changes.empty() ? 0 : 1); change != changes.end();
        ++change) {
-    if (!std::all_of(change->Pictures.begin(), change->Pictures.end(), PictureExists)) continue;
+    if (!std::all_of(change->Pictures.begin(), change->Pictures.end(), PictureFileExists)) continue;
     try {
-      form.ApplyChange(config, change->Pictures);
+      change->Pictures = form.ApplyChange(config, change->Pictures);
     } catch (const KivoError& error) {
       if (!IsPictureFault(error)) throw;
       continue;  // passed over as a random change passes over a damaged picture
@@ -90,10 +86,11 @@ uint32_t Main() {
     changed = GoBack(config, history, form);
     if (!changed) exitCode = kRunnerNothingToApply;
   } else if (argument.empty()) {
-    // With no folder set, the user's Pictures folder, never the whole current
-    // drive: nothing at all when that one cannot be used.
+    // With no folder set, the user's Pictures folder (none when that one cannot
+    // be used): the walk leaves out a folder text that names none, never the
+    // whole current drive.
     if (NamesNoFolder(config.Folder)) config.Folder = UsablePicturesFolder().Folder;
-    if (!NamesNoFolder(config.Folder)) shown = form.ChangeRandom(config, history);
+    shown = form.ChangeRandom(config, history, WindowsIsDark());
     if (shown.empty()) exitCode = kRunnerNothingToApply;
   } else if (const std::wstring path(PathOfArgument(argument));
              IsImageFile(path, KindsToTake(config))) {

@@ -2,8 +2,13 @@
 // pixels of the picture as it should be shown lie in the frame as stored.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
+
+// How much of a JPEG's head the orientation is looked for in: the Exif segment
+// comes before the scan, in the first 64 KiB after an APP0 segment at most.
+inline constexpr size_t kOrientationHeadBytes = 2 * 65536 + 4;
 
 // The orientation tag (0x0112) of IFD0 in the first APP1 "Exif" segment of a
 // JPEG file's head: 1 to 8, or 1 when there is none or it cannot be read.

@@ -32,20 +32,16 @@ ShuffleRound::ShuffleRound(std::vector<uint64_t> keys, const std::vector<uint64_
   }
 }
 
-int32_t ShuffleRound::Draw(double r) {
-  const size_t count = keys_.size();
-  if (count == 0) return -1;
-  if (std::find(shown_.begin(), shown_.end(), false) == shown_.end()) {
-    shown_.assign(count, false);
+int32_t ShuffleRound::Draw(double r, const std::vector<bool>& fits) {
+  const auto fit = [&](size_t i) { return fits.empty() || fits[i]; };
+  bool over = true;
+  for (size_t i = 0; i < keys_.size() && over; ++i) over = !fit(i) || shown_[i];
+  for (size_t i = 0; i < keys_.size() && over; ++i) {
+    if (fit(i)) shown_[i] = false;
   }
-  if (std::find(shown_.begin(), shown_.end(), true) == shown_.end()) newRound_ = true;
-  std::vector<int32_t> candidates;
-  for (const Level level : kLevels) {
-    for (size_t i = 0; i < count; ++i) {
-      if (Allowed(level, i)) candidates.push_back(static_cast<int32_t>(i));
-    }
-    if (!candidates.empty()) break;
-  }
+  std::vector<int32_t> candidates = Candidates(fits);
+  // Every entry that fits may have been passed over in this change.
+  if (candidates.empty() && !fits.empty()) candidates = Candidates({});
   if (candidates.empty()) return -1;
   const int32_t pick =
       candidates[static_cast<size_t>(DrawIndex(r, static_cast<int32_t>(candidates.size())))];
@@ -54,12 +50,25 @@ int32_t ShuffleRound::Draw(double r) {
   return pick;
 }
 
+std::vector<int32_t> ShuffleRound::Candidates(const std::vector<bool>& fits) const {
+  std::vector<int32_t> candidates;
+  for (const Level level : kLevels) {
+    for (size_t i = 0; i < keys_.size(); ++i) {
+      if ((fits.empty() || fits[i]) && Allowed(level, i)) {
+        candidates.push_back(static_cast<int32_t>(i));
+      }
+    }
+    if (!candidates.empty()) break;
+  }
+  return candidates;
+}
+
 bool ShuffleRound::Allowed(Level level, size_t i) const {
   if (passed_[i]) return false;
   const bool left = !shown_[i] && !taken_[i];
   switch (level) {
     case Level::LeftOffDesktop:
-      return left && !(newRound_ && showing_[i]);
+      return left && !showing_[i];
     case Level::Left:
       return left;
     case Level::OffDesktop:

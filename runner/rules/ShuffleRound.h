@@ -15,11 +15,16 @@ class ShuffleRound {
                const std::vector<uint64_t>& showing);
 
   // The index of an entry not yet shown in this round nor taken in this change,
-  // each with equal chance by r in [0, 1), counted as shown from then on. Once
-  // every entry has been shown, a new round starts, without the pictures showing
-  // now while others are left; an entry comes twice in one change only when the
-  // list has no other. -1 when no entry can be drawn.
-  int32_t Draw(double r);
+  // each with equal chance by r in [0, 1), counted as shown from then on. One
+  // that the desktop shows now is drawn only when the round has no other left
+  // (a round that ran out in the middle of the last change left the pictures
+  // taken before that in this one). Once every entry has been shown, a new round
+  // starts. An entry comes twice in one change only when the list has no other.
+  // -1 when no entry can be drawn.
+  // With fits (not empty) the draw is among the entries that fit, whose round
+  // goes on on its own: once all of them have been shown they alone start
+  // again, and the entries that do not fit are neither drawn nor counted.
+  int32_t Draw(double r, const std::vector<bool>& fits = {});
 
   // Counts an entry as shown in this round and keeps it out of every draw of
   // this change: a picture that cannot be loaded.
@@ -32,7 +37,7 @@ class ShuffleRound {
   // What a draw asks of an entry, in the order of preference: a draw takes the
   // first level that allows any entry. None allows one passed over in this change.
   enum class Level {
-    LeftOffDesktop,  // left in the round; a new round begins off the desktop
+    LeftOffDesktop,  // left in the round and not on the desktop
     Left,            // left in the round
     OffDesktop,      // the round is over for this change: a repeat, but not of the desktop
     NotTaken,        // anything not yet taken in this change
@@ -41,11 +46,12 @@ class ShuffleRound {
   static constexpr Level kLevels[] = {Level::LeftOffDesktop, Level::Left, Level::OffDesktop,
                                       Level::NotTaken, Level::Any};
   bool Allowed(Level level, size_t i) const;
+  // The entries that fit of the first level that allows any of them.
+  std::vector<int32_t> Candidates(const std::vector<bool>& fits) const;
 
   std::vector<uint64_t> keys_;
   std::vector<bool> shown_;    // shown in this round
   std::vector<bool> taken_;    // taken in this change
   std::vector<bool> passed_;   // passed over in this change
   std::vector<bool> showing_;  // on the desktop now
-  bool newRound_ = false;      // a new round began in this change
 };

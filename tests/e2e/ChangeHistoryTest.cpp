@@ -117,7 +117,7 @@ TEST_F(ChangeHistory, WithoutTheShuffleTodaysDrawAndTheHistoryIsWritten) {
     frmWallpaper form;
     HistoryRecord history;
     history.Round = {1, 2, 3};
-    const std::vector<std::wstring> shown = form.ChangeRandom(config, history);
+    const std::vector<std::wstring> shown = form.ChangeRandom(config, history, /*dark=*/false);
     ASSERT_EQ(form.lstFiles.size(), 7u);
     EXPECT_EQ(shown, std::vector<std::wstring>{
                          form.lstFiles[static_cast<size_t>(DrawIndex(same.Next(), 7))]});
@@ -137,17 +137,57 @@ TEST_F(ChangeHistory, APicturePassedOverCountsAsShown) {
   ASSERT_TRUE(SetEnvironmentVariableA("TEMP", temp_.Path().c_str()));
   const ComScope com;
   Pictures(3);
-  kt::WriteFileBytes(pictures_ / Name(0), "BM damaged");
+  const std::string whole = kt::ReadFileBytes(pictures_ / Name(0));
   WpConfig config;
   config.Folder = pictures_.Path();
   config.Shuffle = 1;
-  for (int run = 0; run < 10; ++run) {
-    HistoryRecord history;
-    history.Changes = {{1, {PicturePath(2)}}};
-    history.Round = {PathKey(PicturePath(1)), PathKey(PicturePath(2))};
-    frmWallpaper form;
-    EXPECT_EQ(form.ChangeRandom(config, history), std::vector<std::wstring>{PicturePath(1)});
-    EXPECT_EQ(history.Round, std::vector<uint64_t>{PathKey(PicturePath(1))}) << run;
+  const struct {
+    const char* what;
+    std::string bytes;
+    bool opens;
+  } cases[] = {
+      {"damaged", "BM damaged", false},
+      // Opened, and failing while its rows are read.
+      {"cut short in its rows", whole.substr(0, whole.size() - 20), true},
+  };
+  for (const auto& c : cases) {
+    kt::WriteFileBytes(pictures_ / Name(0), c.bytes);
+    if (c.opens) {
+      frmWallpaper opener;
+      ASSERT_NO_THROW(opener.LoadPicture(PicturePath(0))) << c.what;
+    }
+    for (int run = 0; run < 5; ++run) {
+      HistoryRecord history;
+      history.Changes = {{1, {PicturePath(2)}}};
+      history.Round = {PathKey(PicturePath(1)), PathKey(PicturePath(2))};
+      frmWallpaper form;
+      EXPECT_EQ(form.ChangeRandom(config, history, /*dark=*/false),
+                std::vector<std::wstring>{PicturePath(1)})
+          << c.what;
+      EXPECT_EQ(history.Round, std::vector<uint64_t>{PathKey(PicturePath(1))}) << c.what;
+    }
+  }
+}
+
+// The desktop shows the pictures of the newest change: a round that begins
+// leaves them for the last, whatever older changes showed.
+TEST_F(ChangeHistory, ThePicturesShowingAreTheNewestChanges) {
+  ASSERT_TRUE(SetEnvironmentVariableA("TEMP", temp_.Path().c_str()));
+  const ComScope com;
+  Pictures(2);
+  WpConfig config;
+  config.Folder = pictures_.Path();
+  config.Shuffle = 1;
+  for (const bool roundOver : {false, true}) {
+    for (int run = 0; run < 5; ++run) {
+      HistoryRecord history;
+      history.Changes = {{2, {PicturePath(0)}}, {1, {PicturePath(1)}}};
+      if (roundOver) history.Round = {PathKey(PicturePath(0)), PathKey(PicturePath(1))};
+      frmWallpaper form;
+      EXPECT_EQ(form.ChangeRandom(config, history, /*dark=*/false),
+                std::vector<std::wstring>{PicturePath(1)})
+          << roundOver;
+    }
   }
 }
 
@@ -212,6 +252,29 @@ TEST_F(ChangeHistory, NoFileInThePlaceOfTheHistoryStopsAChange) {
   EXPECT_EQ(History().Changes.size(), 1u);
 }
 
+// The new file of a write that never ended, left read-only, is replaced; one
+// that another writer holds open costs the change nothing but its record.
+TEST_F(ChangeHistory, TheNewFileOfAnotherWriteStopsNoChange) {
+  Pictures(3);
+  const std::string fresh = HistoryPath() + ".new";
+  Change();
+  kt::WriteFileBytes(fresh, "left over");
+  ASSERT_TRUE(SetFileAttributesA(fresh.c_str(), FILE_ATTRIBUTE_READONLY));
+  Change();
+  ASSERT_EQ(History().Changes.size(), 2u);
+  EXPECT_EQ(GetFileAttributesA(HistoryPath().c_str()) & FILE_ATTRIBUTE_READONLY, 0u);
+  {
+    const UniqueFile other = AdoptFile(CreateFileA(fresh.c_str(), GENERIC_WRITE, 0, nullptr,
+                                                   CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    ASSERT_TRUE(other);
+    const int shown = Change();
+    EXPECT_EQ(kt::ReadBmp24(Written()).At(0, 0), shown + 1);
+    EXPECT_EQ(History().Changes.size(), 2u);
+  }
+  Change();
+  EXPECT_EQ(History().Changes.size(), 3u);
+}
+
 // Back applies the change before the current one exactly as it was composed, and
 // walks further back each time, until there is nothing earlier.
 TEST_F(ChangeHistory, BackAppliesTheChangeBeforeAsItWasComposed) {
@@ -239,6 +302,24 @@ TEST_F(ChangeHistory, BackAppliesTheChangeBeforeAsItWasComposed) {
   EXPECT_EQ(kt::ReadDesktop(), before);
   EXPECT_EQ(kt::ReadFileBytes(written), composedA);
   EXPECT_EQ(History(), history);
+}
+
+// A change of two monitors applied again where one picture goes everywhere is
+// recorded as that picture alone: the other is no longer on the desktop.
+TEST_F(ChangeHistory, BackRecordsThePicturesItShowed) {
+  Pictures(5);
+  const HistoryRecord kept{
+      {{3, {PicturePath(3)}}, {2, {PicturePath(1), PicturePath(2)}}, {1, {PicturePath(4)}}}, {}};
+  // Wine has one monitor: under every Screens value the first picture goes everywhere.
+  for (const char* screens : {"0", "1", "2"}) {
+    Configure("Screens", screens);
+    ASSERT_TRUE(WriteHistoryFile(kt::Widen(CP_ACP, HistoryPath()), kept));
+    EXPECT_EQ(Change("/back"), 1) << screens;
+    const HistoryRecord history = History();
+    ASSERT_EQ(history.Changes.size(), 2u) << screens;
+    EXPECT_EQ(history.Changes[0], (HistoryChange{2, {PicturePath(1)}})) << screens;
+    EXPECT_EQ(history.Changes[1], kept.Changes[2]) << screens;
+  }
 }
 
 TEST_F(ChangeHistory, BackPassesOverChangesWhoseFilesAreGoneOrDamagedAndLeavesTheRound) {

@@ -5,6 +5,7 @@
 #include "AtomicFile.h"
 #include "History.h"
 #include "TestSupport.h"
+#include "WinHandles.h"
 
 namespace {
 
@@ -50,6 +51,29 @@ TEST(ReplaceFileWhole, AFailedWriteLeavesTheOldFileWhole) {
   EXPECT_TRUE(ReplaceFileWhole(Wide(path), bytes));
   EXPECT_EQ(kt::ReadFileBytes(path), bytes);
   EXPECT_FALSE(kt::PathExists(path + ".new"));
+}
+
+// A new file left by a write that never ended is replaced, whatever its
+// attributes; one that another writer holds open fails this write alone.
+TEST(ReplaceFileWhole, TheNewFileOfAnotherWrite) {
+  const kt::TempDir folder;
+  const std::string path = folder / "History.dat", fresh = path + ".new";
+  for (const DWORD attributes : {FILE_ATTRIBUTE_NORMAL, FILE_ATTRIBUTE_READONLY,
+                                 FILE_ATTRIBUTE_READONLY | FILE_ATTRIBUTE_HIDDEN}) {
+    kt::WriteFileBytes(path, "the old file");
+    kt::WriteFileBytes(fresh, "left over");
+    ASSERT_TRUE(SetFileAttributesA(fresh.c_str(), attributes));
+    EXPECT_TRUE(ReplaceFileWhole(Wide(path), "the new file")) << attributes;
+    EXPECT_EQ(kt::ReadFileBytes(path), "the new file") << attributes;
+    EXPECT_EQ(GetFileAttributesA(path.c_str()) & FILE_ATTRIBUTE_READONLY, 0u) << attributes;
+    EXPECT_FALSE(kt::PathExists(fresh)) << attributes;
+  }
+  const UniqueFile other = AdoptFile(CreateFileA(fresh.c_str(), GENERIC_WRITE, 0, nullptr,
+                                                 CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+  ASSERT_TRUE(other);
+  EXPECT_FALSE(ReplaceFileWhole(Wide(path), "a second writer"));
+  EXPECT_EQ(kt::ReadFileBytes(path), "the new file");
+  EXPECT_TRUE(kt::PathExists(fresh));
 }
 
 TEST(HistoryFile, WrittenInAFolderItMakesAndReadBack) {

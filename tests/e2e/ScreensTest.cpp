@@ -6,8 +6,11 @@
 
 #include <algorithm>
 #include <array>
+#include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <ostream>
+#include <random>
 #include <set>
 #include <string>
 #include <utility>
@@ -15,6 +18,7 @@
 
 #include "KivoError.h"
 #include "KivoshowFixture.h"
+#include "PictureBytes.h"
 #include "WinHandles.h"
 #include "frmWallpaper.h"
 
@@ -749,6 +753,208 @@ TEST_F(Screens, ADamagedSecondPictureKeepsBothTemporaryBitmaps) {
     EXPECT_EQ(kt::ReadFileBytes(Temp2()), "the second run's bitmap");
     EXPECT_EQ(kt::ReadDesktop(), before);
   }
+}
+
+// A portrait monitor right of the landscape primary.
+constexpr Monitor kTall{1024, 0, 480, 640};
+const char* const kTallLayout = "--mode 480x640 --pos 1024x0";
+
+class Shapes : public Screens {
+ protected:
+  Shapes() {
+    kt::RunUnixShell(
+        "xrandr --newmode 480x640 25 480 496 544 608 640 643 647 656 2>/dev/null; "
+        "xrandr --addmode DUMMY1 480x640 2>/dev/null; true");
+    Configure("Folder", pictures_.Path());
+    Configure("Screens", "2");
+    Configure("Disp", "0");
+  }
+
+  // Solid pictures of the colours, landscape (64 x 48) or portrait (48 x 64).
+  std::vector<int32_t> Pictures(const std::string& prefix, int count, bool portrait,
+                                int32_t first) {
+    std::vector<int32_t> colours;
+    for (int i = 0; i < count; ++i) {
+      colours.push_back(first + i * 0x10);
+      Picture(prefix + std::to_string(i) + ".bmp",
+              kt::SolidImage(portrait ? 48 : 64, portrait ? 64 : 48, colours.back()));
+    }
+    return colours;
+  }
+
+  // Runs a random change; the colours at the middles of the primary and of second.
+  std::pair<int32_t, int32_t> Change(const Monitor& second) {
+    const kt::RunResult result = Run("");
+    EXPECT_EQ(result.ExitCode, 0u);
+    EXPECT_TRUE(result.ErrorBoxes.empty()) << result.ErrorBoxes[0];
+    const kt::Image written = kt::ReadBmp24(Written());
+    if (written.Width != second.X + second.Width) {
+      ADD_FAILURE() << "a bitmap " << written.Width << " wide";
+      return {-1, -1};
+    }
+    return {written.At(512, 384), written.At(second.X + second.Width / 2, second.Height / 2)};
+  }
+
+  std::string SizesFile() const {
+    const std::string history = appData_.HistoryFile();
+    return history.substr(0, history.rfind('\\')) + "\\Sizes.dat";
+  }
+
+  static bool Holds(const std::vector<int32_t>& colours, int32_t colour) {
+    return std::find(colours.begin(), colours.end(), colour) != colours.end();
+  }
+};
+
+// Every change puts a portrait picture on the portrait monitor and a landscape
+// one on the other; with the shuffle each shape goes round on its own.
+TEST_F(Shapes, EachMonitorShowsPicturesOfItsShape) {
+  LayOut(kTallLayout, {kPrimary, kTall});
+  const std::vector<int32_t> wide = Pictures("w", 9, false, 0x200000);
+  const std::vector<int32_t> tall = Pictures("t", 3, true, 0x000080);
+  for (const char* shuffle : {"0", "1"}) {
+    SCOPED_TRACE(::testing::Message() << "Shuffle " << shuffle);
+    Configure("Shuffle", shuffle);
+    std::vector<int32_t> primaries, seconds;
+    for (int change = 0; change < 9; ++change) {
+      const auto [primary, second] = Change(kTall);
+      EXPECT_TRUE(Holds(wide, primary)) << change << ": " << std::hex << primary;
+      EXPECT_TRUE(Holds(tall, second)) << change << ": " << std::hex << second;
+      primaries.push_back(primary);
+      seconds.push_back(second);
+    }
+    if (shuffle[0] == '1') {
+      // The changes without the shuffle kept no round: the first change here
+      // starts the rounds of both shapes.
+      EXPECT_EQ(std::set<int32_t>(primaries.begin(), primaries.end()).size(), 9u);
+      for (size_t at = 0; at < 9; at += 3) {
+        EXPECT_EQ(std::set<int32_t>(seconds.begin() + at, seconds.begin() + at + 3).size(), 3u)
+            << "changes " << at << " to " << at + 2;
+      }
+    }
+  }
+}
+
+// With no portrait picture the portrait monitor draws from all, without a box;
+// a file that is no picture, whose size cannot be read, is passed over there.
+TEST_F(Shapes, NoPictureOfAMonitorsShapeStillGivesAPicture) {
+  LayOut(kTallLayout, {kPrimary, kTall});
+  const std::vector<int32_t> wide = Pictures("w", 3, false, 0x200000);
+  kt::WriteFileBytes(pictures_ / "notes.jpg", "these are notes, not a picture");
+  for (int change = 0; change < 4; ++change) {
+    const auto [primary, second] = Change(kTall);
+    EXPECT_TRUE(Holds(wide, primary));
+    EXPECT_TRUE(Holds(wide, second));
+    EXPECT_NE(primary, second);
+  }
+}
+
+// On two landscape monitors nothing is matched: in the shuffle's two changes
+// over four pictures, the portrait ones come too.
+TEST_F(Shapes, MonitorsOfOneShapeShowEveryPicture) {
+  LayOut(kRightLayout, {kPrimary, kRight});
+  std::vector<int32_t> every = Pictures("w", 2, false, 0x200000);
+  const std::vector<int32_t> tall = Pictures("t", 2, true, 0x000080);
+  every.insert(every.end(), tall.begin(), tall.end());
+  Configure("Shuffle", "1");
+  std::set<int32_t> seen;
+  for (int change = 0; change < 2; ++change) {
+    const auto [primary, second] = Change(kRight);
+    seen.insert({primary, second});
+  }
+  EXPECT_EQ(seen, std::set<int32_t>(every.begin(), every.end()));
+}
+
+// A photo stored landscape whose Exif orientation turns it a quarter is a
+// portrait one: it alone goes on the portrait monitor, never on the other.
+TEST_F(Shapes, AnExifTurnedPhotoIsPortrait) {
+  LayOut(kTallLayout, {kPrimary, kTall});
+  const std::vector<int32_t> wide = Pictures("w", 4, false, 0x200000);
+  kt::Image stored = kt::SolidImage(64, 48, 0x808080);
+  const std::string jpeg = pictures_ / "turned.jpg";
+  kt::WriteJpeg(jpeg, stored);
+  kt::WriteFileBytes(jpeg, kt::WithExifOrientation(kt::ReadFileBytes(jpeg), "II", 6));
+  const auto grey = [](int32_t c) {
+    for (int shift : {0, 8, 16}) {
+      if (std::abs(((c >> shift) & 255) - 0x80) > 8) return false;
+    }
+    return true;
+  };
+  for (int change = 0; change < 4; ++change) {
+    const auto [primary, second] = Change(kTall);
+    EXPECT_TRUE(Holds(wide, primary)) << std::hex << primary;
+    EXPECT_TRUE(grey(second)) << std::hex << second;
+  }
+}
+
+// The kept sizes follow the files: a picture rewritten in the other shape, of
+// the same number of bytes, is taken in its new shape at the next change.
+TEST_F(Shapes, ARewrittenPictureIsTakenInItsNewShape) {
+  LayOut(kTallLayout, {kPrimary, kTall});
+  const std::string a = Picture("a.bmp", kt::SolidImage(64, 48, 0x0000FF));
+  const std::string b = Picture("b.bmp", kt::SolidImage(48, 64, 0x00FF00));
+  EXPECT_EQ(Change(kTall), std::make_pair(0x0000FF, 0x00FF00));
+  ASSERT_TRUE(kt::PathExists(SizesFile()));
+  const std::string kept = kt::ReadFileBytes(SizesFile());
+  Picture("a.bmp", kt::SolidImage(48, 64, 0x0000FF));
+  Picture("b.bmp", kt::SolidImage(64, 48, 0x00FF00));
+  ASSERT_EQ(kt::ReadFileBytes(a).size(), kt::ReadFileBytes(b).size());
+  // Written an hour later, whatever the clock's steps.
+  for (const std::string& path : {a, b}) {
+    const UniqueFile file = AdoptFile(CreateFileA(path.c_str(), FILE_WRITE_ATTRIBUTES, 0, nullptr,
+                                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+    ASSERT_TRUE(file);
+    FILETIME now{};
+    GetSystemTimeAsFileTime(&now);
+    ULARGE_INTEGER later{{now.dwLowDateTime, now.dwHighDateTime}};
+    later.QuadPart += 36000000000ull;
+    const FILETIME written{later.LowPart, later.HighPart};
+    ASSERT_TRUE(SetFileTime(file.get(), nullptr, nullptr, &written));
+  }
+  EXPECT_EQ(Change(kTall), std::make_pair(0x00FF00, 0x0000FF));
+  EXPECT_NE(kt::ReadFileBytes(SizesFile()), kept);
+}
+
+// Kept sizes that cannot be read or written cost the change nothing: it is
+// applied, matched, without a box.
+TEST_F(Shapes, NoSoundSizesFileStopsAChange) {
+  LayOut(kTallLayout, {kPrimary, kTall});
+  const std::vector<int32_t> wide = Pictures("w", 2, false, 0x200000);
+  const std::vector<int32_t> tall = Pictures("t", 2, true, 0x000080);
+  Change(kTall);
+  const std::string sound = kt::ReadFileBytes(SizesFile());
+  ASSERT_FALSE(sound.empty());
+  std::mt19937 random(5);
+  std::string noise(sound.size(), '\0');
+  for (char& c : noise) c = static_cast<char>(random());
+  const struct {
+    const char* what;
+    std::optional<std::string> bytes;  // none: no file
+    bool folder, readOnly;
+  } cases[] = {
+      {"missing", std::nullopt, false, false},
+      {"cut short", sound.substr(0, sound.size() - 9), false, false},
+      {"random bytes", noise, false, false},
+      {"a folder", std::nullopt, true, false},
+      {"read-only", sound.substr(0, 40), false, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    kt::RemoveTree(SizesFile());
+    if (c.bytes) kt::WriteFileBytes(SizesFile(), *c.bytes);
+    if (c.folder) kt::MakeDir(SizesFile());
+    if (c.readOnly) SetFileAttributesA(SizesFile().c_str(), FILE_ATTRIBUTE_READONLY);
+    const auto [primary, second] = Change(kTall);
+    EXPECT_TRUE(Holds(wide, primary));
+    EXPECT_TRUE(Holds(tall, second));
+    if (c.readOnly) {
+      EXPECT_EQ(kt::ReadFileBytes(SizesFile()), *c.bytes);
+      SetFileAttributesA(SizesFile().c_str(), FILE_ATTRIBUTE_NORMAL);
+    } else if (!c.folder) {
+      EXPECT_EQ(kt::ReadFileBytes(SizesFile()), sound) << "the sizes learned again";
+    }
+    EXPECT_FALSE(kt::PathExists(SizesFile() + ".new"));
+  }
+  kt::RemoveTree(SizesFile());
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 // kivoshow on a shared desktop: runs started together take turns, and its error
 // box reads in the user's UI language whatever the code page.
 #include <gtest/gtest.h>
+#include <windows.h>
+// After windows.h, which it needs.
+#include <sddl.h>
 
 #include <algorithm>
 #include <optional>
@@ -9,13 +12,11 @@
 #include "KivoError.h"
 #include "KivoshowFixture.h"
 #include "RunTurn.h"
+#include "TurnNames.h"
 #include "WinHandles.h"
 #include "kivoshow-rc.h"
 
 namespace {
-
-// The turn that every kivoshow run of the session waits for.
-constexpr const wchar_t* kTurnName = L"Local\\Kivorama.kivoshow";
 
 using Turns = kt::KivoshowTest;
 
@@ -47,11 +48,11 @@ TEST_F(Turns, RunsStartedTogetherAllSucceedAndLeaveOneWallpaper) {
 
 TEST_F(Turns, ARunThatEndedWithoutGivingBackTheTurnHoldsUpNoOne) {
   // Kept open, so that the turn outlives the thread that takes it.
-  UniqueHandle keep(CreateMutexW(nullptr, FALSE, kTurnName));
+  UniqueHandle keep(CreateMutexW(nullptr, FALSE, UserTurnName().c_str()));
   ASSERT_NE(keep, nullptr);
   std::thread([] {
     // Closed as the thread ends, holding the turn: it is abandoned.
-    const UniqueHandle turn(CreateMutexW(nullptr, FALSE, kTurnName));
+    const UniqueHandle turn(CreateMutexW(nullptr, FALSE, UserTurnName().c_str()));
     ASSERT_EQ(WaitForSingleObject(turn.get(), 0), WAIT_OBJECT_0);
   }).join();
   const kt::RunResult result = Run(Picture("a.bmp", kt::DistinctImage(5, 4)));
@@ -66,7 +67,7 @@ TEST(Turn, WaitingPastTheTimeoutIsTheBusyError) {
   const UniqueHandle taken(CreateEventW(nullptr, TRUE, FALSE, nullptr));
   const UniqueHandle done(CreateEventW(nullptr, TRUE, FALSE, nullptr));
   std::thread holder([&] {
-    const UniqueHandle turn(CreateMutexW(nullptr, TRUE, kTurnName));
+    const UniqueHandle turn(CreateMutexW(nullptr, TRUE, UserTurnName().c_str()));
     SetEvent(taken.get());
     WaitForSingleObject(done.get(), INFINITE);
     ReleaseMutex(turn.get());
@@ -89,7 +90,7 @@ TEST_F(Turns, ARunWaitsForItsTurnBeforeChangingAnything) {
   const kt::Image image = kt::DistinctImage(5, 4);
   const std::string picture = Picture("a.bmp", image);
   const kt::DesktopValues before = kt::ReadDesktop();
-  UniqueHandle turn(CreateMutexW(nullptr, TRUE, kTurnName));
+  UniqueHandle turn(CreateMutexW(nullptr, TRUE, UserTurnName().c_str()));
   ASSERT_NE(turn, nullptr);
   kt::Process run(exe_, picture, {{"TEMP", temp_.Path()}, {"TMP", temp_.Path()}});
   // Still waiting after a second, with nothing written yet.
@@ -100,6 +101,32 @@ TEST_F(Turns, ARunWaitsForItsTurnBeforeChangingAnything) {
   EXPECT_EQ(run.Wait(30000), std::optional<DWORD>(0));
   EXPECT_EQ(kt::GetDesktopValue("Wallpaper"), Temp1());
   EXPECT_EQ(kt::ReadBmp24(Temp1()), image);
+}
+
+// A user's turn that the user cannot open, made with rights that leave the user
+// out: the run goes on in the session's turn, and waits for that one.
+TEST_F(Turns, AUserTurnThatCannotBeOpenedGivesWayToTheSessions) {
+  PSECURITY_DESCRIPTOR raw = nullptr;
+  ASSERT_TRUE(
+      ConvertStringSecurityDescriptorToSecurityDescriptorW(L"D:", SDDL_REVISION_1, &raw, nullptr));
+  const UniqueLocal<void> none(raw);
+  SECURITY_ATTRIBUTES refusing{sizeof(SECURITY_ATTRIBUTES), raw, FALSE};
+  const UniqueHandle user(CreateMutexW(&refusing, FALSE, UserTurnName().c_str()));
+  ASSERT_NE(user, nullptr);
+  {
+    const UniqueHandle again(CreateMutexW(nullptr, FALSE, UserTurnName().c_str()));
+    ASSERT_EQ(again, nullptr);
+    ASSERT_EQ(GetLastError(), static_cast<DWORD>(ERROR_ACCESS_DENIED));
+  }
+  const std::string picture = Picture("a.bmp", kt::DistinctImage(5, 4));
+  UniqueHandle session(CreateMutexW(nullptr, TRUE, kSessionTurnName));
+  ASSERT_NE(session, nullptr);
+  kt::Process run(exe_, picture, {{"TEMP", temp_.Path()}, {"TMP", temp_.Path()}});
+  EXPECT_EQ(run.Wait(1000), std::nullopt);
+  ReleaseMutex(session.get());
+  session.reset();
+  EXPECT_EQ(run.Wait(30000), std::optional<DWORD>(0));
+  EXPECT_EQ(kt::GetDesktopValue("Wallpaper"), Temp1());
 }
 
 // The system's reason for a failure: the text between the line break and the code.

@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <functional>
+#include <map>
 #include <stdexcept>
 #include <string_view>
 
@@ -22,21 +24,55 @@ namespace {
 const std::vector<std::string> kPackaged = {"LICENSE.txt", "README-en.txt", "README.txt",
                                             "kivoconf.exe", "kivoshow.exe"};
 
-// The Start menu's shortcuts in each language: to kivoconf, to kivoshow, and to
-// kivoshow's way back.
+// The Start menu's shortcuts in each language (in the ANSI code page): to
+// kivoconf, to kivoshow, to kivoshow's way back and to its exclusion of the
+// picture showing; and the texts of the desktop menu's two entries (in UTF-8).
 struct MenuNames {
   std::string Settings;
   std::string Change;
   std::string Back;
+  std::string Exclude;
+  std::string NextEntry;
+  std::string ExcludeEntry;
   std::vector<std::string> Sorted() const {
-    std::vector<std::string> names{Settings, Change, Back};
+    std::vector<std::string> names{Settings, Change, Back, Exclude};
     std::sort(names.begin(), names.end());
     return names;
   }
 };
-const MenuNames kJapanese{pkg::Ansi("Kivorama の設定.lnk"), pkg::Ansi("壁紙を変える.lnk"),
-                          pkg::Ansi("前の壁紙に戻す.lnk")};
-const MenuNames kEnglish{"Kivorama Settings.lnk", "Change Wallpaper.lnk", "Previous Wallpaper.lnk"};
+const MenuNames kJapanese{pkg::Ansi("Kivorama の設定.lnk"),
+                          pkg::Ansi("壁紙を変える.lnk"),
+                          pkg::Ansi("前の壁紙に戻す.lnk"),
+                          pkg::Ansi("この壁紙を今後表示しない.lnk"),
+                          "次の壁紙",
+                          "この壁紙を今後表示しない"};
+const MenuNames kEnglish{"Kivorama Settings.lnk",  "Change Wallpaper.lnk",
+                         "Previous Wallpaper.lnk", "Don't Show This Wallpaper Again.lnk",
+                         "Next wallpaper",         "Don't show this wallpaper again"};
+
+// The desktop's right-click menu, and the keys of its entries that an install adds.
+const std::string kDesktopMenu = "Software\\Classes\\DesktopBackground\\Shell";
+const std::string kNextEntry = kDesktopMenu + "\\Kivorama.Next";
+const std::string kExcludeEntry = kDesktopMenu + "\\Kivorama.Exclude";
+
+// A text value of a key of HKCU (its default value when name is null).
+std::optional<std::wstring> UserText(const std::string& key, const wchar_t* name) {
+  wchar_t text[1024] = {};
+  DWORD size = sizeof text;
+  if (RegGetValueW(HKEY_CURRENT_USER, kt::Widen(CP_ACP, key).c_str(), name, RRF_RT_REG_SZ, nullptr,
+                   text, &size) != ERROR_SUCCESS) {
+    return std::nullopt;
+  }
+  return text;
+}
+bool UserKeyExists(const std::string& key) {
+  HKEY opened = nullptr;
+  if (RegOpenKeyExA(HKEY_CURRENT_USER, key.c_str(), 0, KEY_READ, &opened) != ERROR_SUCCESS) {
+    return false;
+  }
+  const UniqueHkey owner(opened);
+  return true;
+}
 
 // A visible top-level dialog whose caption names Kivorama, of process pid, or
 // of any process but this one when pid is 0: an NSIS program's window, or, when
@@ -71,12 +107,14 @@ HWND ControlOf(HWND page, const char* className) {
   return FindWindowExA(page, nullptr, className, nullptr);
 }
 
-// Goes through the installer's wizard as a user who takes every default would,
-// pressing Next, I Agree and Install as each page comes, until the process
-// shows a message box (given) or its last page (nothing given). That page is
-// the one after the install, which nothing can cancel; its ticked box "open the
-// settings" is unticked, once the page has ticked it, and Finish pressed.
-HWND ClickThroughInstaller(DWORD pid) {
+// What a walk through a wizard does on the page it shows.
+enum class Step { Next, Wait, Done };
+
+// Presses the default button (Next, I Agree, Install, Uninstall) of the wizard of
+// process pid (any but this one when 0) on each page as it comes, as a user who
+// takes every default would, until the process shows a message box (given) or
+// step says that the walk is done (nothing given).
+HWND ClickThrough(DWORD pid, const std::function<Step(HWND page, HWND next, HWND cancel)>& step) {
   HWND pressed = nullptr;  // the page whose button was pressed last
   for (int waited = 0; waited < 60000; waited += 20, Sleep(20)) {
     if (HWND box = KivoramaDialog(pid, true)) return box;
@@ -84,22 +122,46 @@ HWND ClickThroughInstaller(DWORD pid) {
     const HWND page = wizard != nullptr ? CurrentPage(wizard) : nullptr;
     const HWND next = wizard != nullptr ? GetDlgItem(wizard, IDOK) : nullptr;
     const HWND cancel = wizard != nullptr ? GetDlgItem(wizard, IDCANCEL) : nullptr;
-    // The page of the install's progress goes on to the last page by itself.
     if (page == nullptr || next == nullptr || cancel == nullptr || page == pressed ||
-        !IsWindowEnabled(next) || ControlOf(page, "msctls_progress32") != nullptr) {
+        !IsWindowEnabled(next)) {
       continue;
     }
-    if (!IsWindowEnabled(cancel)) {
-      const HWND run = ControlOf(page, "Button");
-      if (run == nullptr || SendMessageA(run, BM_GETCHECK, 0, 0) != BST_CHECKED) continue;
-      SendMessageA(run, BM_SETCHECK, BST_UNCHECKED, 0);
-      PostMessageA(next, BM_CLICK, 0, 0);
-      return nullptr;
+    switch (step(page, next, cancel)) {
+      case Step::Wait:
+        continue;
+      case Step::Done:
+        return nullptr;
+      case Step::Next:
+        PostMessageA(next, BM_CLICK, 0, 0);
+        pressed = page;
     }
-    PostMessageA(next, BM_CLICK, 0, 0);
-    pressed = page;
   }
-  throw std::runtime_error("the installer showed neither a box nor its last page");
+  throw std::runtime_error("the wizard showed neither a box nor its last page");
+}
+
+// Goes through the installer's wizard until it shows a message box (given) or
+// its last page (nothing given). That page is the one after the install, which
+// nothing can cancel; its ticked box "open the settings" is unticked, once the
+// page has ticked it, and Finish pressed.
+HWND ClickThroughInstaller(DWORD pid) {
+  return ClickThrough(pid, [](HWND page, HWND next, HWND cancel) {
+    // The page of the install's progress goes on to the last page by itself.
+    if (ControlOf(page, "msctls_progress32") != nullptr) return Step::Wait;
+    if (IsWindowEnabled(cancel)) return Step::Next;
+    const HWND run = ControlOf(page, "Button");
+    if (run == nullptr || SendMessageA(run, BM_GETCHECK, 0, 0) != BST_CHECKED) return Step::Wait;
+    SendMessageA(run, BM_SETCHECK, BST_UNCHECKED, 0);
+    PostMessageA(next, BM_CLICK, 0, 0);
+    return Step::Done;
+  });
+}
+
+// Goes through the uninstaller's wizard until it shows a message box (given) or
+// its page of progress has finished (nothing given), with Close to press.
+HWND ClickThroughUninstaller() {
+  return ClickThrough(0, [](HWND page, HWND, HWND) {
+    return ControlOf(page, "msctls_progress32") != nullptr ? Step::Done : Step::Next;
+  });
 }
 
 // A program of the earlier version, started from folder and running with its
@@ -121,6 +183,62 @@ class EarlierProgramRunning {
   HWND window_;
 };
 
+// The programs of the earlier version that run, by name.
+class EarlierProgramsRunning {
+ public:
+  EarlierProgramsRunning(const std::string& folder, const std::vector<std::string>& names)
+      : folder_(folder) {
+    for (const auto& name : names) Start(name);
+  }
+  void Start(const std::string& name) { running_.emplace(name, folder_ + "\\" + name); }
+  void Close(const std::string& name) {
+    running_.at(name).Close();
+    running_.erase(name);
+  }
+
+ private:
+  std::string folder_;
+  std::map<std::string, EarlierProgramRunning> running_;
+};
+
+// The box in which an installer (or, with uninstalling, an uninstaller) names
+// the programs that keep it from going on, exactly those running, and offers
+// Retry and Cancel. Its first line tells it from NSIS's own box about a file
+// that cannot be written, which names the file too.
+void ExpectBoxNaming(HWND box, bool uninstalling, const std::vector<std::string>& running) {
+  const std::string text = kt::MessageBoxText(box);
+  EXPECT_TRUE(text.starts_with(uninstalling
+                                   ? "Kivorama のプログラムが動いているため、削除できません:"
+                                   : "Kivorama のプログラムが動いているため、置き換えられません:"))
+      << text;
+  for (const std::string name : {"kivoconf.exe", "kivoshow.exe"}) {
+    const bool named = text.find(name) != std::string::npos;
+    EXPECT_EQ(named, std::find(running.begin(), running.end(), name) != running.end())
+        << name << " in " << text;
+  }
+  EXPECT_NE(GetDlgItem(box, IDRETRY), nullptr);
+  EXPECT_NE(GetDlgItem(box, IDCANCEL), nullptr);
+}
+
+// Presses a box's button and gives the box that process pid (any process but
+// this one when 0) shows next, or null when it shows none within a while.
+HWND PressForNextBox(HWND box, int button, DWORD pid) {
+  PostMessageA(GetDlgItem(box, button), BM_CLICK, 0, 0);
+  if (!kt::WaitFor([&] { return !IsWindow(box); })) return nullptr;
+  HWND next = nullptr;
+  kt::WaitFor([&] { return (next = KivoramaDialog(pid, true)) != nullptr; }, 5000);
+  return next;
+}
+
+// The title and the subtitle in a wizard's header, in UTF-8.
+std::string HeaderText(HWND wizard) {
+  wchar_t title[256] = {};
+  wchar_t subtitle[256] = {};
+  GetDlgItemTextW(wizard, 1037, title, 256);
+  GetDlgItemTextW(wizard, 1038, subtitle, 256);
+  return kt::Narrow(CP_UTF8, std::wstring(title) + L"\n" + subtitle);
+}
+
 // Both programs in folder as an earlier version left them.
 void PutEarlierPrograms(const std::string& folder) {
   for (const char* program : {"kivoshow.exe", "kivoconf.exe"}) {
@@ -136,13 +254,29 @@ size_t Starts(const std::string& path) {
   return static_cast<size_t>(std::count(lines.begin(), lines.end(), '\n'));
 }
 
+// UTF-16 text in UTF-8.
+std::string FromUtf16(std::string_view bytes) {
+  std::wstring text(bytes.size() / 2, L'\0');
+  std::memcpy(text.data(), bytes.data(), text.size() * 2);
+  return kt::Narrow(CP_UTF8, text);
+}
+
+std::string InstallLogBytes(const std::string& folder) {
+  return kt::ReadFileBytes(folder + "\\install.log");
+}
+
 // The install's log, from UTF-16 with its byte order mark.
 std::string InstallLog(const std::string& folder) {
-  const std::string bytes = kt::ReadFileBytes(folder + "\\install.log");
+  const std::string bytes = InstallLogBytes(folder);
   if (bytes.size() < 2 || bytes.compare(0, 2, "\xFF\xFE") != 0) return "not UTF-16: " + bytes;
-  std::wstring text((bytes.size() - 2) / 2, L'\0');
-  std::memcpy(text.data(), bytes.data() + 2, text.size() * 2);
-  return kt::Narrow(CP_UTF8, text);
+  return FromUtf16(std::string_view(bytes).substr(2));
+}
+
+// How often text stands in log.
+size_t Occurrences(const std::string& log, const std::string& text) {
+  size_t count = 0;
+  for (size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + 1)) ++count;
+  return count;
 }
 
 // The exit code of the first setting, as the install's log in folder gives it
@@ -217,10 +351,16 @@ class Installer : public ::testing::Test {
 
   // An uninstall that took the settings with it left nothing of the install behind.
   static void ExpectNothingLeft() {
+    ExpectNoWayIn();
+    EXPECT_FALSE(kt::PathExists(DefaultFolder()));
+  }
+  // No shortcut, desktop menu entry or uninstall entry of the install is left.
+  static void ExpectNoWayIn() {
     EXPECT_FALSE(kt::PathExists(MenuFolder()));
     EXPECT_FALSE(kt::PathExists(StartupLink()));
+    EXPECT_FALSE(UserKeyExists(kNextEntry));
+    EXPECT_FALSE(UserKeyExists(kExcludeEntry));
     EXPECT_FALSE(pkg::UninstallEntryExists());
-    EXPECT_FALSE(kt::PathExists(DefaultFolder()));
   }
 
   // The installed files are the packaged ones, byte for byte.
@@ -232,8 +372,10 @@ class Installer : public ::testing::Test {
     }
   }
 
-  // The four shortcuts, and only they, start the programs in folder, from folder.
-  static void ExpectShortcutsTo(const std::string& folder, const MenuNames& names = kJapanese) {
+  // The five shortcuts, and only they, start the programs in folder, from folder,
+  // and so do the desktop menu's two entries, named in the language of names.
+  static void ExpectShortcutsAndMenuTo(const std::string& folder,
+                                       const MenuNames& names = kJapanese) {
     EXPECT_EQ(pkg::FolderEntries(MenuFolder()), names.Sorted());
     const struct {
       std::string link;
@@ -245,6 +387,7 @@ class Installer : public ::testing::Test {
         {MenuLink(names.Change), "kivoshow.exe", "", MAKEWORD('W', HOTKEYF_CONTROL | HOTKEYF_ALT)},
         {MenuLink(names.Back), "kivoshow.exe", "/back",
          MAKEWORD('W', HOTKEYF_CONTROL | HOTKEYF_ALT | HOTKEYF_SHIFT)},
+        {MenuLink(names.Exclude), "kivoshow.exe", "/exclude", 0},
         {StartupLink(), "kivoshow.exe", "", 0},
     };
     for (const auto& c : cases) {
@@ -254,6 +397,19 @@ class Installer : public ::testing::Test {
       EXPECT_EQ(shortcut.Arguments, c.arguments);
       EXPECT_EQ(shortcut.WorkingFolder, folder);
       EXPECT_EQ(shortcut.Hotkey, c.hotkey);
+    }
+    const std::wstring program = kt::Widen(CP_ACP, folder + "\\kivoshow.exe");
+    const struct {
+      const std::string& key;
+      const std::string& text;
+      const wchar_t* arguments;
+    } entries[] = {{kNextEntry, names.NextEntry, L""},
+                   {kExcludeEntry, names.ExcludeEntry, L" /exclude"}};
+    for (const auto& e : entries) {
+      SCOPED_TRACE(e.key);
+      EXPECT_EQ(UserText(e.key, L"MUIVerb"), kt::Widen(CP_UTF8, e.text));
+      EXPECT_EQ(UserText(e.key, L"Icon"), program);
+      EXPECT_EQ(UserText(e.key + "\\command", nullptr), L"\"" + program + L"\"" + e.arguments);
     }
   }
 };
@@ -268,7 +424,7 @@ TEST_F(Installer, SilentInstallForTheCurrentUser) {
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(pkg::FolderEntries(folder), expected);
   ExpectPackagedFilesIn(folder);
-  ExpectShortcutsTo(folder);
+  ExpectShortcutsAndMenuTo(folder);
 
   const std::pair<const char*, std::string> texts[] = {
       {"DisplayName", "Kivorama"},
@@ -339,57 +495,124 @@ TEST_F(Installer, InstallOverAnEarlierOneKeepsTheSettingsFile) {
   Install();
   EXPECT_EQ(kt::ReadFileBytes(folder + "\\KIVO.INI"), settings);
   ExpectPackagedFilesIn(folder);
-  ExpectShortcutsTo(folder);
+  ExpectShortcutsAndMenuTo(folder);
 }
 
 TEST_F(Installer, SilentUpgradeStopsWhileAProgramOfTheEarlierVersionRuns) {
   const std::string earlier = kt::ReadFileBytes(pkg::EarlierProgram());
-  for (const std::string running : {"kivoconf.exe", "kivoshow.exe"}) {
-    SCOPED_TRACE(running);
+  const std::vector<std::string> cases[] = {
+      {"kivoconf.exe"}, {"kivoshow.exe"}, {"kivoconf.exe", "kivoshow.exe"}};
+  for (const auto& running : cases) {
+    SCOPED_TRACE(running.size() == 1 ? running.front() : "both");
     Install();
     const std::string folder = DefaultFolder();
+    const std::string lastInstall = InstallLogBytes(folder);
     PutEarlierPrograms(folder);
     {
-      EarlierProgramRunning program(folder + "\\" + running);
+      const EarlierProgramsRunning programs(folder, running);
       // At once, with no box waiting for an answer and no program run that it left.
-      EXPECT_NE(pkg::RunAndWaitForChildren(pkg::SetupExe(), "/S", 30000), 0u);
+      EXPECT_EQ(pkg::RunAndWaitForChildren(pkg::SetupExe(), "/S", 30000), 2u);
       for (const std::string name : {"kivoconf.exe", "kivoshow.exe"}) {
+        const bool ran = std::find(running.begin(), running.end(), name) != running.end();
         EXPECT_EQ(kt::ReadFileBytes(folder + "\\" + name), earlier) << name << " was replaced";
-        EXPECT_EQ(Starts(folder + "\\" + name), name == running ? 1u : 0u) << name;
+        EXPECT_EQ(Starts(folder + "\\" + name), ran ? 1u : 0u) << name;
       }
-      EXPECT_NE(InstallLog(folder).find(running), std::string::npos) << InstallLog(folder);
+      // The record of the last install stays, and the refusal, naming each
+      // program that runs, follows it.
+      const std::string log = InstallLogBytes(folder);
+      ASSERT_EQ(log.substr(0, lastInstall.size()), lastInstall) << InstallLog(folder);
+      const std::string refusal = FromUtf16(std::string_view(log).substr(lastInstall.size()));
+      for (const auto& name : running) EXPECT_NE(refusal.find(name), std::string::npos) << refusal;
     }
-    // Once it has ended, the upgrade goes through.
+    // Once they have ended, the upgrade goes through, and its log is its own.
     Install();
     ExpectPackagedFilesIn(folder);
+    EXPECT_EQ(Occurrences(InstallLog(folder), "Kivorama " + pkg::Version()), 1u)
+        << InstallLog(folder);
     Forget();
   }
 }
 
-TEST_F(Installer, UpgradeAsksToCloseTheEarlierSettingsDialogUntilItIsClosed) {
+TEST_F(Installer, ARefusedInstallAddsToTheLogOnlyUntilItIsLarge) {
+  const size_t limit = 65536;
+  for (const size_t size : {limit - 2, limit}) {
+    SCOPED_TRACE(size);
+    Install();
+    const std::string folder = DefaultFolder();
+    // Earlier refusals, in UTF-16, up to this size.
+    std::string log = InstallLogBytes(folder);
+    while (log.size() < size) log += std::string("-\0", 2);
+    kt::WriteFileBytes(folder + "\\install.log", log);
+    PutEarlierPrograms(folder);
+    const EarlierProgramsRunning programs(folder, {"kivoshow.exe"});
+    EXPECT_EQ(pkg::RunAndWaitForChildren(pkg::SetupExe(), "/S", 30000), 2u);
+    const std::string after = InstallLogBytes(folder);
+    EXPECT_EQ(after.substr(0, log.size()), log);
+    if (size < limit) {
+      EXPECT_NE(FromUtf16(std::string_view(after).substr(log.size())).find("kivoshow.exe"),
+                std::string::npos);
+    } else {
+      EXPECT_EQ(after.size(), log.size());
+    }
+    Forget();
+  }
+}
+
+// The box names the programs that run when it is shown: one started by the timer
+// while the user reads about the other is named at the next Retry, before
+// anything is copied, and not met by the copy.
+TEST_F(Installer, UpgradeAsksUntilBothProgramsAreClosedAndFindsOneStartedMeanwhile) {
   Install();
   const std::string folder = DefaultFolder();
   PutEarlierPrograms(folder);
-  EarlierProgramRunning dialog(folder + "\\kivoconf.exe");
+  const std::string earlier = kt::ReadFileBytes(pkg::EarlierProgram());
+  EarlierProgramsRunning programs(folder, {"kivoconf.exe"});
   kt::Process setup(pkg::SetupExe(), "");
   HWND box = ClickThroughInstaller(setup.Id());
   ASSERT_NE(box, nullptr);
-  EXPECT_NE(kt::MessageBoxText(box).find("kivoconf.exe"), std::string::npos)
-      << kt::MessageBoxText(box);
-  ASSERT_NE(GetDlgItem(box, IDCANCEL), nullptr);
-  // Retry while it is still open asks again.
-  PostMessageA(GetDlgItem(box, IDRETRY), BM_CLICK, 0, 0);
-  ASSERT_TRUE(kt::WaitFor([&] { return !IsWindow(box); }));
-  ASSERT_TRUE(kt::WaitFor([&] { return (box = KivoramaDialog(setup.Id(), true)) != nullptr; }));
-  EXPECT_EQ(kt::ReadFileBytes(folder + "\\kivoshow.exe"), kt::ReadFileBytes(pkg::EarlierProgram()));
+  ExpectBoxNaming(box, false, {"kivoconf.exe"});
 
-  dialog.Close();
-  PostMessageA(GetDlgItem(box, IDRETRY), BM_CLICK, 0, 0);
-  ASSERT_TRUE(kt::WaitFor([&] { return !IsWindow(box); }));
+  programs.Start("kivoshow.exe");
+  box = PressForNextBox(box, IDRETRY, setup.Id());
+  ASSERT_NE(box, nullptr);
+  ExpectBoxNaming(box, false, {"kivoconf.exe", "kivoshow.exe"});
+  programs.Close("kivoconf.exe");
+  box = PressForNextBox(box, IDRETRY, setup.Id());
+  ASSERT_NE(box, nullptr);
+  ExpectBoxNaming(box, false, {"kivoshow.exe"});
+  for (const std::string name : {"kivoconf.exe", "kivoshow.exe"}) {
+    EXPECT_EQ(kt::ReadFileBytes(folder + "\\" + name), earlier) << name << " was replaced";
+  }
+
+  programs.Close("kivoshow.exe");
+  EXPECT_EQ(PressForNextBox(box, IDRETRY, setup.Id()), nullptr);
   EXPECT_EQ(ClickThroughInstaller(setup.Id()), nullptr);
   EXPECT_EQ(setup.Wait(30000), 0u);
   ExpectPackagedFilesIn(folder);
   EXPECT_EQ(Starts(folder + "\\kivoconf.exe"), 1u);
+  EXPECT_EQ(Starts(folder + "\\kivoshow.exe"), 1u);
+}
+
+TEST_F(Installer, CancelInTheBoxSaysThatNothingWasChanged) {
+  Install();
+  const std::string folder = DefaultFolder();
+  const std::string lastInstall = InstallLogBytes(folder);
+  PutEarlierPrograms(folder);
+  const EarlierProgramsRunning programs(folder, {"kivoshow.exe"});
+  kt::Process setup(pkg::SetupExe(), "");
+  const HWND box = ClickThroughInstaller(setup.Id());
+  ASSERT_NE(box, nullptr);
+  EXPECT_EQ(PressForNextBox(box, IDCANCEL, setup.Id()), nullptr);
+  const HWND wizard = KivoramaDialog(setup.Id(), false);
+  ASSERT_NE(wizard, nullptr);
+  EXPECT_TRUE(kt::WaitFor([&] {
+    return HeaderText(wizard) ==
+           "何も変えていません\n何もコピーせずにやめました。Kivorama は前のままです。";
+  })) << HeaderText(wizard);
+  EXPECT_EQ(kt::ReadFileBytes(folder + "\\kivoconf.exe"), kt::ReadFileBytes(pkg::EarlierProgram()));
+  EXPECT_EQ(InstallLogBytes(folder).substr(0, lastInstall.size()), lastInstall);
+  PostMessageA(GetDlgItem(wizard, IDCANCEL), BM_CLICK, 0, 0);
+  EXPECT_EQ(setup.Wait(30000), 2u);
 }
 
 // A section's head line.
@@ -565,7 +788,7 @@ TEST_F(Installer, InstallsIntoTheFolderGivenAndUpdatesItThere) {
   // /D= comes last and is not quoted, spaces included.
   Install("/S /D=" + folder);
   ExpectPackagedFilesIn(folder);
-  ExpectShortcutsTo(folder);
+  ExpectShortcutsAndMenuTo(folder);
   EXPECT_EQ(pkg::UninstallText("InstallLocation"), folder);
   EXPECT_FALSE(kt::PathExists(DefaultFolder()));
 
@@ -587,9 +810,7 @@ TEST_F(Installer, SilentUninstallKeepsOnlyTheSettingsFile) {
     if (withSettings) kt::WriteFileBytes(folder + "\\KIVO.INI", settings);
 
     UninstallQuietly();
-    EXPECT_FALSE(kt::PathExists(MenuFolder()));
-    EXPECT_FALSE(kt::PathExists(StartupLink()));
-    EXPECT_FALSE(pkg::UninstallEntryExists());
+    ExpectNoWayIn();
     if (withSettings) {
       EXPECT_EQ(pkg::FolderEntries(folder), std::vector<std::string>{"KIVO.INI"});
       EXPECT_EQ(kt::ReadFileBytes(folder + "\\KIVO.INI"), settings);
@@ -602,14 +823,14 @@ TEST_F(Installer, SilentUninstallKeepsOnlyTheSettingsFile) {
 
 TEST_F(Installer, UpgradeFromAnEnglishInstallLeavesTheJapaneseShortcuts) {
   InstallIn("en_US.UTF-8");
-  ExpectShortcutsTo(DefaultFolder(), kEnglish);
+  ExpectShortcutsAndMenuTo(DefaultFolder(), kEnglish);
   Install();
-  ExpectShortcutsTo(DefaultFolder(), kJapanese);
+  ExpectShortcutsAndMenuTo(DefaultFolder(), kJapanese);
 }
 
 TEST_F(Installer, UninstallRemovesTheShortcutsOfAnEnglishInstall) {
   InstallIn("en_US.UTF-8");
-  ExpectShortcutsTo(DefaultFolder(), kEnglish);
+  ExpectShortcutsAndMenuTo(DefaultFolder(), kEnglish);
   UninstallQuietly(" /DELETESETTINGS");  // and the first setting
   ExpectNothingLeft();
 }
@@ -628,12 +849,19 @@ TEST_F(Installer, NoStartupSwitchRemovesTheStartupShortcutOfAnEarlierInstall) {
   }
 }
 
-TEST_F(Installer, UninstallRemovesTheWallpaperHistoryOnlyWithTheSettings) {
+TEST_F(Installer, UninstallRemovesTheHistoryAndTheExcludedPicturesOnlyWithTheSettings) {
   const std::string history = pkg::LocalAppData() + "\\Kivorama";
-  const std::string recorded = "changes recorded by the runner";
+  // What the runner keeps there: the history, the list of pictures never to show
+  // again, and the pictures' sizes.
+  const std::pair<const char*, std::string> kept[] = {
+      {"History.dat", "changes recorded by the runner"},
+      {"Excluded.txt",
+       "\xEF\xBB\xBF"
+       "C:\\Pictures\\blurry.jpg\r\nC:\\Pictures\\Screenshots\\\r\n"},
+      {"Sizes.dat", "sizes kept by the runner"}};
   // A folder that a link in the history's place names is the user's, whatever they chose.
   const kt::TempDir linked;
-  kt::WriteFileBytes(linked / "theirs.txt", recorded);
+  kt::WriteFileBytes(linked / "theirs.txt", "their notes");
   const struct {
     const char* switches;
     bool link;
@@ -647,14 +875,16 @@ TEST_F(Installer, UninstallRemovesTheWallpaperHistoryOnlyWithTheSettings) {
       kt::MakeFolderLink(history, linked.Path());
     } else {
       kt::MakeDir(history);
-      kt::WriteFileBytes(history + "\\history", recorded);
+      for (const auto& [name, bytes] : kept) kt::WriteFileBytes(history + "\\" + name, bytes);
     }
     UninstallQuietly(c.switches);
     if (c.link) {
       EXPECT_EQ(pkg::FolderEntries(linked.Path()), std::vector<std::string>{"theirs.txt"});
       kt::RunUnixShell("rm -f " + kt::UnixPath(history));  // the link alone, if it is still there
     } else if (c.kept) {
-      EXPECT_EQ(kt::ReadFileBytes(history + "\\history"), recorded);
+      for (const auto& [name, bytes] : kept) {
+        EXPECT_EQ(kt::ReadFileBytes(history + "\\" + name), bytes) << name;
+      }
     } else {
       EXPECT_FALSE(kt::PathExists(history));
     }
@@ -731,6 +961,84 @@ TEST_F(Installer, UninstallDeletesTheUsersTimerTaskAndAnUpgradeKeepsIt) {
   pkg::DeleteTask(others);
 }
 
+// Run in place, as a script does to learn the outcome, the uninstaller stops at
+// once while a program runs, and removes nothing: not the timer either.
+TEST_F(Installer, SilentUninstallInPlaceStopsWhileAProgramRuns) {
+  const std::wstring task = kt::UserTaskName();
+  for (const std::string running : {"kivoconf.exe", "kivoshow.exe"}) {
+    SCOPED_TRACE(running);
+    Install();
+    const std::string folder = DefaultFolder();
+    const std::string inPlace = "/S _?=" + folder;
+    PutEarlierPrograms(folder);
+    pkg::RegisterTask(task);
+    {
+      const EarlierProgramsRunning programs(folder, {running});
+      const std::vector<std::string> before = pkg::FolderEntries(folder);
+      EXPECT_EQ(pkg::RunAndWaitForChildren(folder + "\\uninstall.exe", inPlace, 30000), 2u);
+      EXPECT_EQ(pkg::FolderEntries(folder), before);
+      ExpectShortcutsAndMenuTo(folder);
+      EXPECT_TRUE(pkg::UninstallEntryExists());
+      EXPECT_TRUE(kt::TaskExists(task));
+    }
+    EXPECT_EQ(pkg::RunAndWaitForChildren(folder + "\\uninstall.exe", inPlace, 30000), 0u);
+    ExpectNoWayIn();
+    EXPECT_FALSE(kt::TaskExists(task));
+    for (const std::string name : {"kivoconf.exe", "kivoshow.exe"}) {
+      EXPECT_FALSE(kt::PathExists(folder + "\\" + name)) << name;
+    }
+    pkg::DeleteTask(task);
+    Forget();
+  }
+}
+
+TEST_F(Installer, UninstallAsksUntilTheProgramIsClosedOrTheUserCancels) {
+  const struct {
+    const char* running;
+    bool cancel;
+  } cases[] = {{"kivoconf.exe", false}, {"kivoshow.exe", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.running);
+    Install();
+    const std::string folder = DefaultFolder();
+    PutEarlierPrograms(folder);
+    EarlierProgramsRunning programs(folder, {c.running});
+    const std::vector<std::string> before = pkg::FolderEntries(folder);
+    kt::Process uninstaller(folder + "\\uninstall.exe", "");
+    HWND box = ClickThroughUninstaller();
+    ASSERT_NE(box, nullptr);
+    ExpectBoxNaming(box, true, {c.running});
+    // Retry while it still runs asks again.
+    box = PressForNextBox(box, IDRETRY, 0);
+    ASSERT_NE(box, nullptr);
+    ExpectBoxNaming(box, true, {c.running});
+    const HWND wizard = UninstallerWindow();
+    ASSERT_NE(wizard, nullptr);
+    if (c.cancel) {
+      EXPECT_EQ(PressForNextBox(box, IDCANCEL, 0), nullptr);
+      EXPECT_TRUE(kt::WaitFor([&] {
+        return HeaderText(wizard) ==
+               "何も削除していません\nKivorama はインストールされたままです。";
+      })) << HeaderText(wizard);
+      EXPECT_EQ(pkg::FolderEntries(folder), before);
+      ExpectShortcutsAndMenuTo(folder);
+      EXPECT_TRUE(pkg::UninstallEntryExists());
+      PostMessageA(GetDlgItem(wizard, IDCANCEL), BM_CLICK, 0, 0);
+    } else {
+      programs.Close(c.running);
+      EXPECT_EQ(PressForNextBox(box, IDRETRY, 0), nullptr);
+      EXPECT_EQ(ClickThroughUninstaller(), nullptr);
+      ExpectNoWayIn();
+      for (const std::string name : {"kivoconf.exe", "kivoshow.exe"}) {
+        EXPECT_FALSE(kt::PathExists(folder + "\\" + name)) << name;
+      }
+      PostMessageA(GetDlgItem(wizard, IDOK), BM_CLICK, 0, 0);  // Close
+    }
+    EXPECT_TRUE(kt::WaitFor([] { return UninstallerWindow() == nullptr; }));
+    Forget();
+  }
+}
+
 // The uninstaller runs from a copy of itself in the temporary folder, which
 // uninstall.exe starts and then ends, so the copy may come to uninstall.exe
 // before the process has let go of its file. Here the file is held as a running
@@ -764,7 +1072,7 @@ class InEnglish : public Installer {
 
 TEST_F(InEnglish, InstallMakesTheEnglishShortcutsAndUninstallRemovesThem) {
   Install();
-  ExpectShortcutsTo(DefaultFolder(), kEnglish);
+  ExpectShortcutsAndMenuTo(DefaultFolder(), kEnglish);
   UninstallQuietly(" /DELETESETTINGS");  // and the first setting
   ExpectNothingLeft();
 }
@@ -772,15 +1080,15 @@ TEST_F(InEnglish, InstallMakesTheEnglishShortcutsAndUninstallRemovesThem) {
 TEST_F(InEnglish, UpgradeFromAJapaneseInstallLeavesTheEnglishShortcuts) {
   InstallIn("ja_JP.UTF-8");
   // Named in Japanese, which this code page cannot show.
-  ASSERT_EQ(pkg::FolderEntries(MenuFolder()).size(), 3u);
+  ASSERT_EQ(pkg::FolderEntries(MenuFolder()).size(), kJapanese.Sorted().size());
   ASSERT_FALSE(kt::PathExists(MenuLink(kEnglish.Settings)));
   Install();
-  ExpectShortcutsTo(DefaultFolder(), kEnglish);
+  ExpectShortcutsAndMenuTo(DefaultFolder(), kEnglish);
 }
 
 TEST_F(InEnglish, UninstallRemovesTheShortcutsOfAJapaneseInstall) {
   InstallIn("ja_JP.UTF-8");
-  ASSERT_EQ(pkg::FolderEntries(MenuFolder()).size(), 3u);
+  ASSERT_EQ(pkg::FolderEntries(MenuFolder()).size(), kJapanese.Sorted().size());
   UninstallQuietly(" /DELETESETTINGS");  // and the first setting
   ExpectNothingLeft();
 }

@@ -602,6 +602,67 @@ void WriteDesktop(const DesktopValues& values) {
   SetDesktopValue("WallpaperStyle", values[2]);
 }
 
+RegValue RegValue::Dword(uint32_t value) {
+  return {REG_DWORD, std::string(reinterpret_cast<const char*>(&value), sizeof value)};
+}
+
+RegValue RegValue::Text(const std::string& text) {
+  const std::wstring wide = Widen(CP_UTF8, text);
+  return {REG_SZ, std::string(reinterpret_cast<const char*>(wide.c_str()),
+                              (wide.size() + 1) * sizeof(wchar_t))};
+}
+
+namespace {
+constexpr const wchar_t* kThemeKey =
+    L"Software\\Microsoft\\Windows\\CurrentVersion\\Themes\\Personalize";
+constexpr const wchar_t* kThemeNames[] = {L"SystemUsesLightTheme", L"AppsUseLightTheme"};
+}  // namespace
+
+void SetThemeValue(const wchar_t* name, const std::optional<RegValue>& value) {
+  HKEY key = nullptr;
+  if (RegCreateKeyExW(HKEY_CURRENT_USER, kThemeKey, 0, nullptr, 0, KEY_ALL_ACCESS, nullptr, &key,
+                      nullptr) != ERROR_SUCCESS) {
+    Die("RegCreateKeyExW");
+  }
+  if (value) {
+    RegSetValueExW(key, name, 0, value->Type, reinterpret_cast<const BYTE*>(value->Bytes.data()),
+                   static_cast<DWORD>(value->Bytes.size()));
+  } else {
+    RegDeleteValueW(key, name);
+  }
+  RegCloseKey(key);
+}
+
+std::optional<RegValue> GetThemeValue(const wchar_t* name) {
+  HKEY key = nullptr;
+  if (RegOpenKeyExW(HKEY_CURRENT_USER, kThemeKey, 0, KEY_READ, &key) != ERROR_SUCCESS) {
+    return std::nullopt;
+  }
+  std::string buffer(4096, '\0');
+  DWORD type = REG_NONE;
+  DWORD size = static_cast<DWORD>(buffer.size());
+  const LONG result =
+      RegQueryValueExW(key, name, nullptr, &type, reinterpret_cast<BYTE*>(buffer.data()), &size);
+  RegCloseKey(key);
+  if (result != ERROR_SUCCESS) return std::nullopt;
+  buffer.resize(size);
+  return RegValue{type, buffer};
+}
+
+ThemeGuard::ThemeGuard()
+    : system_(GetThemeValue(kThemeNames[0])), apps_(GetThemeValue(kThemeNames[1])) {
+  for (const wchar_t* name : kThemeNames) SetThemeValue(name, std::nullopt);
+}
+
+ThemeGuard::~ThemeGuard() {
+  SetThemeValue(kThemeNames[0], system_);
+  SetThemeValue(kThemeNames[1], apps_);
+}
+
+void ThemeGuard::SetDark(bool dark) {
+  SetThemeValue(kThemeNames[0], RegValue::Dword(dark ? 0 : 1));
+}
+
 DesktopState ProbeDesktop() {
   const TempDir dir;
   const std::string output = dir / "desktop.txt";

@@ -201,6 +201,34 @@ class DesktopGuard {
   DesktopValues saved_;
 };  // as the running wineserver keeps it (SPI_GETDESKWALLPAPER)
 
+// A raw registry value: its type and its bytes.
+struct RegValue {
+  DWORD Type = REG_NONE;
+  std::string Bytes;
+  static RegValue Dword(uint32_t value);
+  static RegValue Text(const std::string& text);  // REG_SZ with its NUL
+  bool operator==(const RegValue&) const = default;
+};
+
+// The user's theme values "SystemUsesLightTheme" and "AppsUseLightTheme" under
+// HKCU\Software\Microsoft\Windows\CurrentVersion\Themes\Personalize; nothing
+// sets or reads a missing value. The guard starts with both missing and puts back
+// what was there when it was made.
+void SetThemeValue(const wchar_t* name, const std::optional<RegValue>& value);
+std::optional<RegValue> GetThemeValue(const wchar_t* name);
+class ThemeGuard {
+ public:
+  ThemeGuard();
+  ~ThemeGuard();
+  ThemeGuard(const ThemeGuard&) = delete;
+  ThemeGuard& operator=(const ThemeGuard&) = delete;
+  // SystemUsesLightTheme 0 or 1, AppsUseLightTheme left missing.
+  static void SetDark(bool dark);
+
+ private:
+  std::optional<RegValue> system_, apps_;
+};
+
 struct ScreenSize {
   int32_t Width;
   int32_t Height;

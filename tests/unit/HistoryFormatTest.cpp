@@ -99,6 +99,57 @@ TEST(HistoryFormat, RefusesSealedFilesItCannotRead) {
   EXPECT_TRUE(ParseHistory(Resealed(twice)).has_value());
 }
 
+// One picture for each monitor, of at most sixteen: a change of more is damaged.
+TEST(HistoryFormat, AChangeHoldsAtMostSixteenPictures) {
+  HistoryRecord record;
+  record.Changes = {{7, std::vector<std::wstring>(20, L"a")}};
+  const std::string sixteen = SerializeHistory(record);
+  const std::optional<HistoryRecord> back = ParseHistory(sixteen);
+  ASSERT_TRUE(back.has_value());
+  EXPECT_EQ(back->Changes[0].Pictures, std::vector<std::wstring>(16, L"a"));
+  // The count at 24, the sixteen paths of four bytes from 26, the round after them.
+  std::string seventeen = Overwritten(sixteen, 24, std::string("\x11\0", 2));
+  seventeen.insert(26 + 16 * 4, std::string("\x01\0a\0", 4));
+  EXPECT_FALSE(ParseHistory(Resealed(seventeen)).has_value());
+}
+
+// What the file takes is what the writer writes: every round that is read writes
+// the same bytes again. Bytes of a round drawn from the values that matter to the
+// 7-bit groups: a last group of 0 after others pads the value, and is refused.
+TEST(HistoryFormat, ReadsOnlyRoundsAsTheWriterWritesThem) {
+  const std::string header = SerializeHistory({}).substr(0, 16);
+  const struct {
+    const char* what;
+    std::string groups;
+    bool taken;
+  } cases[] = {
+      {"5", "\x05", true},
+      {"5 padded", std::string("\x85\x00", 2), false},
+      {"0 padded", std::string("\x80\x00", 2), false},
+      {"128", "\x80\x01", true},
+      {"128 padded", std::string("\x80\x81\x00", 3), false},
+  };
+  for (const auto& c : cases) {
+    const std::string bytes =
+        Resealed(header + std::string("\x01\0\0\0", 4) + c.groups + "hashhash");
+    EXPECT_EQ(ParseHistory(bytes).has_value(), c.taken) << c.what;
+  }
+  std::mt19937 random(11);
+  const char values[] = {'\x00', '\x01', '\x7F', '\x80', '\x81', '\xFF'};
+  int taken = 0;
+  for (int i = 0; i < 50000; ++i) {
+    std::string round(1, static_cast<char>(1 + random() % 3));
+    round.append(3, '\0');
+    for (uint32_t n = 1 + random() % 8; n > 0; --n) round.push_back(values[random() % 6]);
+    const std::string bytes = Resealed(header + round + "hashhash");
+    if (const std::optional<HistoryRecord> record = ParseHistory(bytes)) {
+      ++taken;
+      ASSERT_EQ(SerializeHistory(*record), bytes) << i;
+    }
+  }
+  EXPECT_GT(taken, 100);  // the draw reaches rounds that are read
+}
+
 TEST(HistoryFormat, KeepsTheNewestFiftyChanges) {
   HistoryRecord record;
   for (uint64_t time = 1; time <= 60; ++time) AddChange(record, {time, {L"C:\\a.jpg"}});

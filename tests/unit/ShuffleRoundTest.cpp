@@ -138,6 +138,38 @@ TEST(ShuffleRound, MonitorsTakeDistinctPicturesAcrossTheTurnOfARound) {
   }
 }
 
+// A round that runs out in the middle of a change leaves the pictures taken
+// before it in the new round, while they are on the desktop: the next change
+// must not draw them again, though the list has others enough.
+TEST(ShuffleRound, NoPictureOfAChangeComesAgainInTheNext) {
+  const struct {
+    uint64_t size;
+    size_t monitors;
+  } cases[] = {{5, 2}, {7, 3}, {13, 4}};
+  for (const auto& c : cases) {
+    const std::vector<uint64_t> list = Keys(c.size);
+    for (uint32_t seed = 0; seed < 50; ++seed) {
+      Runs runs(seed);
+      std::vector<uint64_t> all, before;
+      for (int change = 0; change < 40; ++change) {
+        const std::vector<uint64_t> picks = runs.Change(list, c.monitors);
+        for (const uint64_t pick : picks) {
+          ASSERT_EQ(std::find(before.begin(), before.end(), pick), before.end())
+              << c.size << " on " << c.monitors << " seed " << seed << " change " << change;
+        }
+        all.insert(all.end(), picks.begin(), picks.end());
+        before = picks;
+      }
+      for (size_t at = 0; at + c.size <= all.size(); at += c.size) {
+        std::vector<uint64_t> round(all.begin() + static_cast<ptrdiff_t>(at),
+                                    all.begin() + static_cast<ptrdiff_t>(at + c.size));
+        std::sort(round.begin(), round.end());
+        ASSERT_EQ(round, list) << c.size << " on " << c.monitors << " seed " << seed;
+      }
+    }
+  }
+}
+
 TEST(ShuffleRound, APassedOverEntryCountsAsShown) {
   const std::vector<uint64_t> list = Keys(3);
   ShuffleRound round(list, {}, {});

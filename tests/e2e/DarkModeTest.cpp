@@ -1,0 +1,118 @@
+// Windows' dark mode read from the real registry, and kivoshow's changes that
+// follow it into the dark folder.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "DarkMode.h"
+#include "KivoshowFixture.h"
+#include "RunnerExit.h"
+
+namespace {
+
+using kt::RegValue;
+using V = std::optional<RegValue>;
+
+TEST(DarkMode, ReadFromTheThemeValues) {
+  const kt::ThemeGuard theme;
+  const V none = std::nullopt, zero = RegValue::Dword(0), one = RegValue::Dword(1);
+  const struct {
+    const char* name;
+    V system, apps;
+    bool dark;
+  } cases[] = {
+      {"taskbar dark", zero, none, true},
+      {"taskbar light", one, none, false},
+      // The taskbar's value wins over the apps'.
+      {"taskbar light, apps dark", one, zero, false},
+      {"taskbar dark, apps light", zero, one, true},
+      {"only apps dark", none, zero, true},
+      {"only apps light", none, one, false},
+      {"neither", none, none, false},
+      // A value of another kind counts as missing, whatever its bytes; Wine fills the
+      // buffer from a text "0" ('0', NUL: 48) while it fails the read.
+      {"taskbar text 0, apps dark", RegValue::Text("0"), zero, true},
+      {"taskbar text 0, apps light", RegValue::Text("0"), one, false},
+      {"taskbar binary 0, apps light", RegValue{REG_BINARY, std::string(4, '\0')}, one, false},
+      {"taskbar qword 0, apps light", RegValue{REG_QWORD, std::string(8, '\0')}, one, false},
+      {"apps text 0", none, RegValue::Text("0"), false},
+  };
+  for (const auto& c : cases) {
+    kt::SetThemeValue(L"SystemUsesLightTheme", c.system);
+    kt::SetThemeValue(L"AppsUseLightTheme", c.apps);
+    EXPECT_EQ(WindowsIsDark(), c.dark) << c.name;
+  }
+}
+
+TEST(DarkMode, NoThemeKeyIsLight) {
+  const kt::ThemeGuard theme;
+  RegDeleteKeyW(HKEY_CURRENT_USER,
+                L"Software\\Microsoft\\Windows\\CurrentVersion\\Themes\\Personalize");
+  EXPECT_FALSE(WindowsIsDark());
+}
+
+class DarkFolder : public kt::KivoshowTest {
+ protected:
+  DarkFolder() {
+    Configure("Folder", pictures_.Path());
+    Configure("Disp", "0");  // a picture smaller than the screen is written as it is
+  }
+  // Solid pictures in folder whose colours are first, first + 1, …
+  static void Pictures(const std::string& folder, int count, int first) {
+    for (int i = 0; i < count; ++i) {
+      kt::WriteBmp24(folder + "\\p" + std::to_string(i) + ".bmp", kt::SolidImage(4, 4, first + i));
+    }
+  }
+  // The colour of the picture that a run which must change the wallpaper shows.
+  int Change() {
+    const kt::RunResult result = Run("");
+    EXPECT_EQ(result.ExitCode, kRunnerDone);
+    EXPECT_TRUE(result.ErrorBoxes.empty()) << result.ErrorBoxes.front();
+    return kt::ReadBmp24(Written()).At(0, 0);
+  }
+
+  kt::ThemeGuard theme_;
+  kt::TempDir night_;
+};
+
+TEST_F(DarkFolder, ADarkChangeTakesTheDarkFoldersPictures) {
+  Pictures(pictures_.Path(), 3, 10);
+  Pictures(night_.Path(), 3, 20);
+  Configure("DarkFolder", night_.Path());
+  kt::ThemeGuard::SetDark(true);
+  std::set<int> shown;
+  for (int run = 0; run < 6; ++run) shown.insert(Change());
+  EXPECT_TRUE(shown.size() > 1 && *shown.begin() >= 20 && *shown.rbegin() <= 22)
+      << *shown.begin() << " " << *shown.rbegin();
+  // Light again: the folder's.
+  kt::ThemeGuard::SetDark(false);
+  for (int run = 0; run < 3; ++run) {
+    const int colour = Change();
+    EXPECT_TRUE(colour >= 10 && colour <= 12) << colour;
+  }
+}
+
+TEST_F(DarkFolder, AMissingOrEmptyDarkFolderGivesTheFoldersPictures) {
+  Pictures(pictures_.Path(), 1, 10);
+  kt::WriteFileBytes(night_ / "notes.txt", "no picture");
+  const struct {
+    const char* name;
+    std::optional<std::string> darkFolder;
+  } cases[] = {
+      {"no key", std::nullopt},
+      {"empty", ""},
+      {"missing folder", night_ / "gone"},
+      {"no picture in it", night_.Path()},
+  };
+  kt::ThemeGuard::SetDark(true);
+  for (const auto& c : cases) {
+    Configure("DarkFolder", c.darkFolder ? *c.darkFolder : std::string());
+    if (!c.darkFolder) {
+      WritePrivateProfileStringA(kt::UserName().c_str(), "DarkFolder", nullptr,
+                                 (home_ / "KIVO.INI").c_str());
+    }
+    EXPECT_EQ(Change(), 10) << c.name;
+  }
+}
+
+}  // namespace
