@@ -607,11 +607,9 @@ TEST_F(Screens, TheShuffleShowsEveryPictureAcrossTheMonitors) {
 TEST_F(Screens, ExcludeLeavesOutTheMainMonitorsPicture) {
   LayOut(kRightLayout, {kPrimary, kRight});
   const std::vector<int32_t> colours = {0x0000FF, 0x00FF00, 0xFF0000};
-  const auto name = [](ptrdiff_t i) {
-    return std::string("p").append(std::to_string(i)).append(".bmp");
-  };
   for (size_t i = 0; i < colours.size(); ++i) {
-    Picture(name(static_cast<ptrdiff_t>(i)), kt::SolidImage(64, 64, colours[i]));
+    Picture(std::string("p").append(std::to_string(i)).append(".bmp"),
+            kt::SolidImage(64, 64, colours[i]));
   }
   Configure("Folder", pictures_.Path());
   Configure("Screens", "2");
@@ -627,7 +625,7 @@ TEST_F(Screens, ExcludeLeavesOutTheMainMonitorsPicture) {
     rest.erase(rest.begin() + at);
     ChangeShowsTwoOf(rest, "/exclude");
     EXPECT_EQ(kt::ReadFileBytes(list),
-              std::string("\xEF\xBB\xBF").append(pictures_ / name(at)).append("\r\n"));
+              "\xEF\xBB\xBF" + (pictures_ / ("p" + std::to_string(at) + ".bmp")) + "\r\n");
     for (int run = 0; run < 4; ++run) ChangeShowsTwoOf(rest);
   }
 }
