@@ -46,8 +46,6 @@ constexpr std::array<int, 5> kFlagBoxes = {IDC_CHKRULE, IDC_CHKADTCOLOR, IDC_CHK
 // The lists of fixed entries, whose dropped height shows them all.
 constexpr std::array<int, 7> kLists = {IDC_CBODISP,   IDC_CBOSMALL,    IDC_CBOMIDDLE, IDC_CBOBIG,
                                        IDC_CBOBIGGER, IDC_CBOINTERVAL, IDC_CBOSCREENS};
-// Item data of the several-screens list's entries, in the order shown.
-constexpr std::array<int32_t, 3> kScreensEntries = {0, 1, 2};
 // Enabled while the rule is off, and the reverse for the rule's frame and contents.
 constexpr std::array<int, 2> kSingleModeControls = {IDC_LBLDISP, IDC_CBODISP};
 constexpr std::array<int, 9> kRuleControls = {IDC_FRARULE,   IDC_LBLSMALL,  IDC_CBOSMALL,
@@ -393,9 +391,8 @@ void ShowConfig(HWND dialog, FrmConfig& form, const WpConfig& record) {
   SetFlagBox(dialog, form, IDC_CHKDLSC, record.DLSC);
   ShowInterval(dialog, form, record.Interval);
   SetFlagBox(dialog, form, IDC_CHKALLPICTURES, record.AllPictures);
-  // A value that asks for nothing else shows as the main screen alone, as the runner reads it.
   form.StoredScreens = record.Screens;
-  SelectByItemData(GetDlgItem(dialog, IDC_CBOSCREENS), ScreensChoice(record.Screens));
+  SelectByItemData(GetDlgItem(dialog, IDC_CBOSCREENS), ScreensShownAs(record.Screens));
   SetFlagBox(dialog, form, IDC_CHKSHUFFLE, record.Shuffle);
 }
 

@@ -80,11 +80,12 @@
 // The timer that could not be removed once the file says there is none.
 #define IDS_TIMERNOTREMOVED 270
 
-// The several-screens list's entries, in the order shown (item data 0, 1, 2).
+// The several-screens list's entries, in the order shown (item data 0, 1, 2, 3).
 #define IDS_SCREENS_FIRST 240
 #define IDS_SCREENS_MAIN 240
 #define IDS_SCREENS_FITTED 241
 #define IDS_SCREENS_EACH 242
+#define IDS_SCREENS_SPAN 243
 
 // Change now's answer when kivoshow found no picture: the folder ("%1"), then the kinds looked for.
 #define IDS_NOTHINGTOAPPLY 260

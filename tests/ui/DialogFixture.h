@@ -106,8 +106,10 @@ class DialogTest : public ::testing::Test {
     } cases[] = {
         {"", 0, 1, "Screens=1\r\n"},
         {"Screens=1\r\n", 1, 2, "Screens=2\r\n"},
-        {"Screens=2\r\n", 2, 0, ""},
-        {"Screens=3\r\n", 0, 2, "Screens=2\r\n"},
+        {"Screens=2\r\n", 2, 3, "Screens=3\r\n"},
+        {"Screens=3\r\n", 3, 3, "Screens=3\r\n"},
+        {"Screens=3\r\n", 3, 0, ""},
+        {"Screens=4\r\n", 0, 0, "Screens=4\r\n"},
         {"Screens=-1\r\n", 0, 0, "Screens=-1\r\n"},
         {"Screens=7\r\n", 0, 0, "Screens=7\r\n"},
         {"Screens=abc\r\n", 0, 1, "Screens=1\r\n"},

@@ -164,7 +164,8 @@ TEST_F(English, ScalesItsPlacesToTheDisplaysResolution) {
 TEST_F(English, TheScreensListShowsSavesAndRemovesItsKey) {
   ExpectScreensListShowsAndWritesTheKey({{L"Fit the main screen only", 0},
                                          {L"Same picture, fitted to each", 1},
-                                         {L"A different picture on each", 2}});
+                                         {L"A different picture on each", 2},
+                                         {L"One picture across all screens", 3}});
 }
 
 TEST_F(English, TheMessagesAndTheFolderBrowserAreEnglish) {
