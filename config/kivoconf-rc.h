@@ -37,6 +37,10 @@
 #define IDC_LBLSCREENS 1030
 #define IDC_CBOSCREENS 1031
 #define IDC_CHKSHUFFLE 1050
+// The folder walked instead while Windows is dark, and its picker.
+#define IDC_LBLDARKFOLDER 1055
+#define IDC_TXTDARKFOLDER 1056
+#define IDC_CMDDARKFOLDER 1057
 // The line of the pictures now shown, and its two buttons.
 #define IDC_LBLSHOWN 1051
 #define IDC_TXTSHOWN 1052
@@ -64,6 +68,7 @@
 #define IDS_FOLDERNOTHELD 220
 #define IDS_RUNFAILED 221
 #define IDS_FOLDERTOOLONG 250
+#define IDS_BROWSEDARKTITLE 251
 #define IDS_INTERVAL_FIRST 224
 #define IDS_INTERVAL_NEVER 224
 #define IDS_INTERVAL_5MIN 225
