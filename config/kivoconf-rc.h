@@ -38,9 +38,9 @@
 #define IDC_CBOSCREENS 1031
 #define IDC_CHKSHUFFLE 1050
 // The folder walked instead while Windows is dark, and its picker.
-#define IDC_LBLDARKFOLDER 1055
-#define IDC_TXTDARKFOLDER 1056
-#define IDC_CMDDARKFOLDER 1057
+#define IDC_LBLDARKFOLDER 1070
+#define IDC_TXTDARKFOLDER 1071
+#define IDC_CMDDARKFOLDER 1072
 // The line of the pictures now shown, and its two buttons.
 #define IDC_LBLSHOWN 1051
 #define IDC_TXTSHOWN 1052
