@@ -12,3 +12,8 @@ bool SearchMeetsEntry(const std::string& pattern, DWORD excludedAttributes) {
   } while (FindNextFileA(find.get(), &entry));
   return false;
 }
+
+bool PictureFileExists(const std::wstring& path) {
+  const DWORD attributes = GetFileAttributesW(path.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
+}

@@ -7,6 +7,13 @@
 #include <string>
 #include <string_view>
 
+#include "RunnerExit.h"
+
+// How long the dialog waits for a run of kivoshow before it says that the change
+// is still running: kivoshow may wait its full time for its turn behind another
+// run, and its change then takes seconds.
+inline constexpr uint32_t kKivoshowRunWaitMs = kRunnerTurnTimeoutMs + 30000;
+
 // Item data of the six entries of every display-mode list, in the order shown:
 // centred, tiled, tiled centred, stretched, stretched keeping the aspect ratio,
 // filling the screen.

@@ -5,8 +5,10 @@
 #include <stdexcept>
 
 #include "ConfigRules.h"
+#include "DialogControls.h"
 #include "ErrorText.h"
 #include "KivoError.h"
+#include "ProcessStart.h"
 #include "RunnerExit.h"
 #include "SystemFolders.h"
 #include "TaskXml.h"
@@ -15,29 +17,17 @@
 
 namespace {
 
-// How long a run is waited for: kivoshow may wait its full time for its turn
-// behind another run, and then its change takes seconds.
-constexpr DWORD kRunWaitMs = kRunnerTurnTimeoutMs + 30000;
-
 // Starts kivoshow beside this program, in its folder; its process, or none when
 // it could not be started, which is shown.
 UniqueHandle StartKivoshow(HWND dialog, const std::wstring& arguments) {
   const std::wstring program = KivoshowPath();
-  std::wstring commandLine = L"\"" + program + L"\"";
-  if (!arguments.empty()) commandLine += L" " + arguments;
-  const std::wstring folder = FolderOf(program);
-  STARTUPINFOW startup{};
-  startup.cb = sizeof startup;
-  PROCESS_INFORMATION started{};
-  if (!CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                      folder.c_str(), &startup, &started)) {
-    const DWORD error = GetLastError();
+  DWORD error = 0;
+  UniqueHandle process = StartProcess(program, arguments, FolderOf(program).c_str(), error);
+  if (!process) {
     const KivoError failure = KivoError::WithWideSubject(IDS_RUNFAILED, program, error);
     ShowBox(dialog, BoxKind::Error, ErrorMessage(failure).c_str());
-    return nullptr;
   }
-  const UniqueHandle thread(started.hThread);
-  return UniqueHandle(started.hProcess);
+  return process;
 }
 
 // Asks the window under the pointer to set the pointer again, as a move of the
@@ -88,13 +78,7 @@ bool KivoshowRun::SetWaitCursor(LPARAM hitTest) const {
 
 void KivoshowRun::GreyRunButtons(HWND dialog) {
   wereEnabled_.clear();
-  // A greyed button cannot keep the focus: it moves on, as the Tab key moves it,
-  // past every run button.
-  for (size_t moves = 0; moves <= runButtons_.size(); ++moves) {
-    const int focused = GetDlgCtrlID(GetFocus());
-    if (std::find(runButtons_.begin(), runButtons_.end(), focused) == runButtons_.end()) break;
-    SendMessageW(dialog, WM_NEXTDLGCTL, 0, FALSE);
-  }
+  MoveFocusOff(dialog, runButtons_);
   for (const int id : runButtons_) {
     HWND button = GetDlgItem(dialog, id);
     wereEnabled_.push_back(IsWindowEnabled(button) != FALSE);
@@ -114,10 +98,10 @@ RunResult KivoshowRun::Wait(HWND dialog, HANDLE process) const {
   const DWORD start = GetTickCount();
   while (!closed_) {
     const DWORD waited = GetTickCount() - start;
-    if (waited >= kRunWaitMs) return {RunEnd::TimedOut, 0};
+    if (waited >= kKivoshowRunWaitMs) return {RunEnd::TimedOut, 0};
     // Input already in the queue wakes the wait too: the save before it may have
     // looked at the queue without taking what was there.
-    const DWORD woken = MsgWaitForMultipleObjectsEx(1, &process, kRunWaitMs - waited, QS_ALLINPUT,
+    const DWORD woken = MsgWaitForMultipleObjectsEx(1, &process, kKivoshowRunWaitMs - waited, QS_ALLINPUT,
                                                     MWMO_INPUTAVAILABLE);
     if (woken == WAIT_OBJECT_0) {
       DWORD code = 0;

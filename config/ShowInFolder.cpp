@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "NowShowing.h"
+#include "ProcessStart.h"
 #include "WinHandles.h"
 
 namespace {
@@ -30,18 +31,10 @@ DWORD StartExplorer(const std::wstring& path) {
   std::vector<wchar_t> windows(room);
   const UINT length = GetWindowsDirectoryW(windows.data(), room);
   if (length == 0 || length >= room) return ERROR_INVALID_DATA;
-  const std::wstring program = std::wstring(windows.data(), length) + L"\\explorer.exe";
-  std::wstring commandLine = L"\"" + program + L"\" " + ExplorerSelectArguments(path);
-  STARTUPINFOW startup{};
-  startup.cb = sizeof startup;
-  PROCESS_INFORMATION started{};
-  if (!CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE, 0, nullptr,
-                      nullptr, &startup, &started)) {
-    return GetLastError();
-  }
-  const UniqueHandle thread(started.hThread);
-  const UniqueHandle process(started.hProcess);
-  return 0;
+  DWORD error = 0;
+  StartProcess(ExplorerProgram(std::wstring_view(windows.data(), length)),
+               ExplorerSelectArguments(path), nullptr, error);
+  return error;
 }
 
 }  // namespace

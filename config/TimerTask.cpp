@@ -41,7 +41,8 @@ HRESULT LastError() {
   return HRESULT_FROM_WIN32(GetLastError());
 }
 
-// The current user's SID as text ("S-1-5-21-…").
+}  // namespace
+
 HRESULT CurrentUserSid(std::wstring& sid) {
   HANDLE rawToken = nullptr;
   if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &rawToken)) return LastError();
@@ -61,6 +62,8 @@ HRESULT CurrentUserSid(std::wstring& sid) {
   sid = text.get();
   return S_OK;
 }
+
+namespace {
 
 // Failures that a second try may not meet: the service stopped or still
 // starting (at logon, or in a new Wine prefix), or the connection to it lost.

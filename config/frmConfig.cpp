@@ -2,6 +2,9 @@
 // the timer that changes the wallpaper.
 #include "frmConfig.h"
 
+// After windows.h, which it needs:
+#include <commctrl.h>
+
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -15,6 +18,7 @@
 #include "AnsiText.h"
 #include "ConfigLayout.h"
 #include "ConfigRules.h"
+#include "DialogControls.h"
 #include "ErrorRules.h"
 #include "ErrorText.h"
 #include "FileSearch.h"
@@ -22,6 +26,7 @@
 #include "KivoError.h"
 #include "KivoshowRun.h"
 #include "NowShowing.h"
+#include "OneDialog.h"
 #include "RunnerExit.h"
 #include "TaskXml.h"
 #include "TimerTask.h"
@@ -73,11 +78,38 @@ class WindowDc {
   HDC dc_;
 };
 
+// A device context of no window, in which a text is measured and drawn unseen.
+class MemoryDc {
+ public:
+  MemoryDc() : dc_(CreateCompatibleDC(nullptr)) {}
+  ~MemoryDc() {
+    if (dc_ != nullptr) DeleteDC(dc_);
+  }
+  MemoryDc(const MemoryDc&) = delete;
+  MemoryDc& operator=(const MemoryDc&) = delete;
+  HDC Get() const { return dc_; }
+
+ private:
+  HDC dc_;
+};
+
+// The history file's attributes that change whenever kivoshow replaces it.
+struct HistoryStamp {
+  bool Exists = false;
+  std::array<DWORD, 6> Values{};  // the times written and created, the size
+  bool operator==(const HistoryStamp&) const = default;
+};
+
+// The timer that follows the history file, and how often it looks.
+constexpr UINT_PTR kFollowHistoryTimer = 1;
+constexpr UINT kFollowHistoryMs = 1000;
+
 // What the dialog keeps beside its controls. The record itself is not kept:
 // OK and Apply gather it from the controls.
 struct FrmConfig {
   HINSTANCE Instance = nullptr;
   FolderShower ShowInFolder = nullptr;
+  OneDialog* Claim = nullptr;
   // The current change's pictures, primary first, as the line shows them.
   std::vector<std::wstring> Shown;
   // The stored code of each list: saved back while the list shows no entry,
@@ -90,6 +122,10 @@ struct FrmConfig {
   int32_t StoredScreens = 0;
   // Stored flags that a box cannot show: saved back until the user clicks the box.
   std::array<std::optional<int32_t>, kFlagBoxes.size()> UnshownFlags;
+  // The history file, and what it was like when the line was last filled.
+  std::wstring HistoryFile;
+  HistoryStamp Stamp;
+  HWND ShownTip = nullptr;  // owned by the dialog, which destroys it
   UniqueIcon BigIcon;
   UniqueIcon SmallIcon;
   // The runs of kivoshow that Change now and Back start, and the dialog's end that
@@ -113,15 +149,14 @@ size_t IndexOf(const std::array<int, N>& ids, int id) {
   return N;
 }
 
-// The dialog's refusal, titled with the text of titleId.
-void ShowStopBox(HWND dialog, HINSTANCE instance, const std::wstring& text, UINT titleId) {
-  ShowBox(dialog, BoxKind::Stop, text.c_str(), LoadText(instance, titleId).c_str());
+// The dialog's refusals and failures, titled as the dialog is.
+void ShowStopBox(HWND dialog, const std::wstring& text) {
+  ShowBox(dialog, BoxKind::Stop, text.c_str());
 }
 
 // The box that refuses a folder, naming it, with the text of textId.
 void ShowFolderRefused(HWND dialog, HINSTANCE instance, UINT textId, const std::wstring& folder) {
-  const std::wstring text = ComposeErrorText(LoadText(instance, textId), folder, L"", std::nullopt);
-  ShowStopBox(dialog, instance, text, IDS_INPUTERROR);
+  ShowStopBox(dialog, ComposeErrorText(LoadText(instance, textId), folder, L"", std::nullopt));
 }
 
 // Refuses a folder whose name the ANSI code page cannot hold: the settings file and
@@ -393,7 +428,7 @@ bool SaveFromForm(HWND dialog, FrmConfig& form, WpConfig& record) {
   }
   const std::wstring text =
       LoadText(form.Instance, IDS_SAVEFAILED) + L"\n" + WideFromAnsi(ConfigFilePath());
-  ShowStopBox(dialog, form.Instance, text, IDS_SAVEERROR);
+  ShowStopBox(dialog, text);
   return false;
 }
 
@@ -407,7 +442,9 @@ bool ValidateInput(HWND dialog, const FrmConfig& form) {
   } else if (!fits) {
     ShowFolderRefused(dialog, form.Instance, IDS_FOLDERTOOLONG, FolderBoxText(dialog));
   } else {
-    ShowStopBox(dialog, form.Instance, LoadText(form.Instance, IDS_NOFOLDER), IDS_INPUTERROR);
+    // The one box of the folder check that keeps its own title.
+    ShowBox(dialog, BoxKind::Stop, LoadText(form.Instance, IDS_NOFOLDER).c_str(),
+            LoadText(form.Instance, IDS_INPUTERROR).c_str());
   }
   SendMessageW(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(GetDlgItem(dialog, IDC_TXTFOLDER)),
                TRUE);
@@ -427,7 +464,7 @@ bool SyncTimer(HWND dialog, const FrmConfig& form, TimerChange change, int32_t i
   const std::wstring text =
       ComposeErrorText(LoadText(form.Instance, pattern), L"", TimerFailureReason(result),
                        static_cast<uint32_t>(result));
-  ShowStopBox(dialog, form.Instance, text, IDS_SAVEERROR);
+  ShowStopBox(dialog, text);
   return change != TimerChange::Set;
 }
 
@@ -477,33 +514,98 @@ std::vector<std::wstring> CurrentPictures() {
 // The first of the pictures whose file is still there, or none.
 const std::wstring* FirstExisting(const std::vector<std::wstring>& paths) {
   for (const std::wstring& path : paths) {
-    if (GetFileAttributesW(path.c_str()) != INVALID_FILE_ATTRIBUTES) return &path;
+    if (PictureFileExists(path)) return &path;
   }
   return nullptr;
 }
 
-// Show in folder can be pressed while a picture of the line is there to show.
-void EnableShowFolder(HWND dialog, const FrmConfig& form) {
-  HWND button = GetDlgItem(dialog, IDC_CMDSHOWFOLDER);
-  const bool enable = FirstExisting(form.Shown) != nullptr;
-  // A greyed button cannot keep the focus: it moves on, as the Tab key moves it.
-  if (!enable && GetFocus() == button) SendMessageW(dialog, WM_NEXTDLGCTL, 0, FALSE);
-  EnableWindow(button, enable);
+// What tells that kivoshow has replaced the history file since it was last read.
+HistoryStamp StampOf(const std::wstring& path) {
+  WIN32_FILE_ATTRIBUTE_DATA data{};
+  if (path.empty() || !GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data)) return {};
+  return {true,
+          {data.ftLastWriteTime.dwLowDateTime, data.ftLastWriteTime.dwHighDateTime,
+           data.ftCreationTime.dwLowDateTime, data.ftCreationTime.dwHighDateTime,
+           data.nFileSizeLow, data.nFileSizeHigh}};
+}
+
+// The line's text as the box can show it: cut with an ellipsis where it is too
+// long, keeping the file name of a path as long as it can.
+std::wstring FittedLine(HWND box, const std::wstring& line) {
+  RECT room{};
+  SendMessageW(box, EM_GETRECT, 0, reinterpret_cast<LPARAM>(&room));
+  // Drawn where nobody sees it: the cut text is what the drawing leaves in the buffer.
+  const MemoryDc dc;
+  const HGDIOBJ oldFont =
+      SelectObject(dc.Get(), reinterpret_cast<HFONT>(SendMessageW(box, WM_GETFONT, 0, 0)));
+  std::vector<wchar_t> text(line.begin(), line.end());
+  text.resize(line.size() + 5, L'\0');  // the ellipsis may add up to four characters
+  DrawTextW(dc.Get(), text.data(), static_cast<int>(line.size()), &room,
+            DT_SINGLELINE | DT_NOPREFIX | DT_PATH_ELLIPSIS | DT_END_ELLIPSIS | DT_MODIFYSTRING);
+  SelectObject(dc.Get(), oldFont);
+  return text.data();
+}
+
+// The tooltip of the line, which names each picture by its full path.
+HWND MakeShownTip(HWND dialog) {
+  HWND tip = CreateWindowExW(WS_EX_TOPMOST, TOOLTIPS_CLASSW, nullptr,
+                             WS_POPUP | TTS_NOPREFIX | TTS_ALWAYSTIP, CW_USEDEFAULT, CW_USEDEFAULT,
+                             CW_USEDEFAULT, CW_USEDEFAULT, dialog, nullptr, nullptr, nullptr);
+  if (tip == nullptr) return nullptr;  // the line still shows the names
+  TTTOOLINFOW tool{};
+  tool.cbSize = sizeof tool;
+  tool.uFlags = TTF_IDISHWND | TTF_SUBCLASS;
+  tool.hwnd = dialog;
+  tool.uId = reinterpret_cast<UINT_PTR>(GetDlgItem(dialog, IDC_TXTSHOWN));
+  tool.lpszText = const_cast<wchar_t*>(L"");
+  SendMessageW(tip, TTM_ADDTOOLW, 0, reinterpret_cast<LPARAM>(&tool));
+  // A width makes the tip break its text at the line breaks between the paths.
+  SendMessageW(tip, TTM_SETMAXTIPWIDTH, 0, 32767);
+  return tip;
+}
+
+void SetShownTip(HWND dialog, const FrmConfig& form, const std::wstring& paths) {
+  if (form.ShownTip == nullptr) return;
+  TTTOOLINFOW tool{};
+  tool.cbSize = sizeof tool;
+  tool.hwnd = dialog;
+  tool.uId = reinterpret_cast<UINT_PTR>(GetDlgItem(dialog, IDC_TXTSHOWN));
+  tool.lpszText = const_cast<wchar_t*>(paths.c_str());
+  SendMessageW(form.ShownTip, TTM_UPDATETIPTEXTW, 0, reinterpret_cast<LPARAM>(&tool));
+}
+
+// Show in folder can be pressed while a picture of the line is there to show,
+// and Back once a change is recorded.
+void EnableShownButtons(HWND dialog, const FrmConfig& form) {
+  EnableControl(dialog, IDC_CMDSHOWFOLDER, FirstExisting(form.Shown) != nullptr);
+  EnableControl(dialog, IDC_CMDBACK, !form.Shown.empty());
 }
 
 // The line names the current change's pictures, as the history has them now.
 void ShowCurrentPictures(HWND dialog, FrmConfig& form) {
+  // Taken first: a change written while the file is read is seen at the next look.
+  form.Stamp = StampOf(form.HistoryFile);
   form.Shown = CurrentPictures();
   const std::wstring line = ShownNames(form.Shown, LoadText(form.Instance, IDS_SHOWN_SEPARATOR));
-  SetDlgItemTextW(dialog, IDC_TXTSHOWN, line.c_str());
-  EnableShowFolder(dialog, form);
+  HWND box = GetDlgItem(dialog, IDC_TXTSHOWN);
+  SetWindowTextW(box, FittedLine(box, line).c_str());
+  SetShownTip(dialog, form, ShownPaths(form.Shown));
+  EnableShownButtons(dialog, form);
+}
+
+// A look at the history file, once a second: a timer or a shortcut key may have
+// changed the wallpaper while the dialog stays in front. A run of the dialog's
+// own shows its pictures when it ends.
+void FollowHistory(HWND dialog, FrmConfig& form) {
+  if (form.Runs.Waiting() || StampOf(form.HistoryFile) == form.Stamp) return;
+  ShowCurrentPictures(dialog, form);
 }
 
 // Opens the folder of the line's first picture that is still there.
 void OnShowFolder(HWND dialog, FrmConfig& form) {
   const std::wstring* picture = FirstExisting(form.Shown);
   if (picture == nullptr) {
-    EnableShowFolder(dialog, form);
+    EnableShownButtons(dialog, form);
     return;
   }
   const DWORD error = form.ShowInFolder(*picture);
@@ -541,8 +643,12 @@ void OnLoad(HWND dialog, FrmConfig& form) {
   WpConfig record;
   LoadConfig(record);
   ShowConfig(dialog, form, record);
+  form.HistoryFile = HistoryFilePath();
+  form.ShownTip = MakeShownTip(dialog);
   ShowCurrentPictures(dialog, form);
+  SetTimer(dialog, kFollowHistoryTimer, kFollowHistoryMs, nullptr);
   SetFocus(GetDlgItem(dialog, IDC_TXTFOLDER));
+  if (form.Claim != nullptr) form.Claim->Publish(dialog);
 }
 
 void OnFlagClick(HWND dialog, FrmConfig& form, int id) {
@@ -551,7 +657,8 @@ void OnFlagClick(HWND dialog, FrmConfig& form, int id) {
 }
 
 void OnCmdFolder(HWND dialog, const FrmConfig& form) {
-  const std::wstring path = BrowseForFolder(dialog, LoadText(form.Instance, IDS_BROWSETITLE));
+  const std::wstring path =
+      BrowseForFolder(dialog, LoadText(form.Instance, IDS_BROWSETITLE), FolderBoxText(dialog));
   if (path.empty()) return;
   if (!AnsiFromWide(path).Exact) {
     ShowFolderNotHeld(dialog, form.Instance, path);
@@ -612,12 +719,9 @@ INT_PTR HandleMessage(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
       if (!form->Runs.SetWaitCursor(lParam)) return FALSE;
       SetWindowLongPtrW(dialog, DWLP_MSGRESULT, TRUE);
       return TRUE;
-    case WM_ACTIVATE:
-      // A timer or a hotkey may have changed the wallpaper meanwhile.
-      if (LOWORD(wParam) != WA_INACTIVE && !form->Runs.Waiting()) {
-        ShowCurrentPictures(dialog, *form);
-      }
-      return FALSE;  // the dialog manager puts the focus back
+    case WM_TIMER:
+      if (wParam == kFollowHistoryTimer) FollowHistory(dialog, *form);
+      return TRUE;
     case WM_CTLCOLORSTATIC:
       if (Contains(kLabels, GetDlgCtrlID(reinterpret_cast<HWND>(lParam)))) {
         SetBkMode(reinterpret_cast<HDC>(wParam), TRANSPARENT);
@@ -687,10 +791,11 @@ bool FolderExists(const std::string& text) {
   return false;
 }
 
-INT_PTR ShowFrmConfig(HINSTANCE instance, FolderShower showInFolder) {
+INT_PTR ShowFrmConfig(HINSTANCE instance, FolderShower showInFolder, OneDialog* claim) {
   FrmConfig form;
   form.Instance = instance;
   form.ShowInFolder = showInFolder;
+  form.Claim = claim;
   return DialogBoxParamW(instance, MAKEINTRESOURCEW(IDD_CONFIG), nullptr, FrmConfigProc,
                          reinterpret_cast<LPARAM>(&form));
 }

@@ -7,6 +7,7 @@
 #include "ConfigRules.h"
 #include "ErrorText.h"
 #include "FirstSetting.h"
+#include "OneDialog.h"
 #include "ShowInFolder.h"
 #include "WinHandles.h"
 #include "frmConfig.h"
@@ -22,9 +23,12 @@ int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR arguments, int) {
       return static_cast<int>(FirstSettingResult::WriteFailed);
     }
   }
-  const INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_STANDARD_CLASSES};
+  // A second start shows the dialog that is open, and is done.
+  OneDialog claim;
+  if (!claim.Claimed()) return claim.BringOpenToFront() ? 0 : 1;
+  const INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_STANDARD_CLASSES | ICC_BAR_CLASSES};
   InitCommonControlsEx(&controls);
-  const INT_PTR result = ShowFrmConfig(instance, ShowInFolder);
+  const INT_PTR result = ShowFrmConfig(instance, ShowInFolder, &claim);
   if (result == -1) {
     ShowBox(nullptr, BoxKind::Error,
             ErrorMessage(KivoError(IDS_OPENFAILED, {}, GetLastError())).c_str());

@@ -24,6 +24,8 @@ AllowSkipFiles off
 !define CHANGE_JA "壁紙を変える"
 !define BACK_EN "Previous Wallpaper"
 !define BACK_JA "前の壁紙に戻す"
+!define EXCLUDE_EN "Don't Show This Wallpaper Again"
+!define EXCLUDE_JA "この壁紙を今後表示しない"
 !define LINK_STARTUP "$SMSTARTUP\Kivorama.lnk"
 ; What the last install did, and the first setting's exit code, for silent installs
 ; above all. An install that went ahead writes it anew; one that was refused adds
@@ -31,7 +33,9 @@ AllowSkipFiles off
 ; record of the last install is never lost and the log never grows for long.
 !define INSTALL_LOG "$INSTDIR\install.log"
 !define LOG_LIMIT 65536
-; The wallpaper history of the user, which the runner keeps.
+; The entries of the desktop's right-click menu, each a key with a command below it.
+!define DESKTOP_MENU "Software\Classes\DesktopBackground\Shell"
+; The runner's files of the user: History.dat, Excluded.txt and Sizes.dat.
 !define HISTORY_FOLDER "$LOCALAPPDATA\Kivorama"
 
 Name "Kivorama"
@@ -103,14 +107,21 @@ LangString SecStartupName ${LANG_ENGLISH} "Change the wallpaper each time I log 
 LangString SecStartupName ${LANG_JAPANESE} "ログオン時に壁紙を変える"
 LangString OpenSettings ${LANG_ENGLISH} "Open Kivorama Settings to choose a picture folder"
 LangString OpenSettings ${LANG_JAPANESE} "設定を開く"
-LangString UnSecSettingsName ${LANG_ENGLISH} "Also delete my settings (KIVO.INI) and history"
-LangString UnSecSettingsName ${LANG_JAPANESE} "設定ファイルと履歴も削除する"
+LangString UnSecSettingsName ${LANG_ENGLISH} "Also delete my settings (KIVO.INI), history and \
+  excluded pictures"
+LangString UnSecSettingsName ${LANG_JAPANESE} "設定ファイル、履歴、表示しない画像の一覧も削除する"
 LangString LinkSettings ${LANG_ENGLISH} "${SETTINGS_EN}"
 LangString LinkSettings ${LANG_JAPANESE} "${SETTINGS_JA}"
 LangString LinkChange ${LANG_ENGLISH} "${CHANGE_EN}"
 LangString LinkChange ${LANG_JAPANESE} "${CHANGE_JA}"
 LangString LinkBack ${LANG_ENGLISH} "${BACK_EN}"
 LangString LinkBack ${LANG_JAPANESE} "${BACK_JA}"
+LangString LinkExclude ${LANG_ENGLISH} "${EXCLUDE_EN}"
+LangString LinkExclude ${LANG_JAPANESE} "${EXCLUDE_JA}"
+LangString MenuNext ${LANG_ENGLISH} "Next wallpaper"
+LangString MenuNext ${LANG_JAPANESE} "次の壁紙"
+LangString MenuExclude ${LANG_ENGLISH} "Don't show this wallpaper again"
+LangString MenuExclude ${LANG_JAPANESE} "この壁紙を今後表示しない"
 ; The lines of the programs that are running ($R0 of HoldProgram).
 LangString KivoconfRunning ${LANG_ENGLISH} "Kivorama Settings (kivoconf.exe) is open."
 LangString KivoconfRunning ${LANG_JAPANESE} "Kivorama の設定 (kivoconf.exe) が開いています。"
@@ -165,9 +176,18 @@ LangString TimerNotRestored ${LANG_JAPANESE} "設定では決まった間隔で�
   Delete "${MENU_FOLDER}\${SETTINGS_EN}.lnk"
   Delete "${MENU_FOLDER}\${CHANGE_EN}.lnk"
   Delete "${MENU_FOLDER}\${BACK_EN}.lnk"
+  Delete "${MENU_FOLDER}\${EXCLUDE_EN}.lnk"
   Delete "${MENU_FOLDER}\${SETTINGS_JA}.lnk"
   Delete "${MENU_FOLDER}\${CHANGE_JA}.lnk"
   Delete "${MENU_FOLDER}\${BACK_JA}.lnk"
+  Delete "${MENU_FOLDER}\${EXCLUDE_JA}.lnk"
+!macroend
+
+; An entry of the desktop's menu: its text, the program's icon, and the command.
+!macro WriteDesktopMenuEntry key text arguments
+  WriteRegStr HKCU "${DESKTOP_MENU}\${key}" "MUIVerb" "${text}"
+  WriteRegStr HKCU "${DESKTOP_MENU}\${key}" "Icon" "$INSTDIR\kivoshow.exe"
+  WriteRegStr HKCU "${DESKTOP_MENU}\${key}\command" "" '"$INSTDIR\kivoshow.exe"${arguments}'
 !macroend
 
 Var Log  ; the handle of the install's log
@@ -287,8 +307,12 @@ Section "$(SecProgramName)" SecProgram
     CONTROL|ALT|W
   CreateShortcut "${MENU_FOLDER}\$(LinkBack).lnk" "$INSTDIR\kivoshow.exe" "/back" "" 0 \
     SW_SHOWNORMAL CONTROL|ALT|SHIFT|W
+  ; No shortcut key: a user can give it one in the shortcut's properties.
+  CreateShortcut "${MENU_FOLDER}\$(LinkExclude).lnk" "$INSTDIR\kivoshow.exe" "/exclude"
   ; Made again below when it is still chosen.
   Delete "${LINK_STARTUP}"
+  !insertmacro WriteDesktopMenuEntry Kivorama.Next "$(MenuNext)" ""
+  !insertmacro WriteDesktopMenuEntry Kivorama.Exclude "$(MenuExclude)" " /exclude"
 
   WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayName" "Kivorama"
   WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
@@ -424,6 +448,8 @@ Section "un.Kivorama"
   !insertmacro DeleteMenuShortcuts
   RMDir "${MENU_FOLDER}"
   Delete "${LINK_STARTUP}"
+  DeleteRegKey HKCU "${DESKTOP_MENU}\Kivorama.Next"
+  DeleteRegKey HKCU "${DESKTOP_MENU}\Kivorama.Exclude"
   DeleteRegKey HKCU "${UNINSTALL_KEY}"
 
   ; kivoconf's timer: a task of the user's own, named after the user because task
@@ -436,8 +462,10 @@ Section "un.Kivorama"
   ${EndIf}
 SectionEnd
 
-; A user's settings, and the wallpaper history beside them, are never deleted
-; unless they ask for it.
+; A user's settings, and the runner's folder of what it keeps for them (the
+; history, the excluded pictures, the pictures' sizes), are never deleted unless
+; they ask for it, and then go together: a list of excluded pictures without the
+; history that it was made from would be a list nobody can see the reason for.
 Section /o "un.$(UnSecSettingsName)" UnSecSettings
   Delete "$INSTDIR\KIVO.INI"
   ; A link in its place is removed as a link: RMDir /r would empty the folder it names.

@@ -40,11 +40,6 @@ PictureKinds KindsToTake(const WpConfig& config) {
 
 namespace {
 
-bool PictureExists(const std::wstring& path) {
-  const DWORD attributes = GetFileAttributesW(path.c_str());
-  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) == 0;
-}
-
 // Applies again the newest change before the current one whose pictures are all
 // still there and can be loaded, and drops the changes after it; false when
 // there is none. The change keeps the pictures that today's settings showed.
@@ -52,7 +47,7 @@ bool GoBack(const WpConfig& config, HistoryRecord& history, frmWallpaper& form) 
   auto& changes = history.Changes;
   for (auto change = changes.begin() + (changes.empty() ? 0 : 1); change != changes.end();
        ++change) {
-    if (!std::all_of(change->Pictures.begin(), change->Pictures.end(), PictureExists)) continue;
+    if (!std::all_of(change->Pictures.begin(), change->Pictures.end(), PictureFileExists)) continue;
     try {
       change->Pictures = form.ApplyChange(config, change->Pictures);
     } catch (const KivoError& error) {

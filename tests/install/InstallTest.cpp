@@ -24,21 +24,55 @@ namespace {
 const std::vector<std::string> kPackaged = {"LICENSE.txt", "README-en.txt", "README.txt",
                                             "kivoconf.exe", "kivoshow.exe"};
 
-// The Start menu's shortcuts in each language: to kivoconf, to kivoshow, and to
-// kivoshow's way back.
+// The Start menu's shortcuts in each language (in the ANSI code page): to
+// kivoconf, to kivoshow, to kivoshow's way back and to its exclusion of the
+// picture showing; and the texts of the desktop menu's two entries (in UTF-8).
 struct MenuNames {
   std::string Settings;
   std::string Change;
   std::string Back;
+  std::string Exclude;
+  std::string NextEntry;
+  std::string ExcludeEntry;
   std::vector<std::string> Sorted() const {
-    std::vector<std::string> names{Settings, Change, Back};
+    std::vector<std::string> names{Settings, Change, Back, Exclude};
     std::sort(names.begin(), names.end());
     return names;
   }
 };
-const MenuNames kJapanese{pkg::Ansi("Kivorama の設定.lnk"), pkg::Ansi("壁紙を変える.lnk"),
-                          pkg::Ansi("前の壁紙に戻す.lnk")};
-const MenuNames kEnglish{"Kivorama Settings.lnk", "Change Wallpaper.lnk", "Previous Wallpaper.lnk"};
+const MenuNames kJapanese{pkg::Ansi("Kivorama の設定.lnk"),
+                          pkg::Ansi("壁紙を変える.lnk"),
+                          pkg::Ansi("前の壁紙に戻す.lnk"),
+                          pkg::Ansi("この壁紙を今後表示しない.lnk"),
+                          "次の壁紙",
+                          "この壁紙を今後表示しない"};
+const MenuNames kEnglish{"Kivorama Settings.lnk",  "Change Wallpaper.lnk",
+                         "Previous Wallpaper.lnk", "Don't Show This Wallpaper Again.lnk",
+                         "Next wallpaper",         "Don't show this wallpaper again"};
+
+// The desktop's right-click menu, and the keys of its entries that an install adds.
+const std::string kDesktopMenu = "Software\\Classes\\DesktopBackground\\Shell";
+const std::string kNextEntry = kDesktopMenu + "\\Kivorama.Next";
+const std::string kExcludeEntry = kDesktopMenu + "\\Kivorama.Exclude";
+
+// A text value of a key of HKCU (its default value when name is null).
+std::optional<std::wstring> UserText(const std::string& key, const wchar_t* name) {
+  wchar_t text[1024] = {};
+  DWORD size = sizeof text;
+  if (RegGetValueW(HKEY_CURRENT_USER, kt::Widen(CP_ACP, key).c_str(), name, RRF_RT_REG_SZ, nullptr,
+                   text, &size) != ERROR_SUCCESS) {
+    return std::nullopt;
+  }
+  return text;
+}
+bool UserKeyExists(const std::string& key) {
+  HKEY opened = nullptr;
+  if (RegOpenKeyExA(HKEY_CURRENT_USER, key.c_str(), 0, KEY_READ, &opened) != ERROR_SUCCESS) {
+    return false;
+  }
+  const UniqueHkey owner(opened);
+  return true;
+}
 
 // A visible top-level dialog whose caption names Kivorama, of process pid, or
 // of any process but this one when pid is 0: an NSIS program's window, or, when
@@ -320,10 +354,12 @@ class Installer : public ::testing::Test {
     ExpectNoWayIn();
     EXPECT_FALSE(kt::PathExists(DefaultFolder()));
   }
-  // No shortcut or uninstall entry of the install is left.
+  // No shortcut, desktop menu entry or uninstall entry of the install is left.
   static void ExpectNoWayIn() {
     EXPECT_FALSE(kt::PathExists(MenuFolder()));
     EXPECT_FALSE(kt::PathExists(StartupLink()));
+    EXPECT_FALSE(UserKeyExists(kNextEntry));
+    EXPECT_FALSE(UserKeyExists(kExcludeEntry));
     EXPECT_FALSE(pkg::UninstallEntryExists());
   }
 
@@ -336,8 +372,10 @@ class Installer : public ::testing::Test {
     }
   }
 
-  // The four shortcuts, and only they, start the programs in folder, from folder.
-  static void ExpectShortcutsTo(const std::string& folder, const MenuNames& names = kJapanese) {
+  // The five shortcuts, and only they, start the programs in folder, from folder,
+  // and so do the desktop menu's two entries, named in the language of names.
+  static void ExpectShortcutsAndMenuTo(const std::string& folder,
+                                       const MenuNames& names = kJapanese) {
     EXPECT_EQ(pkg::FolderEntries(MenuFolder()), names.Sorted());
     const struct {
       std::string link;
@@ -349,6 +387,7 @@ class Installer : public ::testing::Test {
         {MenuLink(names.Change), "kivoshow.exe", "", MAKEWORD('W', HOTKEYF_CONTROL | HOTKEYF_ALT)},
         {MenuLink(names.Back), "kivoshow.exe", "/back",
          MAKEWORD('W', HOTKEYF_CONTROL | HOTKEYF_ALT | HOTKEYF_SHIFT)},
+        {MenuLink(names.Exclude), "kivoshow.exe", "/exclude", 0},
         {StartupLink(), "kivoshow.exe", "", 0},
     };
     for (const auto& c : cases) {
@@ -358,6 +397,19 @@ class Installer : public ::testing::Test {
       EXPECT_EQ(shortcut.Arguments, c.arguments);
       EXPECT_EQ(shortcut.WorkingFolder, folder);
       EXPECT_EQ(shortcut.Hotkey, c.hotkey);
+    }
+    const std::wstring program = kt::Widen(CP_ACP, folder + "\\kivoshow.exe");
+    const struct {
+      const std::string& key;
+      const std::string& text;
+      const wchar_t* arguments;
+    } entries[] = {{kNextEntry, names.NextEntry, L""},
+                   {kExcludeEntry, names.ExcludeEntry, L" /exclude"}};
+    for (const auto& e : entries) {
+      SCOPED_TRACE(e.key);
+      EXPECT_EQ(UserText(e.key, L"MUIVerb"), kt::Widen(CP_UTF8, e.text));
+      EXPECT_EQ(UserText(e.key, L"Icon"), program);
+      EXPECT_EQ(UserText(e.key + "\\command", nullptr), L"\"" + program + L"\"" + e.arguments);
     }
   }
 };
@@ -372,7 +424,7 @@ TEST_F(Installer, SilentInstallForTheCurrentUser) {
   std::sort(expected.begin(), expected.end());
   EXPECT_EQ(pkg::FolderEntries(folder), expected);
   ExpectPackagedFilesIn(folder);
-  ExpectShortcutsTo(folder);
+  ExpectShortcutsAndMenuTo(folder);
 
   const std::pair<const char*, std::string> texts[] = {
       {"DisplayName", "Kivorama"},
@@ -443,7 +495,7 @@ TEST_F(Installer, InstallOverAnEarlierOneKeepsTheSettingsFile) {
   Install();
   EXPECT_EQ(kt::ReadFileBytes(folder + "\\KIVO.INI"), settings);
   ExpectPackagedFilesIn(folder);
-  ExpectShortcutsTo(folder);
+  ExpectShortcutsAndMenuTo(folder);
 }
 
 TEST_F(Installer, SilentUpgradeStopsWhileAProgramOfTheEarlierVersionRuns) {
@@ -736,7 +788,7 @@ TEST_F(Installer, InstallsIntoTheFolderGivenAndUpdatesItThere) {
   // /D= comes last and is not quoted, spaces included.
   Install("/S /D=" + folder);
   ExpectPackagedFilesIn(folder);
-  ExpectShortcutsTo(folder);
+  ExpectShortcutsAndMenuTo(folder);
   EXPECT_EQ(pkg::UninstallText("InstallLocation"), folder);
   EXPECT_FALSE(kt::PathExists(DefaultFolder()));
 
@@ -771,14 +823,14 @@ TEST_F(Installer, SilentUninstallKeepsOnlyTheSettingsFile) {
 
 TEST_F(Installer, UpgradeFromAnEnglishInstallLeavesTheJapaneseShortcuts) {
   InstallIn("en_US.UTF-8");
-  ExpectShortcutsTo(DefaultFolder(), kEnglish);
+  ExpectShortcutsAndMenuTo(DefaultFolder(), kEnglish);
   Install();
-  ExpectShortcutsTo(DefaultFolder(), kJapanese);
+  ExpectShortcutsAndMenuTo(DefaultFolder(), kJapanese);
 }
 
 TEST_F(Installer, UninstallRemovesTheShortcutsOfAnEnglishInstall) {
   InstallIn("en_US.UTF-8");
-  ExpectShortcutsTo(DefaultFolder(), kEnglish);
+  ExpectShortcutsAndMenuTo(DefaultFolder(), kEnglish);
   UninstallQuietly(" /DELETESETTINGS");  // and the first setting
   ExpectNothingLeft();
 }
@@ -797,12 +849,19 @@ TEST_F(Installer, NoStartupSwitchRemovesTheStartupShortcutOfAnEarlierInstall) {
   }
 }
 
-TEST_F(Installer, UninstallRemovesTheWallpaperHistoryOnlyWithTheSettings) {
+TEST_F(Installer, UninstallRemovesTheHistoryAndTheExcludedPicturesOnlyWithTheSettings) {
   const std::string history = pkg::LocalAppData() + "\\Kivorama";
-  const std::string recorded = "changes recorded by the runner";
+  // What the runner keeps there: the history, the list of pictures never to show
+  // again, and the pictures' sizes.
+  const std::pair<const char*, std::string> kept[] = {
+      {"History.dat", "changes recorded by the runner"},
+      {"Excluded.txt",
+       "\xEF\xBB\xBF"
+       "C:\\Pictures\\blurry.jpg\r\nC:\\Pictures\\Screenshots\\\r\n"},
+      {"Sizes.dat", "sizes kept by the runner"}};
   // A folder that a link in the history's place names is the user's, whatever they chose.
   const kt::TempDir linked;
-  kt::WriteFileBytes(linked / "theirs.txt", recorded);
+  kt::WriteFileBytes(linked / "theirs.txt", "their notes");
   const struct {
     const char* switches;
     bool link;
@@ -816,14 +875,16 @@ TEST_F(Installer, UninstallRemovesTheWallpaperHistoryOnlyWithTheSettings) {
       kt::MakeFolderLink(history, linked.Path());
     } else {
       kt::MakeDir(history);
-      kt::WriteFileBytes(history + "\\history", recorded);
+      for (const auto& [name, bytes] : kept) kt::WriteFileBytes(history + "\\" + name, bytes);
     }
     UninstallQuietly(c.switches);
     if (c.link) {
       EXPECT_EQ(pkg::FolderEntries(linked.Path()), std::vector<std::string>{"theirs.txt"});
       kt::RunUnixShell("rm -f " + kt::UnixPath(history));  // the link alone, if it is still there
     } else if (c.kept) {
-      EXPECT_EQ(kt::ReadFileBytes(history + "\\history"), recorded);
+      for (const auto& [name, bytes] : kept) {
+        EXPECT_EQ(kt::ReadFileBytes(history + "\\" + name), bytes) << name;
+      }
     } else {
       EXPECT_FALSE(kt::PathExists(history));
     }
@@ -916,7 +977,7 @@ TEST_F(Installer, SilentUninstallInPlaceStopsWhileAProgramRuns) {
       const std::vector<std::string> before = pkg::FolderEntries(folder);
       EXPECT_EQ(pkg::RunAndWaitForChildren(folder + "\\uninstall.exe", inPlace, 30000), 2u);
       EXPECT_EQ(pkg::FolderEntries(folder), before);
-      ExpectShortcutsTo(folder);
+      ExpectShortcutsAndMenuTo(folder);
       EXPECT_TRUE(pkg::UninstallEntryExists());
       EXPECT_TRUE(kt::TaskExists(task));
     }
@@ -960,7 +1021,7 @@ TEST_F(Installer, UninstallAsksUntilTheProgramIsClosedOrTheUserCancels) {
                "何も削除していません\nKivorama はインストールされたままです。";
       })) << HeaderText(wizard);
       EXPECT_EQ(pkg::FolderEntries(folder), before);
-      ExpectShortcutsTo(folder);
+      ExpectShortcutsAndMenuTo(folder);
       EXPECT_TRUE(pkg::UninstallEntryExists());
       PostMessageA(GetDlgItem(wizard, IDCANCEL), BM_CLICK, 0, 0);
     } else {
@@ -1011,7 +1072,7 @@ class InEnglish : public Installer {
 
 TEST_F(InEnglish, InstallMakesTheEnglishShortcutsAndUninstallRemovesThem) {
   Install();
-  ExpectShortcutsTo(DefaultFolder(), kEnglish);
+  ExpectShortcutsAndMenuTo(DefaultFolder(), kEnglish);
   UninstallQuietly(" /DELETESETTINGS");  // and the first setting
   ExpectNothingLeft();
 }
@@ -1019,15 +1080,15 @@ TEST_F(InEnglish, InstallMakesTheEnglishShortcutsAndUninstallRemovesThem) {
 TEST_F(InEnglish, UpgradeFromAJapaneseInstallLeavesTheEnglishShortcuts) {
   InstallIn("ja_JP.UTF-8");
   // Named in Japanese, which this code page cannot show.
-  ASSERT_EQ(pkg::FolderEntries(MenuFolder()).size(), 3u);
+  ASSERT_EQ(pkg::FolderEntries(MenuFolder()).size(), kJapanese.Sorted().size());
   ASSERT_FALSE(kt::PathExists(MenuLink(kEnglish.Settings)));
   Install();
-  ExpectShortcutsTo(DefaultFolder(), kEnglish);
+  ExpectShortcutsAndMenuTo(DefaultFolder(), kEnglish);
 }
 
 TEST_F(InEnglish, UninstallRemovesTheShortcutsOfAJapaneseInstall) {
   InstallIn("ja_JP.UTF-8");
-  ASSERT_EQ(pkg::FolderEntries(MenuFolder()).size(), 3u);
+  ASSERT_EQ(pkg::FolderEntries(MenuFolder()).size(), kJapanese.Sorted().size());
   UninstallQuietly(" /DELETESETTINGS");  // and the first setting
   ExpectNothingLeft();
 }

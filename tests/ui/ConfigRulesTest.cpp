@@ -277,3 +277,10 @@ TEST(SiblingPath, ReplacesTheLastPartOfThePath) {
   };
   for (const auto& c : cases) EXPECT_EQ(SiblingPath(c.path, L"kivoshow.exe"), c.sibling);
 }
+
+TEST(KivoshowRun, TheDialogWaitsOutKivoshowsWaitForItsTurnAndTheChangeAfterIt) {
+  // A change of a large picture takes a few seconds under load; the dialog must
+  // not say "still running" while kivoshow is only queued or just changing.
+  constexpr uint32_t kSlowChangeMs = 15000;
+  EXPECT_GE(kKivoshowRunWaitMs, kRunnerTurnTimeoutMs + kSlowChangeMs);
+}

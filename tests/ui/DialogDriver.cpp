@@ -5,6 +5,8 @@
 
 #include <stdexcept>
 
+#include "WinHandles.h"
+
 namespace ui {
 
 namespace {
@@ -249,87 +251,69 @@ HWND OwnedDialog(HWND owner) {
   return search.found;
 }
 
-// Ids in the shell's browser dialog.
-constexpr int kBrowserTree = 0x3741;
-constexpr int kBrowserTitle = 0x3742;
+// The name box of Windows' file dialog.
+constexpr int kPickerNameBox = 1152;
 
 }  // namespace
 
-FolderBrowser::FolderBrowser(HANDLE process, HWND owner) : process_(process) {
+FolderPicker::FolderPicker(HWND owner) {
   if (!WaitFor([&] { return (window_ = OwnedDialog(owner)) != nullptr; })) {
-    throw std::runtime_error("no folder browser");
+    throw std::runtime_error("no folder picker");
   }
-  // The tree is filled while the browser starts; its first answer comes after that.
+  // Its first answer comes once it has started.
   SendChecked(window_, WM_NULL, 0, 0);
 }
 
-std::wstring FolderBrowser::Title() const {
-  return TextOf(GetDlgItem(window_, kBrowserTitle));
+std::wstring FolderPicker::Title() const {
+  return TextOf(window_);
 }
 
-HWND FolderBrowser::Tree() const {
-  return GetDlgItem(window_, kBrowserTree);
+HWND FolderPicker::NameBox() const {
+  return GetDlgItem(window_, kPickerNameBox);
 }
 
-std::vector<HTREEITEM> FolderBrowser::Children(HTREEITEM parent) const {
-  std::vector<HTREEITEM> items;
-  auto item = reinterpret_cast<HTREEITEM>(SendChecked(Tree(), TVM_GETNEXTITEM,
-                                                      parent == nullptr ? TVGN_ROOT : TVGN_CHILD,
-                                                      reinterpret_cast<LPARAM>(parent)));
-  while (item != nullptr) {
-    items.push_back(item);
-    item = reinterpret_cast<HTREEITEM>(
-        SendChecked(Tree(), TVM_GETNEXTITEM, TVGN_NEXT, reinterpret_cast<LPARAM>(item)));
-  }
-  return items;
+void FolderPicker::TypeName(const std::wstring& text) const {
+  SendChecked(NameBox(), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text.c_str()));
 }
 
-std::wstring FolderBrowser::ItemText(HTREEITEM item) const {
-  constexpr size_t kChars = 260;
-  const RemoteMemory memory(process_, sizeof(TVITEMW) + kChars * sizeof(wchar_t));
-  TVITEMW query{};
-  query.mask = TVIF_TEXT | TVIF_HANDLE;
-  query.hItem = item;
-  query.pszText = reinterpret_cast<LPWSTR>(static_cast<char*>(memory.Address()) + sizeof(TVITEMW));
-  query.cchTextMax = static_cast<int>(kChars);
-  memory.Write(0, &query, sizeof query);
-  SendChecked(Tree(), TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(memory.Address()));
-  std::wstring text(kChars, L'\0');
-  memory.Read(sizeof(TVITEMW), text.data(), kChars * sizeof(wchar_t));
-  const size_t end = text.find(L'\0');
-  if (end != std::wstring::npos) text.resize(end);
-  return text;
-}
-
-HTREEITEM FolderBrowser::Find(HTREEITEM parent, std::wstring_view text) const {
-  for (HTREEITEM item : Children(parent)) {
-    if (ItemText(item) == text) return item;
-  }
-  return nullptr;
-}
-
-HTREEITEM FolderBrowser::Selected() const {
-  return reinterpret_cast<HTREEITEM>(SendChecked(Tree(), TVM_GETNEXTITEM, TVGN_CARET, 0));
-}
-
-void FolderBrowser::Select(HTREEITEM item) const {
-  SendChecked(Tree(), TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(item));
-}
-
-bool FolderBrowser::CanConfirm() const {
-  return IsWindowEnabled(GetDlgItem(window_, IDOK)) != FALSE;
-}
-
-void FolderBrowser::Confirm() const {
+void FolderPicker::Open() const {
   ui::Click(GetDlgItem(window_, IDOK));
 }
 
-void FolderBrowser::Cancel() const {
+void FolderPicker::Cancel() const {
   ui::Click(GetDlgItem(window_, IDCANCEL));
 }
 
-void FolderBrowser::PressEscape() const {
-  ui::PressKey(Tree(), VK_ESCAPE);
+void FolderPicker::PressEscape() const {
+  ui::PressKey(NameBox(), VK_ESCAPE);
+}
+
+std::wstring ToolTipOf(HWND control) {
+  DWORD pid = 0;
+  GetWindowThreadProcessId(control, &pid);
+  const UniqueHandle process(
+      OpenProcess(PROCESS_VM_OPERATION | PROCESS_VM_READ | PROCESS_VM_WRITE, FALSE, pid));
+  if (!process) throw std::runtime_error("the dialog's process cannot be opened");
+  HWND tip = FindTopWindowWhere([&](HWND window, DWORD process) {
+    return process == pid && ClassOf(window) == TOOLTIPS_CLASSW &&
+           GetWindow(window, GW_OWNER) == GetParent(control);
+  });
+  if (tip == nullptr) return L"(no tooltip)";
+  constexpr size_t kChars = 4096;
+  const RemoteMemory memory(process.get(), sizeof(TTTOOLINFOW) + kChars * sizeof(wchar_t));
+  TTTOOLINFOW query{};
+  query.cbSize = sizeof query;
+  query.hwnd = GetParent(control);
+  query.uId = reinterpret_cast<UINT_PTR>(control);
+  query.lpszText =
+      reinterpret_cast<LPWSTR>(static_cast<char*>(memory.Address()) + sizeof(TTTOOLINFOW));
+  memory.Write(0, &query, sizeof query);
+  std::wstring text(kChars, L'\0');
+  memory.Write(sizeof(TTTOOLINFOW), text.data(), kChars * sizeof(wchar_t));
+  SendChecked(tip, TTM_GETTEXTW, kChars, reinterpret_cast<LPARAM>(memory.Address()));
+  memory.Read(sizeof(TTTOOLINFOW), text.data(), kChars * sizeof(wchar_t));
+  text.resize(text.find(L'\0'));
+  return text;
 }
 
 std::string ConfigSection(const std::string& iniPath, const std::string& section) {

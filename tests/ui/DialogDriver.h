@@ -99,29 +99,26 @@ class ConfigDialog {
   HWND window_ = nullptr;
 };
 
-// The shell's folder browser that a window of process opened.
-class FolderBrowser {
+// The folder picker that a window of another process opened: Windows' file
+// dialog, picking folders.
+class FolderPicker {
  public:
-  FolderBrowser(HANDLE process, HWND owner);  // waits for it to appear
+  explicit FolderPicker(HWND owner);  // waits for it to appear
   HWND Window() const { return window_; }
-  std::wstring Title() const;  // the text above the folder tree
-  HWND Tree() const;
-  // The tree's items below parent (null: the top level) and their texts.
-  std::vector<HTREEITEM> Children(HTREEITEM parent) const;
-  std::wstring ItemText(HTREEITEM item) const;
-  HTREEITEM Find(HTREEITEM parent, std::wstring_view text) const;  // null when absent
-  HTREEITEM Selected() const;
-  void Select(HTREEITEM item) const;  // as a click on the item does
-  bool CanConfirm() const;            // its OK button is enabled
-  void Confirm() const;
+  std::wstring Title() const;
+  HWND NameBox() const;
+  void TypeName(const std::wstring& text) const;  // into its name box
+  void Open() const;
   void Cancel() const;
   void PressEscape() const;
   bool IsOpen() const { return IsWindow(window_) != FALSE; }
 
  private:
-  HANDLE process_;
   HWND window_ = nullptr;
 };
+
+// The text of the tooltip that a control of another process shows.
+std::wstring ToolTipOf(HWND control);
 
 // The settings file beside a program, and one section of it as "key=value" lines.
 std::string ConfigSection(const std::string& iniPath, const std::string& section);

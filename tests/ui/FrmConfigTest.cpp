@@ -175,6 +175,30 @@ TEST_F(FrmConfig, ShowsEveryControlInPlaceAndInTabOrder) {
   EXPECT_EQ(dialog.FocusId(), IDC_TXTFOLDER);
 }
 
+// One dialog per user and session, whatever its folder: a second start brings
+// the open one to the front, restored, and exits; no second dialog is shown.
+TEST_F(FrmConfig, ASecondStartBringsTheOpenDialogToTheFrontAndExits) {
+  ui::ConfigDialog dialog(Folder());
+  ShowWindow(dialog.Window(), SW_MINIMIZE);
+  ASSERT_TRUE(ui::WaitFor([&] { return IsIconic(dialog.Window()) != FALSE; }));
+  const kt::TempDir elsewhere;
+  const kt::RunResult second =
+      kt::RunProgram(kt::InstallProgram("KIVOCONF_EXE", elsewhere.Path()), "");
+  EXPECT_EQ(second.ExitCode, 0u);
+  EXPECT_TRUE(second.ErrorBoxes.empty());
+  EXPECT_TRUE(ui::WaitFor([&] { return IsIconic(dialog.Window()) == FALSE; }));
+  EXPECT_TRUE(ui::WaitFor([&] { return GetForegroundWindow() == dialog.Window(); }));
+  int dialogs = 0;
+  kt::FindTopWindowWhere([&](HWND window, DWORD) {
+    if (ui::ClassOf(window) == L"#32770" && ui::TextOf(window) == L"Kivorama") ++dialogs;
+    return false;
+  });
+  EXPECT_EQ(dialogs, 1);
+  EXPECT_FALSE(kt::PathExists(elsewhere.Path() + "\\KIVO.INI"));
+  dialog.Click(IDC_CMDCANCEL);
+  EXPECT_EQ(dialog.WaitForExit(), DWORD{0});
+}
+
 // Whether this program's manifest makes it read other windows in pixels, as
 // Windows and Wine 10 give them to a per-monitor aware reader (Wine 8 gives
 // every reader pixels, so only the manifest can be checked here).
@@ -500,7 +524,10 @@ TEST_F(FrmConfig, LongDoubleByteFoldersAreSavedWholeOrRefused) {
     ui::ConfigDialog dialog(Folder());
     dialog.Type(IDC_TXTFOLDER, ui::FromAnsi(c.typed));
     dialog.Click(IDC_CMDOK);
-    EXPECT_EQ(dialog.ExpectMessageBox(W("入力エラー")).Text,
+    // Only the box of a folder that is not there is titled as an input error.
+    const ui::MessageBoxSeen box =
+        dialog.ExpectMessageBox(c.refusedForLength ? L"Kivorama" : W("入力エラー"));
+    EXPECT_EQ(box.Text,
               c.refusedForLength ? lengthBox + ui::FromAnsi(c.typed) : W("フォルダが存在しません"));
     EXPECT_EQ(dialog.FocusId(), IDC_TXTFOLDER);
     EXPECT_TRUE(dialog.IsOpen());
@@ -573,7 +600,7 @@ TEST_F(FrmConfig, AFailedSaveIsShownAndKeepsTheDialogOpen) {
   for (int button : {IDC_CMDOK, IDC_CMDUPDATE}) {
     SCOPED_TRACE(button);
     dialog.Click(button);
-    const ui::MessageBoxSeen box = dialog.ExpectMessageBox(W("保存エラー"));
+    const ui::MessageBoxSeen box = dialog.ExpectMessageBox(L"Kivorama");
     EXPECT_EQ(box.Text, W("設定を保存できませんでした") + L"\n" + ui::FromAnsi(Ini()));
     EXPECT_TRUE(box.HasIcon);
     EXPECT_TRUE(box.Modal);
@@ -615,91 +642,48 @@ TEST_F(FrmConfig, AccessKeysReachTheirControls) {
   EXPECT_TRUE(SavedAs(Lines({Pics(), 0, 1, 0, 0, 0, 0, 1, 1}) + "Shuffle=1\r\n"));
 }
 
-// --- The folder browser ---
+// --- The folder picker ---
 
-// A folder in the desktop's own folder, the browser's root.
-class DesktopFolder {
- public:
-  explicit DesktopFolder(const std::string& name) {
-    char desktop[MAX_PATH] = {};
-    SHGetFolderPathA(nullptr, CSIDL_DESKTOPDIRECTORY | CSIDL_FLAG_CREATE, nullptr, 0, desktop);
-    path_ = std::string(desktop) + "\\" + name;
-    kt::MakeDir(path_);
-  }
-  ~DesktopFolder() { kt::RemoveTree(path_); }
-  DesktopFolder(const DesktopFolder&) = delete;
-  DesktopFolder& operator=(const DesktopFolder&) = delete;
-  const std::string& Path() const { return path_; }
-
- private:
-  std::string path_;
-};
-
-TEST_F(FrmConfig, CancellingTheFolderBrowserLeavesTheBoxAsItWas) {
+TEST_F(FrmConfig, CancellingTheFolderPickerLeavesTheBoxAsItWas) {
   ui::ConfigDialog dialog(Folder());
   for (const std::string& text : {Pics(), std::string()}) {
     SCOPED_TRACE(text);
     dialog.Type(IDC_TXTFOLDER, ui::FromAnsi(text));
     for (bool escape : {false, true}) {
       dialog.Click(IDC_CMDFOLDER);
-      const ui::FolderBrowser browser(dialog.ProcessHandle(), dialog.Window());
-      EXPECT_EQ(browser.Title(), W("壁紙のあるフォルダを選択してください"));
+      const ui::FolderPicker picker(dialog.Window());
+      EXPECT_EQ(picker.Title(), W("壁紙のあるフォルダを選択してください"));
       EXPECT_FALSE(IsWindowEnabled(dialog.Window()));  // modal
       if (escape) {
-        browser.PressEscape();
+        picker.PressEscape();
       } else {
-        browser.Cancel();
+        picker.Cancel();
       }
-      ASSERT_TRUE(ui::WaitFor([&] { return !browser.IsOpen(); }));
+      ASSERT_TRUE(ui::WaitFor([&] { return !picker.IsOpen(); }));
       dialog.Settle();
       EXPECT_EQ(dialog.AnsiText(IDC_TXTFOLDER), text);
     }
   }
 }
 
-TEST_F(FrmConfig, TheChosenFolderReplacesTheBoxText) {
-  const std::string pid = std::to_string(GetCurrentProcessId());
+TEST_F(FrmConfig, TheFolderTypedIntoThePickerReplacesTheBoxText) {
   // The second name holds 表示, whose first character ends in the byte 0x5C.
-  for (const std::string& name : {"kivo pick " + pid, "\x95\x5c\x8e\xa6" + pid}) {
+  for (const std::string& name : {std::string("kivo pick"), std::string("\x95\x5c\x8e\xa6")}) {
     SCOPED_TRACE(name);
-    const DesktopFolder chosen(name);
+    const std::string chosen = Folder() + "\\" + name;
+    kt::MakeDir(chosen);
     ui::ConfigDialog dialog(Folder());
-    dialog.Type(IDC_TXTFOLDER, ui::FromAnsi(chosen.Path() + "  "));
+    dialog.Type(IDC_TXTFOLDER, ui::FromAnsi(Pics() + "  "));
     dialog.Click(IDC_CMDFOLDER);
-    const ui::FolderBrowser browser(dialog.ProcessHandle(), dialog.Window());
-    const std::vector<HTREEITEM> roots = browser.Children(nullptr);
-    ASSERT_EQ(roots.size(), 1u);  // the desktop
-    const HTREEITEM item = browser.Find(roots[0], ui::FromAnsi(name));
-    ASSERT_NE(item, nullptr);
-    // Nothing taken from the box: the browser does not open at its folder.
-    EXPECT_NE(browser.Selected(), item);
-    browser.Select(item);
-    ASSERT_TRUE(ui::WaitFor([&] { return browser.CanConfirm(); }));
-    browser.Confirm();
-    ASSERT_TRUE(ui::WaitFor([&] { return !browser.IsOpen(); }));
+    const ui::FolderPicker picker(dialog.Window());
+    picker.TypeName(ui::FromAnsi(chosen));
+    picker.Open();
+    ASSERT_TRUE(ui::WaitFor([&] { return !picker.IsOpen(); }));
     dialog.Settle();
-    EXPECT_EQ(dialog.AnsiText(IDC_TXTFOLDER), chosen.Path());
+    EXPECT_EQ(dialog.AnsiText(IDC_TXTFOLDER), chosen);
     dialog.Click(IDC_CMDCANCEL);
     EXPECT_EQ(dialog.WaitForExit(), DWORD{0});
   }
-}
-
-TEST_F(FrmConfig, TheBrowserConfirmsOnlyFileSystemFolders) {
-  LPITEMIDLIST computer = nullptr;
-  ASSERT_EQ(SHGetSpecialFolderLocation(nullptr, CSIDL_DRIVES, &computer), S_OK);
-  SHFILEINFOW info{};
-  SHGetFileInfoW(reinterpret_cast<LPCWSTR>(computer), 0, &info, sizeof info,
-                 SHGFI_PIDL | SHGFI_DISPLAYNAME);
-  CoTaskMemFree(computer);
-  ui::ConfigDialog dialog(Folder());
-  dialog.Click(IDC_CMDFOLDER);
-  const ui::FolderBrowser browser(dialog.ProcessHandle(), dialog.Window());
-  const HTREEITEM item = browser.Find(browser.Children(nullptr).at(0), info.szDisplayName);
-  ASSERT_NE(item, nullptr) << ui::Ansi(info.szDisplayName);
-  browser.Select(item);
-  EXPECT_TRUE(ui::WaitFor([&] { return !browser.CanConfirm(); }));
-  browser.Cancel();
-  ASSERT_TRUE(ui::WaitFor([&] { return !browser.IsOpen(); }));
 }
 
 // --- Another code page ---
@@ -721,28 +705,21 @@ TEST_F(CodePage1252, ThePictureKindsBoxShowsAndWritesItsKey) {
 }
 
 TEST_F(CodePage1252, AChosenFolderTheCodePageCannotHoldIsRefused) {
-  wchar_t desktop[MAX_PATH] = {};
-  SHGetFolderPathW(nullptr, CSIDL_DESKTOPDIRECTORY | CSIDL_FLAG_CREATE, nullptr, 0, desktop);
-  const std::wstring name = W("表 ") + std::to_wstring(GetCurrentProcessId());
-  const std::wstring chosen = std::wstring(desktop) + L"\\" + name;
+  const std::wstring chosen = ui::FromAnsi(Folder()) + W("\\表 2026");
   ASSERT_TRUE(CreateDirectoryW(chosen.c_str(), nullptr));
   ui::ConfigDialog dialog(Folder());
   dialog.Type(IDC_TXTFOLDER, ui::FromAnsi(Pics()));
   dialog.Click(IDC_CMDFOLDER);
   {
-    const ui::FolderBrowser browser(dialog.ProcessHandle(), dialog.Window());
-    const HTREEITEM item = browser.Find(browser.Children(nullptr).at(0), name);
-    ASSERT_NE(item, nullptr);
-    browser.Select(item);
-    ASSERT_TRUE(ui::WaitFor([&] { return browser.CanConfirm(); }));
-    browser.Confirm();
-    const ui::MessageBoxSeen box = dialog.ExpectMessageBox(W("入力エラー"));
+    const ui::FolderPicker picker(dialog.Window());
+    picker.TypeName(chosen);
+    picker.Open();
+    const ui::MessageBoxSeen box = dialog.ExpectMessageBox(L"Kivorama");
     EXPECT_EQ(box.Text, kFolderNotHeld + chosen);
     EXPECT_TRUE(box.HasIcon);
   }
   dialog.Settle();
   EXPECT_EQ(dialog.AnsiText(IDC_TXTFOLDER), Pics());
-  RemoveDirectoryW(chosen.c_str());
 }
 
 TEST_F(CodePage1252, JapaneseTextsShowAndTheFolderStaysAnsiOrIsRefused) {
@@ -764,7 +741,7 @@ TEST_F(CodePage1252, JapaneseTextsShowAndTheFolderStaysAnsiOrIsRefused) {
   kt::MakeDir(Folder() + "\\a");
   dialog.Type(IDC_TXTFOLDER, ui::FromAnsi(Folder()) + W("\\表"));
   dialog.Click(IDC_CMDOK);
-  EXPECT_EQ(dialog.ExpectMessageBox(W("入力エラー")).Text,
+  EXPECT_EQ(dialog.ExpectMessageBox(L"Kivorama").Text,
             kFolderNotHeld + ui::FromAnsi(Folder()) + W("\\表"));
   EXPECT_EQ(kt::ReadFileBytes(Ini()), stored);
   dialog.Type(IDC_TXTFOLDER, ui::FromAnsi(cafe));

@@ -166,15 +166,15 @@ TEST_F(English, TheMessagesAndTheFolderBrowserAreEnglish) {
   EXPECT_EQ(dialog.ExpectMessageBox(L"Input Error").Text, L"The folder does not exist.");
   dialog.Type(IDC_TXTFOLDER, ui::FromAnsi(Folder()) + W("\\表"));
   dialog.Click(IDC_CMDUPDATE);
-  EXPECT_EQ(dialog.ExpectMessageBox(L"Input Error").Text,
+  EXPECT_EQ(dialog.ExpectMessageBox(L"Kivorama").Text,
             L"This folder's name has characters that this system's code page cannot hold, so it "
             L"cannot be used. Please choose another folder.\n" +
                 ui::FromAnsi(Folder()) + W("\\表"));
   dialog.Click(IDC_CMDFOLDER);
-  const ui::FolderBrowser browser(dialog.ProcessHandle(), dialog.Window());
-  EXPECT_EQ(browser.Title(), L"Choose the folder that holds your wallpapers.");
-  browser.Cancel();
-  ASSERT_TRUE(ui::WaitFor([&] { return !browser.IsOpen(); }));
+  const ui::FolderPicker picker(dialog.Window());
+  EXPECT_EQ(picker.Title(), L"Choose the folder that holds your wallpapers.");
+  picker.Cancel();
+  ASSERT_TRUE(ui::WaitFor([&] { return !picker.IsOpen(); }));
   EXPECT_FALSE(kt::PathExists(Ini()));
 }
 

@@ -1,6 +1,7 @@
 // The line of the pictures now shown and its two buttons, driven as a user
-// would: what the line names after each change, the path Show in folder hands
-// the shell, and Back's answer when no earlier wallpaper is left.
+// would: what the line names after each change, made by the dialog or from
+// outside, the path Show in folder hands the shell, and Back's answer when no
+// earlier wallpaper is left.
 #include <gtest/gtest.h>
 #include <windows.h>
 
@@ -51,16 +52,29 @@ class Shown : public ui::DialogTest {
     }
     return ::testing::AssertionFailure() << "shows " << ui::Ansi(dialog.Text(IDC_TXTSHOWN));
   }
-  // Back, pressed by its access key over no history, tells so in the box and
-  // leaves the line, the settings file and the dialog as they were.
-  void ExpectBackOverNoHistoryTells(const std::wstring& text) {
+  // While nothing is recorded, Back is greyed and its key does nothing. A change
+  // made from outside while the dialog stays in front shows on the line within
+  // seconds and makes Back pressable, which with no earlier change tells so in
+  // the box and leaves the line, the settings file and the dialog as they were.
+  void ExpectBackFollowsTheHistoryAndTells(const std::wstring& text) {
+    const std::wstring picture = ui::FromAnsi(Pics()) + L"\\outside.bmp";
+    MakePicture(picture);
     ui::ConfigDialog dialog(Folder());
+    EXPECT_FALSE(dialog.Enabled(IDC_CMDBACK));
+    ui::PressAccessKey(ui::FocusOf(dialog.Window()), L'k');
+    dialog.Settle();
+    EXPECT_EQ(ui::FindTopWindow(dialog.ProcessId(), L"Kivorama", dialog.Window()), nullptr);
+    ASSERT_EQ(GetForegroundWindow(), dialog.Window());
+    ASSERT_TRUE(Apply(picture));
+    EXPECT_TRUE(Shows(dialog, L"pics\\outside.bmp"));
+    EXPECT_EQ(GetForegroundWindow(), dialog.Window());  // it stayed in front all along
+    EXPECT_TRUE(ui::WaitFor([&] { return dialog.Enabled(IDC_CMDBACK); }));
     ui::PressAccessKey(ui::FocusOf(dialog.Window()), L'k');
     const ui::MessageBoxSeen box = dialog.ExpectMessageBox(L"Kivorama");
     EXPECT_EQ(box.Text, text);
     EXPECT_TRUE(box.HasIcon);
     EXPECT_TRUE(box.Modal);
-    EXPECT_EQ(dialog.Text(IDC_TXTSHOWN), L"\u2014");
+    EXPECT_EQ(dialog.Text(IDC_TXTSHOWN), L"pics\\outside.bmp");
     EXPECT_FALSE(kt::PathExists(Ini())) << "Back saved the settings";
     EXPECT_TRUE(dialog.IsOpen());
   }
@@ -95,21 +109,24 @@ TEST_F(NowShowing, NamesTheCurrentPictureAfterAChangeAndAfterBack) {
   MakePicture(ui::FromAnsi(second) + W("\\二枚目.bmp"));
   ASSERT_TRUE(Apply(firstPicture));
   ui::ConfigDialog dialog(Folder());
-  EXPECT_EQ(dialog.Text(IDC_TXTSHOWN), W("一枚目.bmp"));
+  EXPECT_EQ(dialog.Text(IDC_TXTSHOWN), W("first\\一枚目.bmp"));
+  EXPECT_EQ(ui::ToolTipOf(dialog.Control(IDC_TXTSHOWN)), firstPicture);
   EXPECT_TRUE(dialog.Enabled(IDC_CMDSHOWFOLDER));
 
   dialog.Type(IDC_TXTFOLDER, ui::FromAnsi(second));
   dialog.Click(IDC_CMDCHANGENOW);
-  EXPECT_TRUE(Shows(dialog, W("二枚目.bmp")));
+  EXPECT_TRUE(Shows(dialog, W("second\\二枚目.bmp")));
+  EXPECT_EQ(ui::ToolTipOf(dialog.Control(IDC_TXTSHOWN)),
+            ui::FromAnsi(second) + W("\\二枚目.bmp"));
   dialog.Click(IDC_CMDBACK);
-  EXPECT_TRUE(Shows(dialog, W("一枚目.bmp")));
+  EXPECT_TRUE(Shows(dialog, W("first\\一枚目.bmp")));
   // Nothing is earlier than the first change.
   dialog.Click(IDC_CMDBACK);
   EXPECT_EQ(dialog.ExpectMessageBox(L"Kivorama").Text, W("戻れる前の壁紙はありません。"));
-  EXPECT_EQ(dialog.Text(IDC_TXTSHOWN), W("一枚目.bmp"));
+  EXPECT_EQ(dialog.Text(IDC_TXTSHOWN), W("first\\一枚目.bmp"));
 }
 
-TEST_F(NowShowing, ADashWithoutHistoryAndShowInFolderGreyedWhileNoFileIsThere) {
+TEST_F(NowShowing, ADashAndBothButtonsGreyedWithoutHistoryAndShowInFolderWhileNoFileIsThere) {
   // No file, an empty one, and one that is no history file at all.
   for (const char* contents : {static_cast<const char*>(nullptr), "", "not a history file"}) {
     SCOPED_TRACE(contents != nullptr ? contents : "no file");
@@ -117,17 +134,27 @@ TEST_F(NowShowing, ADashWithoutHistoryAndShowInFolderGreyedWhileNoFileIsThere) {
     ui::ConfigDialog dialog(Folder());
     EXPECT_EQ(dialog.Text(IDC_TXTSHOWN), L"\u2014");
     EXPECT_FALSE(dialog.Enabled(IDC_CMDSHOWFOLDER));
-    EXPECT_TRUE(dialog.Enabled(IDC_CMDBACK));
+    EXPECT_FALSE(dialog.Enabled(IDC_CMDBACK));
+    EXPECT_EQ(ui::ToolTipOf(dialog.Control(IDC_TXTSHOWN)), L"");
   }
   const std::wstring picture = ui::FromAnsi(Pics()) + W("\\消える.bmp");
   MakePicture(picture);
   ASSERT_TRUE(Apply(picture));
   ASSERT_TRUE(DeleteFileW(picture.c_str()));
+  {
+    ui::ConfigDialog dialog(Folder());
+    EXPECT_EQ(dialog.Text(IDC_TXTSHOWN), W("pics\\消える.bmp"));
+    EXPECT_FALSE(dialog.Enabled(IDC_CMDSHOWFOLDER));
+    EXPECT_TRUE(dialog.Enabled(IDC_CMDBACK));
+  }
+  // A folder of the picture's name is no picture to show either.
+  ASSERT_TRUE(CreateDirectoryW(picture.c_str(), nullptr));
   ui::ConfigDialog dialog(Folder());
-  EXPECT_EQ(dialog.Text(IDC_TXTSHOWN), W("消える.bmp"));
   EXPECT_FALSE(dialog.Enabled(IDC_CMDSHOWFOLDER));
 }
 
+// A name too long for the line is cut with an ellipsis, keeping the file name
+// as long as it can; the tooltip names the whole path.
 TEST_F(NowShowing, ShowInFolderHandsTheShellTheExactLongPath) {
   // A long name outside the code page, which Wine gives a short name too.
   const std::wstring folder = ui::FromAnsi(Pics()) + W("\\長い名前のフォルダ 사진");
@@ -138,7 +165,10 @@ TEST_F(NowShowing, ShowInFolderHandsTheShellTheExactLongPath) {
   ASSERT_TRUE(Apply(folder + L"\\" + name));
   ui::ConfigDialog dialog(
       ui::ConfigDialog::Installed{kt::InstallProgram("KIVOCONF_FOLDER_PROBE_EXE", Folder())});
-  EXPECT_EQ(dialog.Text(IDC_TXTSHOWN), name);
+  const std::wstring line = dialog.Text(IDC_TXTSHOWN);
+  EXPECT_NE(line.find(L"..."), std::wstring::npos) << ui::Ansi(line);
+  EXPECT_TRUE(line.ends_with(L"\\" + name)) << ui::Ansi(line);
+  EXPECT_EQ(ui::ToolTipOf(dialog.Control(IDC_TXTSHOWN)), folder + L"\\" + name);
   ui::PressAccessKey(ui::FocusOf(dialog.Window()), L'l');
   const std::string handed = Folder() + "\\shown-in-folder.txt";
   std::string record;
@@ -158,8 +188,8 @@ TEST_F(NowShowing, ShowInFolderHandsTheShellTheExactLongPath) {
   EXPECT_TRUE(dialog.IsOpen());
 }
 
-TEST_F(NowShowing, BackOverNoHistoryShowsTheBox) {
-  ExpectBackOverNoHistoryTells(W("戻れる前の壁紙はありません。"));
+TEST_F(NowShowing, FollowsAChangeFromOutsideWhileInFrontAndBackThenTells) {
+  ExpectBackFollowsTheHistoryAndTells(W("戻れる前の壁紙はありません。"));
 }
 
 // English: en_US and de_DE, both code page 1252.
@@ -172,8 +202,8 @@ class EnglishNowShowing : public Shown {
   }
 };
 
-TEST_F(EnglishNowShowing, BackOverNoHistoryShowsTheBox) {
-  ExpectBackOverNoHistoryTells(L"There is no earlier wallpaper to go back to.");
+TEST_F(EnglishNowShowing, FollowsAChangeFromOutsideWhileInFrontAndBackThenTells) {
+  ExpectBackFollowsTheHistoryAndTells(L"There is no earlier wallpaper to go back to.");
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "DialogFixture.h"
 #include "TaskSupport.h"
 #include "TaskXml.h"
+#include "TimerTask.h"
 #include "TestSupport.h"
 #include "TurnNames.h"
 #include "WinHandles.h"
@@ -173,9 +174,11 @@ class SchedulerRefused {
   static constexpr const wchar_t* kProgramKey = L"Software\\Wine\\AppDefaults\\kivoconf.exe";
 };
 
-// A timer set after this dialog opened, by another dialog or by a copy of the
-// programs in another folder (whose file this one does not see; the task's name
-// is the user's): "Never" still removes it, and says so when it cannot.
+// A timer set after this dialog opened, from outside: with this folder's
+// settings file saying so, as a dialog of another session would leave it, or by
+// a copy of the programs in another folder (whose file this one does not see;
+// the task's name is the user's). "Never" still removes it, and says so when it
+// cannot.
 TEST_F(Timer, NeverRemovesATimerSetSinceTheDialogOpened) {
   const std::wstring notRemoved =
       W("タイマーを解除できませんでした。前の間隔で壁紙が変わり続けることがあります\n");
@@ -184,37 +187,27 @@ TEST_F(Timer, NeverRemovesATimerSetSinceTheDialogOpened) {
     bool fileHoldsIt;
     bool outOfReach;  // the scheduler, when "Never" is saved
   } cases[] = {
-      {"another dialog", true, false},
+      {"this folder's settings", true, false},
       {"a copy in another folder", false, false},
-      {"another dialog, with the scheduler then out of reach", true, true},
+      {"this folder's settings, with the scheduler then out of reach", true, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.setBy);
     // The scheduler is refused through Wine's library overrides.
     if (c.outOfReach && !kt::OnWine()) continue;
     Store(Lines(Plain()));
+    // The refusal is Wine's for kivoconf's name: this test still reaches the scheduler.
     std::optional<SchedulerRefused> refused;
     if (c.outOfReach) refused.emplace();
     ui::ConfigDialog never(Folder());
-    // The refusal is Wine's for the program's name: under another name, beside
-    // it and with the same settings file, the other dialog reaches the scheduler.
-    ui::ConfigDialog::Installed otherProgram = never.Program();
-    if (c.outOfReach) {
-      otherProgram.Exe = Folder() + "\\kivoconf-other.exe";
-      ASSERT_TRUE(CopyFileA(never.Program().Exe.c_str(), otherProgram.Exe.c_str(), FALSE));
-    }
-    {
-      ui::ConfigDialog other(otherProgram);
-      other.Pick(IDC_CBOINTERVAL, kFiveMinutes);
-      other.Click(IDC_CMDOK);
-      ASSERT_EQ(other.WaitForExit(), DWORD{0});
-    }
+    ASSERT_EQ(SyncTimerTask(5, ui::FromAnsi(Folder()) + L"\\kivoshow.exe", L"set from outside"),
+              S_OK);
+    if (c.fileHoldsIt) Store(LinesWithInterval(Plain(), 5));
     ASSERT_TRUE(kt::TaskExists(kt::UserTaskName()));
-    if (!c.fileHoldsIt) Store(Lines(Plain()));
     EXPECT_EQ(never.Selection(IDC_CBOINTERVAL), kNever);
     never.Click(IDC_CMDOK);
     if (c.outOfReach) {
-      HWND box = ui::WaitForTopWindow(never.ProcessId(), W("保存エラー"), never.Window());
+      HWND box = ui::WaitForTopWindow(never.ProcessId(), L"Kivorama", never.Window());
       ASSERT_NE(box, nullptr);
       const ui::MessageBoxSeen seen = ui::AnswerMessageBox(box);
       EXPECT_EQ(seen.Text.substr(0, notRemoved.size()), notRemoved);
@@ -249,7 +242,7 @@ TEST_F(Timer, ATimerThatCannotBeRemovedIsShownButTheDialogCloses) {
     ui::ConfigDialog dialog(Folder());
     dialog.Pick(IDC_CBOINTERVAL, kNever);
     dialog.Click(IDC_CMDOK);
-    HWND box = ui::WaitForTopWindow(dialog.ProcessId(), W("保存エラー"), dialog.Window());
+    HWND box = ui::WaitForTopWindow(dialog.ProcessId(), L"Kivorama", dialog.Window());
     ASSERT_NE(box, nullptr);
     const ui::MessageBoxSeen seen = ui::AnswerMessageBox(box);
     EXPECT_EQ(seen.Text.substr(0, start.size()), start);
@@ -262,7 +255,7 @@ TEST_F(Timer, ATimerThatCannotBeRemovedIsShownButTheDialogCloses) {
 
 TEST_F(Timer, ARefusingSchedulerIsShownAndTheSettingsAndTheDialogStay) {
   if (!kt::OnWine()) GTEST_SKIP() << "the scheduler's files are locked through Wine";
-  const std::wstring title = W("保存エラー");
+  const std::wstring title = L"Kivorama";
   const std::wstring start = W("タイマーを設定できませんでした\n");
   const std::wstring end = L" (0x80070005)";  // E_ACCESSDENIED, and the reason before it
   for (bool change : {false, true}) {
@@ -545,7 +538,7 @@ TEST_F(ChangeNow, ChangesTheWallpaperEvenWhenTheTimerIsRefused) {
   {
     const kt::ImmutableFile locked(kt::Narrow(CP_ACP, kt::TasksFolder()));
     dialog.Click(IDC_CMDCHANGENOW);
-    dialog.ExpectMessageBox(W("保存エラー"));
+    dialog.ExpectMessageBox(L"Kivorama");
   }
   EXPECT_TRUE(TiledWallpaperApplied());
   EXPECT_EQ(Saved(), LinesWithInterval({Pics(), 1, 0, 0, 0, 0, 0, 0, 0}, 5));

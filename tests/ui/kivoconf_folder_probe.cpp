@@ -39,7 +39,7 @@ DWORD RecordShownFolder(const std::wstring& path) {
 
 int WINAPI WinMain(HINSTANCE instance, HINSTANCE, LPSTR, int) {
   const ComScope com;
-  const INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_STANDARD_CLASSES};
+  const INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_STANDARD_CLASSES | ICC_BAR_CLASSES};
   InitCommonControlsEx(&controls);
   const INT_PTR result = ShowFrmConfig(instance, RecordShownFolder);
   return result == IDOK || result == IDCANCEL ? 0 : 1;

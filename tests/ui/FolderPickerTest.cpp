@@ -1,0 +1,113 @@
+// The folder picker in this process, through the seam that makes its file
+// dialog: where the dialog opens, and the folder browser that stands in for a
+// dialog that cannot be made. A thread timer, which the picker's modal loop
+// dispatches, looks at the picker while it is up and closes it.
+#include <gtest/gtest.h>
+#include <windows.h>
+
+#include <string>
+
+#include "DialogDriver.h"
+#include "TestSupport.h"
+#include "WinHandles.h"
+#include "mdlBrowse.h"
+
+namespace {
+
+using Microsoft::WRL::ComPtr;
+
+// What the timer saw of the picker while it was up.
+struct Seen {
+  ComPtr<IFileOpenDialog> Dialog;  // the file dialog the seam made
+  std::wstring Folder;             // the file dialog's folder
+  std::wstring BrowserTitle;       // the folder browser's text above its tree
+  bool Closed = false;
+};
+Seen seen;
+
+HRESULT KeepSystemDialog(ComPtr<IFileOpenDialog>& dialog) {
+  const HRESULT made = MakeSystemFolderDialog(dialog);
+  seen.Dialog = dialog;
+  return made;
+}
+
+HRESULT CannotMake(ComPtr<IFileOpenDialog>&) {
+  return REGDB_E_CLASSNOTREG;
+}
+
+// The folder the file dialog shows, then closed as a cancel.
+void CALLBACK ReadFolderAndClose(HWND, UINT, UINT_PTR timer, DWORD) {
+  if (seen.Closed || seen.Dialog == nullptr) return;
+  ComPtr<IShellItem> folder;
+  wchar_t* path = nullptr;
+  if (SUCCEEDED(seen.Dialog->GetFolder(&folder)) &&
+      SUCCEEDED(folder->GetDisplayName(SIGDN_FILESYSPATH, &path))) {
+    seen.Folder = path;
+    CoTaskMemFree(path);
+  }
+  seen.Closed = true;
+  KillTimer(nullptr, timer);
+  seen.Dialog->Close(HRESULT_FROM_WIN32(ERROR_CANCELLED));
+}
+
+// The shell's folder browser, by its tree, read and cancelled.
+void ReadBrowserAndCancel(HWND, UINT, UINT_PTR timer, DWORD) {
+  HWND browser = kt::FindTopWindowWhere([](HWND window, DWORD process) {
+    return process == GetCurrentProcessId() && IsWindowVisible(window) &&
+           GetDlgItem(window, 0x3741) != nullptr;  // the browser's tree
+  });
+  if (browser == nullptr || seen.Closed) return;
+  seen.BrowserTitle = ui::TextOf(GetDlgItem(browser, 0x3742));
+  seen.Closed = true;
+  KillTimer(nullptr, timer);
+  PostMessageW(browser, WM_COMMAND, IDCANCEL, 0);
+}
+
+class FolderPicker : public ::testing::Test {
+ protected:
+  void SetUp() override { seen = {}; }
+  void TearDown() override { seen = {}; }
+  const ComScope com_;
+  const kt::TempDir dir_;
+};
+
+TEST_F(FolderPicker, OpensAtTheFolderInTheBoxWhenItNamesOne) {
+  const std::wstring pics = ui::FromAnsi(dir_ / "pics");
+  kt::MakeDir(dir_ / "pics");
+  kt::WriteFileBytes(dir_ / "file.jpg", "");
+  const struct {
+    std::wstring box;
+    bool opensThere;
+  } cases[] = {
+      {pics, true},
+      {L"  " + pics + L"  ", true},
+      {ui::FromAnsi(dir_ / "missing"), false},
+      {ui::FromAnsi(dir_ / "file.jpg"), false},
+      {L"", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(ui::Ansi(c.box));
+    seen = {};
+    const UINT_PTR timer = SetTimer(nullptr, 0, 100, ReadFolderAndClose);
+    EXPECT_EQ(BrowseForFolder(nullptr, L"title", c.box, KeepSystemDialog), L"");
+    KillTimer(nullptr, timer);
+    ASSERT_TRUE(seen.Closed);
+    if (c.opensThere) {
+      EXPECT_EQ(seen.Folder, pics);
+    } else {
+      EXPECT_NE(seen.Folder, c.box);
+      EXPECT_FALSE(seen.Folder.starts_with(ui::FromAnsi(dir_.Path()))) << ui::Ansi(seen.Folder);
+    }
+  }
+}
+
+TEST_F(FolderPicker, WithoutTheFileDialogTheFolderBrowserStandsIn) {
+  const UINT_PTR timer = SetTimer(nullptr, 0, 100, ReadBrowserAndCancel);
+  EXPECT_EQ(BrowseForFolder(nullptr, L"Choose a folder", ui::FromAnsi(dir_.Path()), CannotMake),
+            L"");
+  KillTimer(nullptr, timer);
+  EXPECT_TRUE(seen.Closed);
+  EXPECT_EQ(seen.BrowserTitle, L"Choose a folder");
+}
+
+}  // namespace
