@@ -37,8 +37,10 @@ class frmWallpaper {
   // Walks Folder into lstFiles (while Windows is dark, DarkFolder when it gives a
   // picture) and applies one entry drawn with equal chance, with Shuffle 1 among
   // those not yet shown in the history's round, which it then updates; pictures
-  // that cannot be loaded are passed over. Returns the pictures shown (as
-  // ApplyWallpaper does); none, with nothing done, when no picture is found.
+  // that cannot be loaded are passed over. Under Screens 2 on monitors of both
+  // shapes each monitor draws among the pictures of its own (ShapesToDraw).
+  // Returns the pictures shown (as ApplyWallpaper does); none, with nothing
+  // done, when no picture is found.
   std::vector<std::wstring> ChangeRandom(const WpConfig& config, HistoryRecord& history, bool dark);
 
   // Loads the picture, writes the next temporary bitmap, records and reloads
