@@ -1,8 +1,9 @@
 // The straightforward way to put a picture on each of two side-by-side monitors,
 // for comparison: decode both pictures with WIC to 32-bit BGR into buffers of
 // their own, centre each on its half of a canvas of the whole layout held in
-// memory, and write the canvas as a 24-bit bitmap.
-// Usage: baseline_screens OUTPUT.BMP SCREEN_W SCREEN_H PICTURE1 PICTURE2
+// memory, and write the canvas as a 24-bit bitmap. Given one picture, it is
+// decoded whole and centred once on the canvas of both monitors.
+// Usage: baseline_screens OUTPUT.BMP SCREEN_W SCREEN_H PICTURE1 [PICTURE2]
 #include <objbase.h>
 #include <wincodec.h>
 #include <windows.h>
@@ -56,7 +57,8 @@ void Put(std::FILE* out, uint32_t value, int bytes) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 6) return 2;
+  if (argc != 5 && argc != 6) return 2;
+  const int count = argc - 4;
   const int screenW = std::atoi(argv[2]), screenH = std::atoi(argv[3]);
   if (FAILED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED))) return 1;
   int status = 1;
@@ -66,22 +68,24 @@ int main(int argc, char** argv) {
     if (SUCCEEDED(CoCreateInstance(CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER,
                                    IID_PPV_ARGS(&factory))) &&
         Decode(*factory.Get(), argv[4], pictures[0]) &&
-        Decode(*factory.Get(), argv[5], pictures[1])) {
+        (count == 1 || Decode(*factory.Get(), argv[5], pictures[1]))) {
       const int width = 2 * screenW, height = screenH;
       const uint32_t stride = (static_cast<uint32_t>(width) * 3 + 3) / 4 * 4;
       std::vector<uint8_t> canvas(static_cast<size_t>(stride) * height, 0);
-      for (int s = 0; s < 2; ++s) {
+      // Each picture's part of the canvas: a half, or the whole for one picture.
+      const int partW = width / count;
+      for (int s = 0; s < count; ++s) {
         const Decoded& p = pictures[s];
-        const int left = (screenW - static_cast<int>(p.Width)) / 2;
+        const int left = (partW - static_cast<int>(p.Width)) / 2;
         const int top = (screenH - static_cast<int>(p.Height)) / 2;
         for (int y = std::max(0, top); y < std::min(screenH, top + static_cast<int>(p.Height));
              ++y) {
-          for (int x = std::max(0, left); x < std::min(screenW, left + static_cast<int>(p.Width));
+          for (int x = std::max(0, left); x < std::min(partW, left + static_cast<int>(p.Width));
                ++x) {
             const uint8_t* from =
                 p.Pixels.data() + (static_cast<size_t>(y - top) * p.Width + (x - left)) * 4;
             uint8_t* to = canvas.data() + static_cast<size_t>(height - 1 - y) * stride +
-                          static_cast<size_t>(s * screenW + x) * 3;
+                          static_cast<size_t>(s * partW + x) * 3;
             to[0] = from[0], to[1] = from[1], to[2] = from[2];
           }
         }

@@ -1,7 +1,8 @@
 // The runner's picture path over several monitors without the desktop steps:
 // the monitors are given, as a machine with that layout would report them.
-// Usage: render_screens MODE OUTPUT.BMP SPREAD PICTURE X Y W H [PICTURE X Y W H]...
-//   SPREAD is span or wrap; the first monitor is the primary, at (0, 0).
+// Usage: render_screens [--screens N] MODE OUTPUT.BMP SPREAD PICTURE X Y W H [PICTURE X Y W H]...
+//   N is the Screens value (2 when not given); SPREAD is span or wrap; the
+//   first monitor is the primary, at (0, 0).
 #include <algorithm>
 #include <cstdlib>
 #include <string>
@@ -14,11 +15,15 @@
 #include "frmWallpaper.h"
 
 int main(int argc, char** argv) {
+  WpConfig config;
+  config.Screens = 2;
+  if (argc > 2 && std::string(argv[1]) == "--screens") {
+    config.Screens = std::atoi(argv[2]);
+    argc -= 2, argv += 2;
+  }
   if (argc < 9 || (argc - 4) % 5 != 0) return 2;
   const ComScope com;
-  WpConfig config;
   config.Disp = std::atoi(argv[1]);
-  config.Screens = 2;
   ScreenSet screens{{}, {0, 0, 0, 0}, std::string(argv[3]) == "wrap" ? Spread::Wrap : Spread::Span};
   std::vector<std::wstring> paths;
   int32_t left = 0, top = 0, right = 0, bottom = 0;

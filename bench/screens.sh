@@ -9,11 +9,20 @@
 # monitors: the decoder's restarts, read from wine's trace (Windows' JPEG decoder
 # reads forward only, so each restart decodes the picture again there, while
 # wine decodes it once whatever the order), and the wall time, pair by pair.
-# Usage: bench/screens.sh [--ab OTHER_BUILD_DIR [--pairs N] [--ab-only]] [ROUNDS]
+# Then Screens 3, one picture across both monitors, against the baseline that
+# decodes the picture whole and composes the 7680 x 2160 box in memory (peak
+# memory) and against Screens 2 on the same layout (wall time); --across runs
+# only these.
+# Usage: bench/screens.sh [--ab OTHER_BUILD_DIR [--pairs N] [--ab-only]] [--across] [ROUNDS]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 . bench/common.sh
 ab_options 9 "$@"
+across_only=
+if [ "${rest[0]:-}" = --across ]; then
+  across_only=1
+  rest=("${rest[@]:1}")
+fi
 rounds=${rest[0]:-5}
 bench_build render_wallpaper render_screens baseline_screens
 mkdir -p "$work/pictures"
@@ -113,6 +122,48 @@ if [ -n "$other" ]; then
   [ -n "$ab_only" ] && exit 0
 fi
 
+# across_case LABEL MODE: Screens 3 with one picture against the baseline and Screens 2.
+across_case() {
+  local label=$1 mode=$2 p q
+  p=$(winpath "$one")
+  q=$(winpath "$two")
+  : >"$work/a.txt"
+  : >"$work/b.txt"
+  : >"$work/s.txt"
+  : >"$work/t.txt"
+  for _ in $(seq "$rounds"); do
+    measure wine "$work/run/render_screens.exe" --screens 3 "$mode" "$(winpath "$work/across.bmp")" \
+      span "$p" 0 0 3840 2160 "$p" 3840 0 3840 2160 >>"$work/a.txt"
+    measure wine "$work/run/baseline_screens.exe" "$(winpath "$work/baseline.bmp")" 3840 2160 \
+      "$p" >>"$work/b.txt"
+    measure wine "$work/run/render_screens.exe" --screens 2 "$mode" "$(winpath "$work/screens.bmp")" \
+      span "$p" 0 0 3840 2160 "$q" 3840 0 3840 2160 >>"$work/s.txt"
+    measure wine "$work/run/render_screens.exe" --screens 2 "$mode" "$(winpath "$work/screens.bmp")" \
+      span "$p" 0 0 3840 2160 "$p" 3840 0 3840 2160 >>"$work/t.txt"
+  done
+  awk -v l="$label" -v at="$(median_time "$work/a.txt")" -v am="$(median_mib "$work/a.txt")" \
+      -v bt="$(median_time "$work/b.txt")" -v bm="$(median_mib "$work/b.txt")" \
+      -v st="$(median_time "$work/s.txt")" -v sm="$(median_mib "$work/s.txt")" \
+      -v tt="$(median_time "$work/t.txt")" -v tm="$(median_mib "$work/t.txt")" 'BEGIN {
+    printf "%s\n", l
+    printf "  baseline, the picture and the box held        %6.2f s %7.1f MiB\n", bt, bm
+    printf "  Screens 2, a picture each                     %6.2f s %7.1f MiB\n", st, sm
+    printf "  Screens 2, this picture on both               %6.2f s %7.1f MiB\n", tt, tm
+    printf "  Screens 3, across both                        %6.2f s %7.1f MiB\n", at, am
+    printf "  memory %.2f x the baseline (goal 0.5); time %.2f x Screens 2 (goal 1.0),", am / bm, at / st
+    printf " %.2f x Screens 2 with one picture\n", at / tt }'
+}
+
+across_cases() {
+  across_case "Screens 3, mode 0 (centred on the box), a 6000 x 4000 JPEG" 0
+  across_case "Screens 3, mode 5 (fill the box), a 6000 x 4000 JPEG" 5
+}
+
 echo "medians of $rounds runs under wine, 7680 x 2160 over two 3840 x 2160 monitors"
+if [ -n "$across_only" ]; then
+  across_cases
+  exit 0
+fi
 screens_case "Screens 2, mode 0 (centred), two 6000 x 4000 JPEGs" 0
 screens_case "Screens 2, mode 4 (keep proportions, scaled here), two 6000 x 4000 JPEGs" 4
+across_cases

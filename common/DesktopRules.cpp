@@ -108,6 +108,10 @@ int32_t ScreensChoice(int32_t stored) {
   return stored == 1 || stored == 2 ? stored : 0;
 }
 
+bool SpansAllScreens(int32_t stored) {
+  return stored == 3;
+}
+
 DesktopLayout SpanLayout() {
   return {"0", "22"};
 }

@@ -48,6 +48,9 @@ DesktopLayout SpanLayout();
 
 // What a stored Screens value asks for: 1 or 2 as they stand, every other value 0.
 int32_t ScreensChoice(int32_t stored);
+// Whether a stored Screens value asks for one picture across all screens (3):
+// the monitors' bounding box composed as one screen.
+bool SpansAllScreens(int32_t stored);
 
 // The text of a fixed-size buffer that the system filled, by the length it
 // reported, after the value's terminating NUL has been cut (0 when empty).

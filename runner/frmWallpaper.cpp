@@ -40,7 +40,9 @@ std::vector<std::wstring> frmWallpaper::Apply(const WpConfig& config, const std:
   ChooseTempFiles(next, previous);
   // Several monitors are composed for only when asked and present; else the primary alone.
   const std::optional<ScreenSet> screens =
-      ScreensChoice(config.Screens) != 0 ? std::optional(ReadScreens()) : std::nullopt;
+      ScreensChoice(config.Screens) != 0 || SpansAllScreens(config.Screens)
+          ? std::optional(ReadScreens())
+          : std::nullopt;
   const bool spread = screens && screens->Monitors.size() > 1;
   int32_t shown = 0, mode = 0;
   int32_t screensColor = 0;

@@ -102,8 +102,10 @@ class frmWallpaper {
   // rectangle gets the composition of its picture for its own size,
   // picturePaths[i] for screens.Monitors[i], the loaded picture's path first;
   // what no monitor shows is black. Monitors of one size that show one picture
-  // are composed in one pass over it. Every picture is opened before the file
-  // is created, so one that cannot be leaves every file as it was.
+  // are composed in one pass over it. With Screens 3 the loaded picture is
+  // composed once for the virtual screen's size, its mode, size class and edge
+  // colour those of one screen of that size, and each monitor shows its part. Every picture is
+  // opened before the file is created, so one that cannot be leaves every file as it was.
   ScreensResult RenderScreens(const WpConfig& config, const ScreenSet& screens,
                               const std::vector<std::wstring>& picturePaths,
                               const std::string& bitmapPath);
@@ -163,9 +165,10 @@ class frmWallpaper {
   // Writes the loaded picture's composition for one monitor into placed, as a
   // bitmap of the monitor's size; returns the edge colour of its recorded mode.
   int32_t WriteScreen(const WpConfig& config, const PixelRect& screen, ByteSink& placed);
-  // Writes the loaded picture's composition for the monitors of pass, all of one
-  // size, at their parts of the plan's file; returns the edge colour of WriteScreen.
-  int32_t WritePass(const WpConfig& config, const ScreenSet& screens, const ScreensPlan& plan,
+  // Writes the loaded picture's composition for a screen of screen's size at the
+  // parts of the plan's file of the monitors of pass; returns the edge colour of
+  // WriteScreen.
+  int32_t WritePass(const WpConfig& config, const PixelRect& screen, const ScreensPlan& plan,
                     const std::vector<size_t>& pass, ByteStore& file, const BmpLayout& layout);
   // PlanForScreen on the primary screen for the loaded picture.
   std::optional<ScreenPlan> PlanForPrimary(int32_t mode) const;

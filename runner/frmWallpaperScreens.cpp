@@ -4,6 +4,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <numeric>
 
 #include "BmpWriter.h"
 #include "EdgeSampling.h"
@@ -56,14 +57,13 @@ int32_t frmWallpaper::WriteScreen(const WpConfig& config, const PixelRect& scree
 
 // Each pass reads the picture once, top down, for all its monitors: Windows'
 // decoder reads forward only, and a second reading starts it again from the top.
-int32_t frmWallpaper::WritePass(const WpConfig& config, const ScreenSet& screens,
+int32_t frmWallpaper::WritePass(const WpConfig& config, const PixelRect& screen,
                                 const ScreensPlan& plan, const std::vector<size_t>& pass,
                                 ByteStore& file, const BmpLayout& layout) {
   std::vector<PixelCopy> pieces;
   for (const size_t i : pass) {
     pieces.insert(pieces.end(), plan.Pieces[i].begin(), plan.Pieces[i].end());
   }
-  const PixelRect& screen = screens.Monitors[pass.front()];
   PlacedSink placed(file, plan, layout, screen.Width, screen.Height, pieces);
   const int32_t color = WriteScreen(config, screen, placed);
   placed.Flush();
@@ -73,9 +73,19 @@ int32_t frmWallpaper::WritePass(const WpConfig& config, const ScreenSet& screens
 frmWallpaper::ScreensResult frmWallpaper::RenderScreens(
     const WpConfig& config, const ScreenSet& screens, const std::vector<std::wstring>& picturePaths,
     const std::string& bitmapPath) {
-  const ScreensPlan plan = PlanScreens(screens.Monitors, screens.Virtual, screens.Spreading);
-  const std::vector<std::vector<size_t>> passes =
-      PassesOverPictures(screens.Monitors, picturePaths);
+  // Across all screens the virtual screen is composed as one screen, in one
+  // pass of which each monitor takes its own part.
+  const bool across = SpansAllScreens(config.Screens);
+  const ScreensPlan plan =
+      across ? PlanBoxScreens(screens.Monitors, screens.Virtual, screens.Spreading)
+             : PlanScreens(screens.Monitors, screens.Virtual, screens.Spreading);
+  std::vector<std::vector<size_t>> passes;
+  if (across) {
+    std::vector<size_t>& all = passes.emplace_back(screens.Monitors.size());
+    std::iota(all.begin(), all.end(), size_t{0});
+  } else {
+    passes = PassesOverPictures(screens.Monitors, picturePaths);
+  }
   // Every picture is opened before the file is made, so that one that cannot be
   // leaves every file as it was; each stays open until its passes are done. The
   // passes take the pictures in turn, the loaded one first.
@@ -96,7 +106,8 @@ frmWallpaper::ScreensResult frmWallpaper::RenderScreens(
             Unload();
             picture_ = std::move(*next++);
           }
-          const int32_t color = WritePass(config, screens, plan, passes[k], file, layout);
+          const PixelRect& screen = across ? screens.Virtual : screens.Monitors[passes[k].front()];
+          const int32_t color = WritePass(config, screen, plan, passes[k], file, layout);
           if (passes[k].front() == 0) edgeColor = color;  // the primary's sets the desktop's
         }
         WriteUncovered(plan, layout, file);

@@ -69,6 +69,18 @@ ScreensPlan PlanScreens(const std::vector<PixelRect>& monitors, const PixelRect&
   return plan;
 }
 
+ScreensPlan PlanBoxScreens(const std::vector<PixelRect>& monitors, const PixelRect& virtualScreen,
+                           Spread spread) {
+  ScreensPlan plan = PlanScreens(monitors, virtualScreen, spread);
+  for (size_t i = 0; i < monitors.size(); ++i) {
+    for (PixelCopy& piece : plan.Pieces[i]) {
+      piece.Source.X += monitors[i].X - virtualScreen.X;
+      piece.Source.Y += monitors[i].Y - virtualScreen.Y;
+    }
+  }
+  return plan;
+}
+
 std::optional<PixelCopy> CentredCopy(int32_t w, int32_t h, int32_t screenW, int32_t screenH) {
   // Halved toward zero: a picture larger by an odd amount starts at (w - W) \ 2,
   // as the one screen's crop and the centred tile's do.

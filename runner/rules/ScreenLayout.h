@@ -39,6 +39,13 @@ PixelRect BoundingRect(const std::vector<PixelRect>& monitors);
 ScreensPlan PlanScreens(const std::vector<PixelRect>& monitors, const PixelRect& virtualScreen,
                         Spread spread);
 
+// One composition of the virtual screen's size over every monitor: the parts
+// lie where PlanScreens puts them, but each is cut from the monitor's own
+// rectangle of that composition (Source in the virtual screen's pixels, from its
+// top-left corner), so that every monitor shows its part of one picture.
+ScreensPlan PlanBoxScreens(const std::vector<PixelRect>& monitors, const PixelRect& virtualScreen,
+                           Spread spread);
+
 // The remainder of a by m (m > 0) that is never negative.
 int32_t FloorMod(int32_t a, int32_t m);
 

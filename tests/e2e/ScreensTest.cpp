@@ -262,9 +262,11 @@ class Screens : public kt::KivoshowTest {
   }
 
   // The bitmap expected over the monitors (the primary first), each showing
-  // modes[i] of picture, black where no monitor lies.
+  // modes[i] of picture, black where no monitor lies; across, each monitor
+  // shows its part of the picture composed once for the monitors' bounding box.
   static kt::Image Expected(const std::vector<Monitor>& monitors, const std::vector<int32_t>& modes,
-                            const kt::Image& picture, bool wrap, int32_t back) {
+                            const kt::Image& picture, bool wrap, int32_t back,
+                            bool across = false) {
     int32_t left = 0, top = 0, right = 0, bottom = 0;
     for (const Monitor& m : monitors) {
       left = std::min(left, m.X);
@@ -283,7 +285,9 @@ class Screens : public kt::KivoshowTest {
             by = ((m.Y + y) % bitmap.Height + bitmap.Height) % bitmap.Height;
           }
           bitmap.Pixels[static_cast<size_t>(by) * bitmap.Width + bx] =
-              ShownAt(modes[i], picture, m.Width, m.Height, x, y, back);
+              across ? ShownAt(modes[i], picture, right - left, bottom - top, m.X + x - left,
+                               m.Y + y - top, back)
+                     : ShownAt(modes[i], picture, m.Width, m.Height, x, y, back);
         }
       }
     }
@@ -537,7 +541,8 @@ TEST_F(Screens, TheWalksPictureGoesEverywhereUnderScreens1AndThePrimarysSetsTheC
   LayOut(kRightLayout, {kPrimary, kRight});
   const std::vector<int32_t> colours = {0x0000FF, 0x00FF00, 0xFF0000};
   for (size_t i = 0; i < colours.size(); ++i) {
-    Picture("p" + std::to_string(i) + ".bmp", kt::SolidImage(64, 64, colours[i]));
+    Picture(std::string("p").append(std::to_string(i)).append(".bmp"),
+            kt::SolidImage(64, 64, colours[i]));
   }
   Configure("Folder", pictures_.Path());
   Configure("Disp", "0");
@@ -632,12 +637,12 @@ TEST_F(Screens, TodaysResultWithOneMonitorOrWithoutTheKey) {
   LayOut("--off", {kPrimary});
   const auto today = runOnce();
   ASSERT_EQ(kt::ReadBmp24(Written()).Width, 300);
-  for (const char* screens : {"1", "2"}) {
+  for (const char* screens : {"1", "2", "3"}) {
     Configure("Screens", screens);
     EXPECT_EQ(runOnce(), today) << "one monitor, Screens " << screens;
   }
   LayOut(kRightLayout, {kPrimary, kRight});
-  for (const char* screens : {"0", "3", "-1", "abc", ""}) {
+  for (const char* screens : {"0", "4", "-1", "abc", ""}) {
     Configure("Screens", screens);
     EXPECT_EQ(runOnce(), today) << "two monitors, Screens " << screens;
   }
@@ -955,6 +960,194 @@ TEST_F(Shapes, NoSoundSizesFileStopsAChange) {
     EXPECT_FALSE(kt::PathExists(SizesFile() + ".new"));
   }
   kt::RemoveTree(SizesFile());
+}
+
+// --- One picture across all screens ---
+
+// Beside the primary, the right monitor shows the right part of one composition
+// of the 1664 x 768 box, as a screen of that size would show it: centred, with
+// the desktop colour round it, or the centred tile; nothing of it lands where no
+// monitor lies. The edge colour is the box's: a picture narrower than the box
+// and as tall has its sides sampled, while on the primary alone it has none.
+TEST_F(Screens, AcrossAllScreensEachMonitorShowsItsPartOfTheBox) {
+  LayOut(kRightLayout, {kPrimary, kRight});
+  ReportWindows("win10");
+  constexpr int32_t kEdge = 0x3060C0;
+  const struct {
+    const char* name;
+    kt::Image picture;
+    int32_t mode, autoColour;
+  } cases[] = {
+      {"the box's size", kt::DistinctImage(1664, 768), 0, 0},
+      {"centred, wider than the primary", kt::DistinctImage(1200, 700), 0, 0},
+      {"one colour, its edges", kt::SolidImage(1200, 768, kEdge), 0, 1},
+      {"the centred tile", kt::DistinctImage(300, 200), 3, 0},
+  };
+  Configure("Screens", "3");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetDesktopColour(kBack);
+    const std::string path = Picture("a.bmp", c.picture);
+    Configure("Disp", std::to_string(c.mode));
+    Configure("AutoDesktopColor", std::to_string(c.autoColour));
+    ASSERT_EQ(Run(path).ExitCode, 0u);
+    const int32_t back = c.autoColour == 1 ? kEdge : kBack;
+    EXPECT_EQ(Differences(kt::ReadBmp24(Written()), Expected({kPrimary, kRight}, {c.mode, c.mode},
+                                                             c.picture, false, back, true)),
+              0);
+    ExpectValues("0", "22");
+    if (c.autoColour == 1) {
+      EXPECT_EQ(kt::ProbeDesktop().Colour, kEdge);
+    }
+  }
+}
+
+// Fill covers the box: the picture's quadrants meet at the box's middle, not at
+// a monitor's, and what no monitor shows stays black. The edge colour is that of
+// the part of the picture that the box shows.
+TEST_F(Screens, AcrossAllScreensFillCoversTheBox) {
+  LayOut(kRightLayout, {kPrimary, kRight});
+  ReportWindows("win10");
+  // Red on the left, green on the right, blue at the bottom.
+  const std::array<int32_t, 4> quadrants = {0x0000FF, 0x00FF00, 0xFF00FF, 0xFFFF00};
+  kt::Image picture = kt::SolidImage(600, 400, 0);
+  for (int32_t y = 0; y < 400; ++y) {
+    for (int32_t x = 0; x < 600; ++x) {
+      picture.Pixels[static_cast<size_t>(y) * 600 + x] =
+          quadrants[static_cast<size_t>((y >= 200) * 2 + (x >= 300))];
+    }
+  }
+  Configure("Screens", "3");
+  Configure("Disp", "5");
+  Configure("AutoDesktopColor", "1");
+  ASSERT_EQ(Run(Picture("q.bmp", picture)).ExitCode, 0u);
+  const kt::Image written = kt::ReadBmp24(Written());
+  ASSERT_EQ(written.Width, 1664);
+  ASSERT_EQ(written.Height, 768);
+  // Blocks of each quadrant inside the monitors, a seam's reach (3) from the middle.
+  const struct {
+    int32_t left, top, width, height, quadrant;
+  } blocks[] = {
+      {3, 3, 826, 378, 0},     {836, 3, 825, 378, 1},   {3, 388, 826, 377, 2},
+      {836, 388, 185, 377, 3}, {1024, 388, 637, 89, 3},
+  };
+  for (const auto& b : blocks) {
+    const std::array<double, 3> mean = BlockMean(written, b.left, b.top, b.width, b.height);
+    for (int c = 0; c < 3; ++c) {
+      EXPECT_NEAR(mean[c], (quadrants[static_cast<size_t>(b.quadrant)] >> (8 * c)) & 255, 2.0)
+          << "block at " << b.left << "," << b.top << " channel " << c;
+    }
+  }
+  int64_t uncovered = 0;
+  for (int32_t y = kRight.Height; y < 768; ++y) {
+    for (int32_t x = kRight.X; x < 1664; ++x) uncovered += written.At(x, y) != 0;
+  }
+  EXPECT_EQ(uncovered, 0);
+  ExpectValues("0", "22");
+  // Half the border's samples lie on the left and half on the right; about half at the bottom.
+  const int32_t edge = kt::ProbeDesktop().Colour;
+  EXPECT_EQ(edge & 0xFFFF, 0x7F7F);
+  EXPECT_NEAR(edge >> 16, 127, 5);
+}
+
+// Windows 7 tiles the bitmap from the primary's corner: a monitor left of it, or
+// above it and past its left edge, shows its part of the box where the wrap puts
+// it; Windows 10 spans the same composition.
+TEST_F(Screens, AcrossAllScreensWrapsOnWindows7) {
+  Configure("Screens", "3");
+  Configure("Disp", "0");
+  const struct {
+    const char* second;
+    Monitor placed;
+  } layouts[] = {
+      {"--mode 640x480 --pos 0x0 --output DUMMY0 --pos 640x0", {-640, 0, 640, 480}},
+      {"--mode 640x480 --pos 0x0 --output DUMMY0 --pos 200x480", {-200, -480, 640, 480}},
+  };
+  for (const auto& layout : layouts) {
+    LayOut(layout.second, {kPrimary, layout.placed});
+    const kt::Image picture =
+        kt::DistinctImage(1024 - std::min(0, layout.placed.X), 768 - std::min(0, layout.placed.Y));
+    const std::string path = Picture("a.bmp", picture);
+    for (const auto& [version, wrap] : {std::pair{"win7", true}, std::pair{"win10", false}}) {
+      SCOPED_TRACE(layout.second);
+      SCOPED_TRACE(version);
+      ReportWindows(version);
+      ASSERT_EQ(Run(path).ExitCode, 0u);
+      EXPECT_EQ(Differences(kt::ReadBmp24(Written()),
+                            Expected({kPrimary, layout.placed}, {0, 0}, picture, wrap, 0, true)),
+                0);
+      if (wrap) {
+        ExpectValues("1", "0");
+      } else {
+        ExpectValues("0", "22");
+      }
+    }
+  }
+}
+
+// The size rule classes the picture by the box's size: 700 x 500 is Big on the
+// primary and Bigger on the right monitor, but Middle on the 1664 x 768 box;
+// 1200 x 800 is Bigger on both and Big on the box.
+TEST_F(Screens, AcrossAllScreensTheSizeRuleGoesByTheBoxsSize) {
+  LayOut(kRightLayout, {kPrimary, kRight});
+  ReportWindows("win10");
+  SetDesktopColour(kBack);
+  Configure("Screens", "3");
+  Configure("Rule", "1");
+  Configure("Small", "2");
+  Configure("Middle", "3");
+  Configure("Big", "1");
+  Configure("Bigger", "0");
+  const struct { int32_t width, height, mode; } cases[] = {{700, 500, 3}, {1200, 800, 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.width);
+    const kt::Image picture = kt::DistinctImage(c.width, c.height);
+    ASSERT_EQ(Run(Picture("a.bmp", picture)).ExitCode, 0u);
+    EXPECT_EQ(Differences(kt::ReadBmp24(Written()), Expected({kPrimary, kRight}, {c.mode, c.mode},
+                                                             picture, false, kBack, true)),
+              0);
+  }
+}
+
+// A change across all screens is one picture in the history: Back applies it
+// again with the Screens value of the moment, across all screens as it was
+// composed, or on each monitor under Screens 2.
+TEST_F(Screens, BackAfterAChangeAcrossAllScreens) {
+  LayOut(kRightLayout, {kPrimary, kRight});
+  ReportWindows("win10");
+  const std::vector<int32_t> colours = {0x0000FF, 0x00FF00, 0xFF0000, 0xFFFF00};
+  for (size_t i = 0; i < colours.size(); ++i) {
+    Picture(std::string("p").append(std::to_string(i)).append(".bmp"),
+            kt::SolidImage(64, 64, colours[i]));
+  }
+  Configure("Folder", pictures_.Path());
+  Configure("Disp", "0");
+  Configure("Shuffle", "1");  // the second change shows another picture
+  // The 64 x 64 picture centred on the box lies in the primary, at (800, 352).
+  const auto shownOnTheBox = [&] {
+    const kt::RunResult result = Run("");
+    EXPECT_EQ(result.ExitCode, 0u);
+    const kt::Image written = kt::ReadBmp24(Written());
+    EXPECT_EQ(written.At(512, 384), written.At(1024 + 320, 240)) << "the back round it";
+    return written.At(832, 384);
+  };
+  for (const char* screensAtBack : {"3", "2"}) {
+    SCOPED_TRACE(screensAtBack);
+    Configure("Screens", "3");
+    const int32_t first = shownOnTheBox();
+    const std::string composed = kt::ReadFileBytes(Written());
+    ASSERT_NE(shownOnTheBox(), first);
+    Configure("Screens", screensAtBack);
+    const kt::RunResult back = Run("/back");
+    ASSERT_EQ(back.ExitCode, 0u) << (back.ErrorBoxes.empty() ? "" : back.ErrorBoxes[0]);
+    if (screensAtBack[0] == '3') {
+      EXPECT_EQ(kt::ReadFileBytes(Written()), composed);
+    } else {
+      const kt::Image written = kt::ReadBmp24(Written());
+      EXPECT_EQ(written.At(512, 384), first);
+      EXPECT_EQ(written.At(1024 + 320, 240), first) << "the change kept one picture";
+    }
+  }
 }
 
 }  // namespace

@@ -142,11 +142,16 @@ TEST(SettingsWrites, NineKeysInOrderThenTheAdditionsWhenSet) {
   }
 }
 
-TEST(ScreensChoice, OnlyOneAndTwoAskForSeveralMonitors) {
+TEST(ScreensChoice, OneTwoAndThreeAskForSeveralMonitors) {
   const struct {
     int32_t stored, choice;
-  } cases[] = {{0, 0}, {1, 1}, {2, 2}, {3, 0}, {-1, 0}, {INT32_MIN, 0}, {258, 0}};
-  for (const auto& c : cases) EXPECT_EQ(ScreensChoice(c.stored), c.choice) << c.stored;
+    bool across;
+  } cases[] = {{0, 0, false},  {1, 1, false},         {2, 2, false},   {3, 0, true},
+               {-1, 0, false}, {INT32_MIN, 0, false}, {258, 0, false}, {259, 0, false}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(ScreensChoice(c.stored), c.choice) << c.stored;
+    EXPECT_EQ(SpansAllScreens(c.stored), c.across) << c.stored;
+  }
 }
 
 TEST(WriteSettings, TriesEveryKeyAndReportsAFailedWrite) {

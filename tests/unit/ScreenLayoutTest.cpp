@@ -6,6 +6,7 @@
 #include <cmath>
 #include <map>
 #include <set>
+#include <utility>
 #include <vector>
 
 #include "MemoryPicture.h"
@@ -72,14 +73,20 @@ PixelRect Bounds(const std::vector<PixelRect>& monitors) {
 
 // Every monitor pixel lands exactly where the system shows it: at its offset
 // from the virtual screen's corner (span), or at its coordinates modulo the
-// bitmap's size (wrap); nothing else is covered.
+// bitmap's size (wrap); nothing else is covered. It comes from the monitor's own
+// composition at that pixel, or, across all screens, from the one composition
+// of the virtual screen at the monitor's place in it.
 TEST(PlanScreens, EachMonitorPixelWhereTheSystemShowsIt) {
   for (const Layout& layout : kLayouts) {
-    for (const Spread spread : {Spread::Span, Spread::Wrap}) {
+    for (const auto& [spread, across] :
+         {std::pair{Spread::Span, false}, std::pair{Spread::Wrap, false},
+          std::pair{Spread::Span, true}, std::pair{Spread::Wrap, true}}) {
       SCOPED_TRACE(layout.name);
       SCOPED_TRACE(spread == Spread::Span ? "span" : "wrap");
+      SCOPED_TRACE(across ? "across all screens" : "each screen");
       const PixelRect v = Bounds(layout.monitors);
-      const ScreensPlan plan = PlanScreens(layout.monitors, v, spread);
+      const ScreensPlan plan = across ? PlanBoxScreens(layout.monitors, v, spread)
+                                      : PlanScreens(layout.monitors, v, spread);
       ASSERT_EQ(plan.Width, v.Width);
       ASSERT_EQ(plan.Height, v.Height);
       ASSERT_EQ(plan.Pieces.size(), layout.monitors.size());
@@ -90,7 +97,8 @@ TEST(PlanScreens, EachMonitorPixelWhereTheSystemShowsIt) {
           for (int32_t x = 0; x < r.Width; ++x) {
             const int32_t bx = spread == Spread::Span ? r.X + x - v.X : Mod(r.X + x, v.Width);
             const int32_t by = spread == Spread::Span ? r.Y + y - v.Y : Mod(r.Y + y, v.Height);
-            expected[static_cast<size_t>(by) * v.Width + bx] = {static_cast<int32_t>(m), x, y};
+            const int32_t sx = across ? r.X + x - v.X : x, sy = across ? r.Y + y - v.Y : y;
+            expected[static_cast<size_t>(by) * v.Width + bx] = {static_cast<int32_t>(m), sx, sy};
           }
         }
       }
