@@ -48,12 +48,16 @@ uint64_t PathKey(std::wstring_view path) {
   if (std::all_of(path.begin(), path.end(), [](wchar_t unit) { return unit < 0x80; })) {
     return PathHash(path);
   }
+  return PathHash(PathUpper(path));
+}
+
+std::wstring PathUpper(std::wstring_view path) {
   // The invariant upper case, the same on every system whatever its language;
   // it maps each unit to one unit, so the length stays.
   std::wstring upper(path);
   LCMapStringEx(LOCALE_NAME_INVARIANT, LCMAP_UPPERCASE, path.data(), static_cast<int>(path.size()),
                 upper.data(), static_cast<int>(upper.size()), nullptr, nullptr, 0);
-  return PathHash(upper);
+  return upper;
 }
 
 uint64_t HistoryTimeNow() {

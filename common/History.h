@@ -40,5 +40,8 @@ bool WriteHistoryFile(const std::wstring& path, const HistoryRecord& record);
 //   names, as the profile routines match them.
 uint64_t PathKey(std::wstring_view path);
 
+// path in that invariant upper case, one unit for one unit.
+std::wstring PathUpper(std::wstring_view path);
+
 // The time now as the history keeps it.
 uint64_t HistoryTimeNow();

@@ -11,6 +11,7 @@
 
 #include "Canvas.h"
 #include "DesktopRules.h"
+#include "ExclusionFormat.h"
 #include "HistoryFormat.h"
 #include "Picture.h"
 #include "RunnerRules.h"
@@ -35,13 +36,14 @@ class frmWallpaper {
   explicit frmWallpaper(DecoderOpener open) : openDecoder_(std::move(open)) {}
 
   // Walks Folder into lstFiles (while Windows is dark, DarkFolder when it gives a
-  // picture) and applies one entry drawn with equal chance, with Shuffle 1 among
-  // those not yet shown in the history's round, which it then updates; pictures
-  // that cannot be loaded are passed over. Under Screens 2 on monitors of both
-  // shapes each monitor draws among the pictures of its own (ShapesToDraw).
-  // Returns the pictures shown (as ApplyWallpaper does); none, with nothing
-  // done, when no picture is found.
-  std::vector<std::wstring> ChangeRandom(const WpConfig& config, HistoryRecord& history, bool dark);
+  // picture not excluded), less the pictures excluded, and applies one entry
+  // drawn with equal chance, with Shuffle 1 among those not yet shown in the
+  // history's round, which it then updates; pictures that cannot be loaded are
+  // passed over. Under Screens 2 on monitors of both shapes each monitor draws
+  // among the pictures of its own (ShapesToDraw). Returns the pictures shown (as
+  // ApplyWallpaper does); none, with nothing done, when no picture is found.
+  std::vector<std::wstring> ChangeRandom(const WpConfig& config, HistoryRecord& history, bool dark,
+                                         const ExcludedSet& excluded);
 
   // Loads the picture, writes the next temporary bitmap, records and reloads
   // the wallpaper, then deletes the previous temporary file. Under Screens 2 the

@@ -7,6 +7,7 @@
 
 #include "AnsiText.h"
 #include "DarkRules.h"
+#include "ExclusionFormat.h"
 #include "History.h"
 #include "KivoError.h"
 #include "PictureShapes.h"
@@ -147,6 +148,24 @@ std::optional<int32_t> EntryThatFailed(const KivoError& error,
   return other != left.end() ? std::optional(*other) : std::nullopt;
 }
 
+// Takes the excluded pictures out of the walk's list, and their stamps out of
+// the stamps beside it: out of the list, a picture is in no draw and leaves the round.
+void LeaveOutExcluded(std::vector<std::wstring>& list, std::vector<FileStamp>& stamps,
+                      const ExcludedSet& excluded) {
+  if (excluded.Empty()) return;
+  size_t kept = 0;
+  for (size_t i = 0; i < list.size(); ++i) {
+    if (excluded.Excludes(list[i])) continue;
+    if (kept != i) {
+      list[kept] = std::move(list[i]);
+      if (i < stamps.size()) stamps[kept] = stamps[i];
+    }
+    ++kept;
+  }
+  list.resize(kept);
+  if (stamps.size() > kept) stamps.resize(kept);
+}
+
 }  // namespace
 
 bool IsPictureFault(const KivoError& error) {
@@ -156,10 +175,11 @@ bool IsPictureFault(const KivoError& error) {
 }
 
 std::vector<std::wstring> frmWallpaper::ChangeRandom(const WpConfig& config, HistoryRecord& history,
-                                                     bool dark) {
+                                                     bool dark, const ExcludedSet& excluded) {
   std::vector<FileStamp> stamps;
   for (const std::string& folder : FoldersToWalk(config, dark)) {
     ListImages(lstFiles, folder, KindsToTake(config), &stamps);  // its status is not acted on
+    LeaveOutExcluded(lstFiles, stamps, excluded);
     if (!lstFiles.empty()) break;
   }
   std::optional<ShuffleRound> round;

@@ -15,3 +15,8 @@
 // Follows the first failure when no picture of a random change could be loaded;
 // "%1" stands for the number passed over.
 #define IDS_PASSEDOVER 110
+// The list of excluded pictures that /exclude could not change: "%1" stands for
+// the list's path, the most entries it holds, or the picture's path.
+#define IDS_EXCLUDEWRITE 120
+#define IDS_EXCLUDEFULL 121
+#define IDS_EXCLUDEPATH 122

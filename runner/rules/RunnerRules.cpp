@@ -37,6 +37,10 @@ bool IsBackSwitch(std::wstring_view argument) {
   return SameLetters(Trim(argument), L"/back");
 }
 
+bool IsExcludeSwitch(std::wstring_view argument) {
+  return SameLetters(Trim(argument), L"/exclude");
+}
+
 std::wstring_view ArgumentText(std::wstring_view commandLine) {
   // The program name ends at its closing quote, or unquoted at the first blank.
   size_t i = 0;

@@ -18,6 +18,10 @@ std::wstring_view ArgumentText(std::wstring_view commandLine);
 // around it aside: go back to the change before the current one.
 bool IsBackSwitch(std::wstring_view argument);
 
+// True when the argument text is the switch "/exclude" alone, as IsBackSwitch
+// takes "/back": never show the main monitor's picture again.
+bool IsExcludeSwitch(std::wstring_view argument);
+
 // The picture path that an argument text names: the text between the quotes when
 // it starts and ends with a double quote (Explorer quotes a dropped or opened
 // file whose path has a blank; no file name holds a quote), else the text itself.

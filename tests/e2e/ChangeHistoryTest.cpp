@@ -1,11 +1,15 @@
 // kivoshow's memory of its changes: the history file it keeps whatever it finds
-// there, the shuffle over runs, and the way back.
+// there, the shuffle over runs, the way back, and the pictures never to show again.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <map>
+#include <optional>
 #include <random>
+#include <set>
 
+#include "ExclusionFormat.h"
 #include "History.h"
 #include "KivoshowFixture.h"
 #include "RunnerExit.h"
@@ -43,6 +47,25 @@ class ChangeHistory : public kt::KivoshowTest {
   }
 
   HistoryRecord History() const { return ReadHistoryFile(kt::Widen(CP_ACP, HistoryPath())); }
+  std::string ExclusionsPath() const { return appData_ / "Kivorama\\Excluded.txt"; }
+  // Writes the list of excluded pictures as a user would.
+  void Exclusions(const std::string& bytes) const {
+    if (!kt::PathExists(appData_ / "Kivorama")) kt::MakeDir(appData_ / "Kivorama");
+    kt::WriteFileBytes(ExclusionsPath(), bytes);
+  }
+  // What a run that changes nothing leaves as it was: the desktop values, the
+  // bitmap they name, and the history.
+  struct State {
+    kt::DesktopValues Desktop;
+    std::string Bitmap, BitmapBytes, HistoryBytes;
+    bool operator==(const State&) const = default;
+  };
+  State Now() const {
+    return {kt::ReadDesktop(), Written(), kt::ReadFileBytes(Written()),
+            kt::ReadFileBytes(HistoryPath())};
+  }
+  // A /exclude that must change the wallpaper; the number of the picture it shows.
+  int ExcludeShowing() { return Change("/exclude"); }
   std::string HistoryPath() const { return appData_.HistoryFile(); }
   std::wstring PicturePath(int i) const { return kt::Widen(CP_ACP, pictures_ / Name(i)); }
 };
@@ -117,7 +140,7 @@ TEST_F(ChangeHistory, WithoutTheShuffleTodaysDrawAndTheHistoryIsWritten) {
     frmWallpaper form;
     HistoryRecord history;
     history.Round = {1, 2, 3};
-    const std::vector<std::wstring> shown = form.ChangeRandom(config, history, /*dark=*/false);
+    const std::vector<std::wstring> shown = form.ChangeRandom(config, history, /*dark=*/false, {});
     ASSERT_EQ(form.lstFiles.size(), 7u);
     EXPECT_EQ(shown, std::vector<std::wstring>{
                          form.lstFiles[static_cast<size_t>(DrawIndex(same.Next(), 7))]});
@@ -161,7 +184,7 @@ TEST_F(ChangeHistory, APicturePassedOverCountsAsShown) {
       history.Changes = {{1, {PicturePath(2)}}};
       history.Round = {PathKey(PicturePath(1)), PathKey(PicturePath(2))};
       frmWallpaper form;
-      EXPECT_EQ(form.ChangeRandom(config, history, /*dark=*/false),
+      EXPECT_EQ(form.ChangeRandom(config, history, /*dark=*/false, {}),
                 std::vector<std::wstring>{PicturePath(1)})
           << c.what;
       EXPECT_EQ(history.Round, std::vector<uint64_t>{PathKey(PicturePath(1))}) << c.what;
@@ -184,7 +207,7 @@ TEST_F(ChangeHistory, ThePicturesShowingAreTheNewestChanges) {
       history.Changes = {{2, {PicturePath(0)}}, {1, {PicturePath(1)}}};
       if (roundOver) history.Round = {PathKey(PicturePath(0)), PathKey(PicturePath(1))};
       frmWallpaper form;
-      EXPECT_EQ(form.ChangeRandom(config, history, /*dark=*/false),
+      EXPECT_EQ(form.ChangeRandom(config, history, /*dark=*/false, {}),
                 std::vector<std::wstring>{PicturePath(1)})
           << roundOver;
     }
@@ -341,6 +364,156 @@ TEST_F(ChangeHistory, BackPassesOverChangesWhoseFilesAreGoneOrDamagedAndLeavesTh
   const kt::RunResult nothing = Run("/back");
   EXPECT_EQ(nothing.ExitCode, kRunnerNothingToApply);
   EXPECT_TRUE(nothing.ErrorBoxes.empty());
+}
+
+// /exclude puts the main monitor's picture on the list and shows another in its
+// place; no later change shows it, with the shuffle or without, and the round
+// never counts it as shown.
+TEST_F(ChangeHistory, AnExcludedPictureIsGoneFromLaterChanges) {
+  Pictures(4);
+  for (const char* shuffle : {"0", "1"}) {
+    SCOPED_TRACE(std::string("Shuffle ") + shuffle);
+    Configure("Shuffle", shuffle);
+    kt::RemoveTree(ExclusionsPath());
+    const int first = Change();
+    const int excluded = Change();
+    const size_t changes = History().Changes.size();
+    const int next = ExcludeShowing();
+    EXPECT_NE(next, excluded);
+    EXPECT_EQ(kt::ReadFileBytes(ExclusionsPath()),
+              "\xEF\xBB\xBF" + kt::Narrow(CP_UTF8, PicturePath(excluded)) + "\r\n");
+    // The excluded change gave its place to the new one.
+    HistoryRecord history = History();
+    ASSERT_EQ(history.Changes.size(), changes);
+    EXPECT_EQ(history.Changes[0].Pictures, std::vector<std::wstring>{PicturePath(next)});
+    EXPECT_EQ(history.Changes[1].Pictures, std::vector<std::wstring>{PicturePath(first)});
+    std::vector<int> shown = {next};
+    for (int run = 0; run < 8; ++run) {
+      shown.push_back(Change());
+      EXPECT_NE(shown.back(), excluded);
+      if (shuffle[0] == '1') {
+        const std::vector<uint64_t> round = History().Round;
+        EXPECT_EQ(std::count(round.begin(), round.end(), PathKey(PicturePath(excluded))), 0);
+      }
+    }
+    if (shuffle[0] == '1') {
+      // Rounds of the three pictures left: the first began before the exclusion.
+      std::vector<int> rounds = {first, shown[0], shown[1]};
+      rounds.insert(rounds.end(), shown.begin() + 2, shown.begin() + 8);
+      for (size_t start = 0; start < rounds.size(); start += 3) {
+        std::vector<int> one(rounds.begin() + static_cast<std::ptrdiff_t>(start),
+                             rounds.begin() + static_cast<std::ptrdiff_t>(start) + 3);
+        std::sort(one.begin(), one.end());
+        EXPECT_EQ(std::adjacent_find(one.begin(), one.end()), one.end()) << start;
+      }
+    }
+  }
+}
+
+// Lines written by hand: a folder line takes in every picture below it, in any
+// case and with blanks around, and no other folder whose name it begins; lines
+// that are no path are passed over and kept.
+TEST_F(ChangeHistory, AFolderOnTheListLeavesOutWhatIsBelowIt) {
+  kt::MakeDir(pictures_ / "a");
+  kt::MakeDir(pictures_ / "ab");
+  Pictures(1, 0);
+  Pictures(1, 1, pictures_ / "a");
+  Pictures(1, 2, pictures_ / "ab");
+  std::string upper = pictures_ / "A\\";
+  std::transform(upper.begin(), upper.end(), upper.begin(), [](char c) {
+    return static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  });
+  const std::string list = "a\\p2.bmp\r\n\xFF\xFE\r\n  " + upper + "\t\r\n";
+  Exclusions(list);
+  for (const char* shuffle : {"0", "1"}) {
+    Configure("Shuffle", shuffle);
+    std::set<int> shown;
+    for (int run = 0; run < 8; ++run) shown.insert(Change());
+    EXPECT_EQ(shown, (std::set<int>{0, 2})) << "Shuffle " << shuffle;
+  }
+  // Excluding one more keeps every line as it was.
+  const int next = ExcludeShowing();
+  EXPECT_EQ(kt::ReadFileBytes(ExclusionsPath()).substr(0, list.size()), list);
+  EXPECT_EQ(Change(), next);
+}
+
+// Back passes over a change whose picture is excluded, as over one whose file
+// is gone.
+TEST_F(ChangeHistory, BackPassesOverAnExcludedPicture) {
+  Pictures(3);
+  for (int i = 0; i < 3; ++i) ASSERT_EQ(Run(pictures_ / Name(i)).ExitCode, kRunnerDone);
+  std::string path = kt::Narrow(CP_UTF8, PicturePath(1));
+  std::transform(path.begin(), path.end(), path.begin(), [](char c) {
+    return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  });
+  Exclusions(path + "\n");
+  EXPECT_EQ(Change("/back"), 0);
+  EXPECT_EQ(History().Changes.size(), 1u);
+}
+
+// With no other picture left, /exclude writes the list and changes nothing else;
+// a random change then finds nothing, and a picture named on the command line is
+// still applied, and stays on the list.
+TEST_F(ChangeHistory, TheOnlyPictureExcluded) {
+  const kt::RunResult none = Run("/exclude");
+  EXPECT_EQ(none.ExitCode, kRunnerNothingToApply);  // nothing showing yet
+  EXPECT_TRUE(none.ErrorBoxes.empty());
+  EXPECT_FALSE(kt::PathExists(ExclusionsPath()));
+
+  Pictures(1);
+  Change();
+  const State before = Now();
+  for (const char* args : {"/Exclude", ""}) {
+    const kt::RunResult result = Run(args);
+    EXPECT_EQ(result.ExitCode, kRunnerNothingToApply) << args;
+    EXPECT_TRUE(result.ErrorBoxes.empty()) << args;
+    EXPECT_TRUE(Now() == before) << args;
+  }
+  const std::string list = kt::ReadFileBytes(ExclusionsPath());
+  EXPECT_EQ(list, "\xEF\xBB\xBF" + kt::Narrow(CP_UTF8, PicturePath(0)) + "\r\n");
+  EXPECT_EQ(Change(pictures_ / Name(0)), 0);
+  EXPECT_EQ(kt::ReadFileBytes(ExclusionsPath()), list);
+  EXPECT_EQ(History().Changes.size(), 2u);
+}
+
+// A list that cannot be changed ends /exclude with the error box, and nothing
+// else changes: the wallpaper, the history and the list stay as they were.
+TEST_F(ChangeHistory, AListThatCannotBeWrittenChangesNothing) {
+  Pictures(2);
+  std::string full;
+  for (size_t i = 0; i < kMaxExclusions; ++i) {
+    full.append("C:\\x\\").append(std::to_string(i)).append(".jpg\r\n");
+  }
+  const struct {
+    const char* what;
+    std::optional<std::string> bytes;  // none: a folder in its place
+    bool readOnly;
+    const char* boxHas;  // in the Japanese box
+  } cases[] = {
+      {"read-only", "C:\\x.jpg\r\n", true, "一覧を書き込めない"},
+      {"a folder", std::nullopt, false, "一覧を書き込めない"},
+      {"full", full, false, "4096 件でいっぱい"},
+  };
+  for (const auto& c : cases) {
+    kt::RemoveTree(ExclusionsPath());
+    Change();
+    if (c.bytes) {
+      Exclusions(*c.bytes);
+    } else {
+      kt::MakeDir(ExclusionsPath());
+    }
+    if (c.readOnly) SetFileAttributesA(ExclusionsPath().c_str(), FILE_ATTRIBUTE_READONLY);
+    const State before = Now();
+    const kt::RunResult result = Run("/exclude");
+    EXPECT_EQ(result.ExitCode, kRunnerError) << c.what;
+    ASSERT_EQ(result.ErrorBoxes.size(), 1u) << c.what;
+    EXPECT_NE(result.ErrorBoxes[0].find(c.boxHas), std::string::npos) << result.ErrorBoxes[0];
+    EXPECT_TRUE(Now() == before) << c.what;
+    if (c.bytes) {
+      EXPECT_EQ(kt::ReadFileBytes(ExclusionsPath()), *c.bytes) << c.what;
+    }
+    SetFileAttributesA(ExclusionsPath().c_str(), FILE_ATTRIBUTE_NORMAL);
+  }
 }
 
 }  // namespace

@@ -1,8 +1,13 @@
 // The history file on the platform: the hash that knows a name in any case, the
-// file replaced whole or not at all, and files that are no history.
+// file replaced whole or not at all, and files that are no history; the list of
+// excluded pictures beside it.
 #include <gtest/gtest.h>
 
+#include <optional>
+
+#include "AppDataSupport.h"
 #include "AtomicFile.h"
+#include "Exclusions.h"
 #include "History.h"
 #include "TestSupport.h"
 #include "WinHandles.h"
@@ -101,4 +106,53 @@ TEST(HistoryFile, WhatIsNoHistoryReadsAsNone) {
   AddChange(record, {1, {L"C:\\a.jpg"}});
   EXPECT_FALSE(WriteHistoryFile(Wide(path), record));  // the folder stays
   EXPECT_FALSE(WriteHistoryFile(L"", record));
+}
+
+TEST(ExclusionsFile, WhateverStandsThereExcludesNothingAndIsNotLost) {
+  const kt::TempDir folder;
+  const std::string path = folder / "Excluded.txt";
+  const std::wstring wide = Wide(path);
+  // Shift-JIS, a NUL and bytes no text has, none of it a line that counts.
+  const std::string noise("\x8E\xCA\x90\x5E\r\n\xFF\0\x01\\a.jpg\n", 16);
+  const std::string line = "C:\\\xE5\x86\x99\xE7\x9C\x9F.JPG\r\n";
+  const struct {
+    const char* what;
+    std::optional<std::string> bytes;  // none: no file
+    bool folder;
+    std::optional<std::string> written;  // none: not to be replaced
+  } cases[] = {
+      {"missing", std::nullopt, false, "\xEF\xBB\xBF" + line},
+      {"random bytes", noise, false, noise + line},
+      {"larger than any list", std::string(5 * 1024 * 1024, 'x'), false, std::nullopt},
+      {"a folder", std::nullopt, true, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    kt::RemoveTree(path);
+    if (c.bytes) kt::WriteFileBytes(path, *c.bytes);
+    if (c.folder) kt::MakeDir(path);
+    const std::optional<ExclusionList> list = ReadExclusionsFile(wide);
+    ASSERT_EQ(list.has_value(), c.written.has_value()) << c.what;
+    if (!list) continue;
+    EXPECT_TRUE(ExcludedPictures(*list).Empty()) << c.what;
+    ExclusionList more = *list;
+    ASSERT_EQ(AddExclusion(more, L"C:\\\u5199\u771f.JPG"), AddResult::Added);
+    ASSERT_TRUE(WriteExclusionsFile(wide, more)) << c.what;
+    EXPECT_EQ(kt::ReadFileBytes(path), *c.written) << c.what;
+  }
+  // The folder stays.
+  EXPECT_FALSE(WriteExclusionsFile(wide, ExclusionList{}));
+  EXPECT_TRUE(GetFileAttributesA(path.c_str()) & FILE_ATTRIBUTE_DIRECTORY);
+}
+
+TEST(ExclusionsFile, BesideTheHistoryInAFolderItMakes) {
+  const kt::LocalAppDataGuard appData;
+  const std::wstring path = ExclusionsFilePath();
+  EXPECT_EQ(path, Wide(appData / "Kivorama\\Excluded.txt"));
+  ExclusionList list;
+  ASSERT_EQ(AddExclusion(list, L"C:\\Pics\\\u00e9t\u00e9\\"), AddResult::Added);
+  ASSERT_TRUE(WriteExclusionsFile(path, list));
+  // Letters past ASCII compared in the invariant upper case.
+  const ExcludedSet set = ExcludedPictures(*ReadExclusionsFile(path));
+  EXPECT_TRUE(set.Excludes(L"C:\\PICS\\\u00c9T\u00c9\\a.jpg"));
+  EXPECT_FALSE(set.Excludes(L"C:\\PICS\\\u00c9T\u00c9.jpg"));
 }

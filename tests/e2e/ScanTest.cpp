@@ -439,7 +439,7 @@ TEST_F(Scan, ARandomChangeThatCanLoadNoPictureNamesTheFirstDrawnAndTheNumber) {
     const std::wstring first = paths[static_cast<size_t>(DrawIndex(same.Next(), 3))];
     try {
       HistoryRecord history;
-      form_.ChangeRandom(config, history, /*dark=*/false);
+      form_.ChangeRandom(config, history, /*dark=*/false, {});
       ADD_FAILURE() << "no picture can be applied";
     } catch (const KivoError& error) {
       EXPECT_EQ(error.TextId(), IDS_LOADFAILED);

@@ -306,11 +306,13 @@ class Screens : public kt::KivoshowTest {
     return wrong;
   }
 
-  // Runs a random change over the 1024 x 768 primary and the 640 x 480 monitor
-  // right of it, in mode 0, and checks that each monitor's middle shows a
-  // different one of colours; returns the two colours, the primary's first.
-  std::pair<int32_t, int32_t> ChangeShowsTwoOf(const std::vector<int32_t>& colours) {
-    const kt::RunResult result = Run("");
+  // Runs a random change (or kivoshow with args) over the 1024 x 768 primary and
+  // the 640 x 480 monitor right of it, in mode 0, and checks that each monitor's
+  // middle shows a different one of colours; returns the two colours, the
+  // primary's first.
+  std::pair<int32_t, int32_t> ChangeShowsTwoOf(const std::vector<int32_t>& colours,
+                                               const std::string& args = "") {
+    const kt::RunResult result = Run(args);
     EXPECT_EQ(result.ExitCode, 0u) << (result.ErrorBoxes.empty() ? "" : result.ErrorBoxes[0]);
     const kt::Image written = kt::ReadBmp24(Written());
     if (written.Width != 1664) {
@@ -597,6 +599,33 @@ TEST_F(Screens, TheShuffleShowsEveryPictureAcrossTheMonitors) {
     const std::set<int32_t> both = {before.first, before.second, now.first, now.second};
     EXPECT_EQ(both.size(), 3u) << run;
     before = now;
+  }
+}
+
+// /exclude takes the main monitor's picture out of the draws of both monitors,
+// with the shuffle and without.
+TEST_F(Screens, ExcludeLeavesOutTheMainMonitorsPicture) {
+  LayOut(kRightLayout, {kPrimary, kRight});
+  const std::vector<int32_t> colours = {0x0000FF, 0x00FF00, 0xFF0000};
+  for (size_t i = 0; i < colours.size(); ++i) {
+    Picture("p" + std::to_string(i) + ".bmp", kt::SolidImage(64, 64, colours[i]));
+  }
+  Configure("Folder", pictures_.Path());
+  Configure("Screens", "2");
+  Configure("Disp", "0");
+  const std::string list = appData_ / "Kivorama\\Excluded.txt";
+  for (const char* shuffle : {"0", "1"}) {
+    SCOPED_TRACE(std::string("Shuffle ") + shuffle);
+    Configure("Shuffle", shuffle);
+    kt::RemoveTree(list);
+    const int32_t main = ChangeShowsTwoOf(colours).first;
+    const auto at = std::find(colours.begin(), colours.end(), main) - colours.begin();
+    std::vector<int32_t> rest = colours;
+    rest.erase(rest.begin() + at);
+    ChangeShowsTwoOf(rest, "/exclude");
+    EXPECT_EQ(kt::ReadFileBytes(list),
+              "\xEF\xBB\xBF" + (pictures_ / ("p" + std::to_string(at) + ".bmp")) + "\r\n");
+    for (int run = 0; run < 4; ++run) ChangeShowsTwoOf(rest);
   }
 }
 

@@ -26,18 +26,36 @@ TEST(ArgumentText, FollowsProgramNameAndBlanksUnchanged) {
   }
 }
 
-TEST(IsBackSwitch, TakesTheSwitchAloneInAnyCase) {
+TEST(IsBackSwitch, TakesASwitchAloneInAnyCase) {
   const struct {
     const wchar_t* argument;
-    bool isSwitch;
+    bool back, exclude;
   } cases[] = {
-      {L"/back", true},     {L"/BACK", true},       {L"/Back", true},   {L" /back \t", true},
-      {L"", false},         {L"back", false},       {L"/backs", false}, {L"/bac", false},
-      {L"/back /x", false}, {L"\"/back\"", false},  {L"-back", false},  {L"/b ack", false},
-      {L"C:\\back", false}, {L"/\u0432ack", false},
+      {L"/back", true, false},
+      {L"/BACK", true, false},
+      {L"/Back", true, false},
+      {L" /back \t", true, false},
+      {L"", false, false},
+      {L"back", false, false},
+      {L"/backs", false, false},
+      {L"/bac", false, false},
+      {L"/back /x", false, false},
+      {L"\"/back\"", false, false},
+      {L"-back", false, false},
+      {L"/b ack", false, false},
+      {L"C:\\back", false, false},
+      {L"/\u0432ack", false, false},
+      {L"/exclude", false, true},
+      {L"/EXCLUDE", false, true},
+      {L" /Exclude\t", false, true},
+      {L"/excludes", false, false},
+      {L"/exclude /back", false, false},
+      {L"exclude", false, false},
+      {L"/excl", false, false},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(IsBackSwitch(c.argument), c.isSwitch) << testing::PrintToString(c.argument);
+    EXPECT_EQ(IsBackSwitch(c.argument), c.back) << testing::PrintToString(c.argument);
+    EXPECT_EQ(IsExcludeSwitch(c.argument), c.exclude) << testing::PrintToString(c.argument);
   }
 }
 
