@@ -608,7 +608,8 @@ TEST_F(Screens, ExcludeLeavesOutTheMainMonitorsPicture) {
   LayOut(kRightLayout, {kPrimary, kRight});
   const std::vector<int32_t> colours = {0x0000FF, 0x00FF00, 0xFF0000};
   for (size_t i = 0; i < colours.size(); ++i) {
-    Picture("p" + std::to_string(i) + ".bmp", kt::SolidImage(64, 64, colours[i]));
+    Picture(std::string("p").append(std::to_string(i)).append(".bmp"),
+            kt::SolidImage(64, 64, colours[i]));
   }
   Configure("Folder", pictures_.Path());
   Configure("Screens", "2");
