@@ -47,11 +47,12 @@ void BareWalk(const std::string& folder, std::vector<std::string>& found) {
 }
 
 // A history that a change with Shuffle 1 reads, prunes and writes whole.
-bool FillHistory(const std::vector<std::wstring>& list) {
+bool FillHistory(const std::vector<std::wstring>& list, const std::string& folder) {
   HistoryRecord record;
   for (size_t i = 0; i < kHistoryChanges && i < list.size(); ++i) AddChange(record, {i, {list[i]}});
   const size_t shown = list.size() > 1000 ? list.size() - 1000 : 0;
-  for (size_t i = 0; i < shown; ++i) record.Round.push_back(PathKey(list[i]));
+  FolderRound& round = record.Rounds.emplace_back(FolderRound{RoundFolderKey(folder), {}});
+  for (size_t i = 0; i < shown; ++i) round.Shown.push_back(PathKey(list[i]));
   return WriteHistoryFile(HistoryFilePath(), record);
 }
 
@@ -77,8 +78,9 @@ int main(int argc, char** argv) {
       const std::string& picked = bare[static_cast<size_t>(DrawIndex(Rnd().Next(), count))];
       form.ApplyWallpaper(config, WideFromAnsi(picked));
     }
-    if (mode == "fill-history" && !FillHistory(form.lstFiles)) return 1;
-    std::printf("%zu\n", mode == "list" || mode == "fill-history" ? form.lstFiles.size() : bare.size());
+    if (mode == "fill-history" && !FillHistory(form.lstFiles, argv[2])) return 1;
+    std::printf("%zu\n",
+                mode == "list" || mode == "fill-history" ? form.lstFiles.size() : bare.size());
     return 0;
   } catch (const KivoError& error) {
     ShowBox(nullptr, BoxKind::Error, ErrorMessage(error).c_str());

@@ -1,9 +1,11 @@
 // The history file's bytes, little-endian:
-//   "KivoHist", version (u32), number of changes (u32),
+//   "KivoHist", version (u32, 2), number of changes (u32),
 //   each change: time (u64), number of pictures (u16), each path: units (u16), UTF-16 units,
-//   number of round hashes (u32), the hashes ascending: the first, then each one's
-//   distance from the one before, in 7-bit groups (low first, high bit: more follow),
+//   number of rounds (u32), each round: its folder (u64), then its hashes,
 //   the FNV-1a hash (u64) of every byte before it.
+// Hashes: their number (u32), then the hashes ascending: the first, then each
+// one's distance from the one before, in 7-bit groups (low first, high bit: more
+// follow). Version 1 has one round, its hashes alone, in the place of the rounds.
 #include "HistoryFormat.h"
 
 #include <algorithm>
@@ -12,7 +14,8 @@
 namespace {
 
 constexpr std::string_view kMagic = "KivoHist";
-constexpr uint32_t kVersion = 1;
+constexpr uint32_t kVersion = 2;
+constexpr uint32_t kOneRoundVersion = 1;
 constexpr uint64_t kFnvOffset = 0xCBF29CE484222325ull;
 constexpr uint64_t kFnvPrime = 0x100000001B3ull;
 
@@ -111,6 +114,52 @@ bool ReadChange(Reader& in, HistoryChange& change) {
   return in.Ok();
 }
 
+// One round's hashes, ascending with no hash twice.
+bool ReadHashes(Reader& in, std::vector<uint64_t>& hashes) {
+  const auto count = static_cast<size_t>(in.Number(4));
+  if (count > kMaxRoundHashes || count > in.Left()) return false;
+  hashes.resize(count);
+  for (size_t i = 0; i < count; ++i) {
+    const uint64_t step = in.Groups();
+    // Every step after the first is at least 1 and does not pass the top of the range.
+    if (i > 0 && (step == 0 || step > UINT64_MAX - hashes[i - 1])) return false;
+    hashes[i] = i == 0 ? step : hashes[i - 1] + step;
+  }
+  return in.Ok();
+}
+
+// The rounds of a file of version 2, or version 1's one round as kNoFolder's.
+bool ReadRounds(Reader& in, uint64_t version, std::vector<FolderRound>& rounds) {
+  if (version == kOneRoundVersion) {
+    std::vector<uint64_t> shown;
+    if (!ReadHashes(in, shown)) return false;
+    if (!shown.empty()) rounds.push_back({kNoFolder, std::move(shown)});
+    return true;
+  }
+  const auto count = static_cast<size_t>(in.Number(4));
+  if (count > kKeptRounds) return false;
+  size_t hashes = 0;
+  for (size_t i = 0; i < count; ++i) {
+    FolderRound round;
+    round.Folder = in.Number(8);
+    if (!ReadHashes(in, round.Shown)) return false;
+    hashes += round.Shown.size();
+    const auto same = [&](const FolderRound& other) { return other.Folder == round.Folder; };
+    // What KeptRounds would not have kept is no file of this program's.
+    if (hashes > kKeptRoundHashes || std::any_of(rounds.begin(), rounds.end(), same)) return false;
+    rounds.push_back(std::move(round));
+  }
+  return true;
+}
+
+void WriteHashes(Writer& out, const std::vector<uint64_t>& hashes) {
+  const std::vector<uint64_t> ordered = OrderedRound(hashes);
+  out.Number(ordered.size(), 4);
+  for (size_t i = 0; i < ordered.size(); ++i) {
+    out.Groups(i == 0 ? ordered[0] : ordered[i] - ordered[i - 1]);
+  }
+}
+
 }  // namespace
 
 std::optional<HistoryRecord> ParseHistory(std::string_view bytes) {
@@ -120,7 +169,9 @@ std::optional<HistoryRecord> ParseHistory(std::string_view bytes) {
   if (check.Number(8) != Fnv1a(body)) return std::nullopt;
 
   Reader in(body);
-  if (in.Bytes(kMagic.size()) != kMagic || in.Number(4) != kVersion) return std::nullopt;
+  if (in.Bytes(kMagic.size()) != kMagic) return std::nullopt;
+  const uint64_t version = in.Number(4);
+  if (version != kVersion && version != kOneRoundVersion) return std::nullopt;
   HistoryRecord record;
   const auto changes = static_cast<size_t>(in.Number(4));
   if (changes > kHistoryChanges || changes * kMinChangeBytes > in.Left()) return std::nullopt;
@@ -128,16 +179,7 @@ std::optional<HistoryRecord> ParseHistory(std::string_view bytes) {
   for (HistoryChange& change : record.Changes) {
     if (!ReadChange(in, change)) return std::nullopt;
   }
-  const auto hashes = static_cast<size_t>(in.Number(4));
-  if (hashes > kMaxRoundHashes || hashes > in.Left()) return std::nullopt;
-  record.Round.resize(hashes);
-  for (size_t i = 0; i < hashes; ++i) {
-    const uint64_t step = in.Groups();
-    // Ascending with no hash twice: every step after the first is at least 1 and
-    // does not pass the top of the range.
-    if (i > 0 && (step == 0 || step > UINT64_MAX - record.Round[i - 1])) return std::nullopt;
-    record.Round[i] = i == 0 ? step : record.Round[i - 1] + step;
-  }
+  if (!ReadRounds(in, version, record.Rounds)) return std::nullopt;
   if (!in.Ok() || in.Left() != 0) return std::nullopt;
   return record;
 }
@@ -158,9 +200,12 @@ std::string SerializeHistory(const HistoryRecord& record) {
       for (const wchar_t unit : path) out.Number(static_cast<uint16_t>(unit), 2);
     }
   }
-  const std::vector<uint64_t> round = OrderedRound(record.Round);
-  out.Number(round.size(), 4);
-  for (size_t i = 0; i < round.size(); ++i) out.Groups(i == 0 ? round[0] : round[i] - round[i - 1]);
+  const std::vector<FolderRound> rounds = KeptRounds(record.Rounds);
+  out.Number(rounds.size(), 4);
+  for (const FolderRound& round : rounds) {
+    out.Number(round.Folder, 8);
+    WriteHashes(out, round.Shown);
+  }
   out.Number(Fnv1a(out.Out()), 8);
   return std::move(out.Out());
 }
@@ -169,6 +214,37 @@ std::vector<uint64_t> OrderedRound(std::vector<uint64_t> hashes) {
   std::sort(hashes.begin(), hashes.end());
   hashes.erase(std::unique(hashes.begin(), hashes.end()), hashes.end());
   return hashes;
+}
+
+std::vector<uint64_t> RoundOf(const HistoryRecord& record, uint64_t folder) {
+  for (const uint64_t wanted : {folder, kNoFolder}) {
+    for (const FolderRound& round : record.Rounds) {
+      if (round.Folder == wanted) return round.Shown;
+    }
+  }
+  return {};
+}
+
+void KeepRound(HistoryRecord& record, uint64_t folder, std::vector<uint64_t> shown) {
+  std::erase_if(record.Rounds, [&](const FolderRound& round) {
+    return round.Folder == folder || round.Folder == kNoFolder;
+  });
+  record.Rounds.insert(record.Rounds.begin(), {folder, std::move(shown)});
+  record.Rounds = KeptRounds(std::move(record.Rounds));
+}
+
+std::vector<FolderRound> KeptRounds(std::vector<FolderRound> rounds) {
+  std::vector<FolderRound> kept;
+  size_t hashes = 0;
+  for (FolderRound& round : rounds) {
+    const auto same = [&](const FolderRound& other) { return other.Folder == round.Folder; };
+    if (std::any_of(kept.begin(), kept.end(), same)) continue;
+    const size_t size = OrderedRound(round.Shown).size();
+    if (!kept.empty() && (kept.size() == kKeptRounds || hashes + size > kKeptRoundHashes)) break;
+    hashes += size;
+    kept.push_back(std::move(round));
+  }
+  return kept;
 }
 
 void AddChange(HistoryRecord& record, HistoryChange change) {

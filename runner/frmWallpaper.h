@@ -29,6 +29,11 @@ class KivoError;
 // decoded, sized or read), so that another may be tried in its place.
 bool IsPictureFault(const KivoError& error);
 
+// The folder by which the history knows a folder setting's round (RoundOf): the
+// key of the folder that its walk searches, so that one folder written with and
+// without its trailing backslash, or in another case, has one round.
+uint64_t RoundFolderKey(const std::string& folder);
+
 class frmWallpaper {
  public:
   frmWallpaper() = default;

@@ -133,6 +133,11 @@ std::wstring DropTrailingBackslash(std::wstring folder) {
   return folder;
 }
 
+// The folder that the walk of a folder setting searches, in UTF-16.
+std::wstring FolderToWalk(const std::string& folder) {
+  return DropTrailingBackslash(WideFromAnsi(folder));
+}
+
 // The entry whose picture the error says cannot be loaded: drawn, or under
 // Screens 2 another monitor's, one of left. Nothing for any other failure, which
 // a second try would meet again or which came after the desktop changed.
@@ -174,14 +179,22 @@ bool IsPictureFault(const KivoError& error) {
          error.WideSubject().has_value();
 }
 
+uint64_t RoundFolderKey(const std::string& folder) {
+  return PathKey(FolderToWalk(folder));
+}
+
 std::vector<std::wstring> frmWallpaper::ChangeRandom(const WpConfig& config, HistoryRecord& history,
                                                      bool dark, const ExcludedSet& excluded) {
+  std::string walked;
   std::vector<FileStamp> stamps;
   for (const std::string& folder : FoldersToWalk(config, dark)) {
+    walked = folder;
     ListImages(lstFiles, folder, KindsToTake(config), &stamps);  // its status is not acted on
     LeaveOutExcluded(lstFiles, stamps, excluded);
     if (!lstFiles.empty()) break;
   }
+  // Each folder goes round on its own, so that light and dark keep their rounds.
+  const uint64_t folderKey = RoundFolderKey(walked);
   std::optional<ShuffleRound> round;
   if (config.Shuffle == 1) {
     std::vector<uint64_t> keys(lstFiles.size()), showing;
@@ -191,14 +204,14 @@ std::vector<std::wstring> frmWallpaper::ChangeRandom(const WpConfig& config, His
         showing.push_back(PathKey(path));
       }
     }
-    round.emplace(std::move(keys), history.Round, showing);
+    round.emplace(std::move(keys), RoundOf(history, folderKey), showing);
   }
   std::vector<int32_t> every(lstFiles.size());
   std::iota(every.begin(), every.end(), 0);
   std::vector<int32_t> passedOver;
   const std::vector<std::wstring> shown =
       ApplyFirstLoadable(config, std::move(every), passedOver, round, ShapesToDraw(config, stamps));
-  if (round && !shown.empty()) history.Round = round->Shown();
+  if (round && !shown.empty()) KeepRound(history, folderKey, round->Shown());
   return shown;
 }
 
@@ -247,7 +260,7 @@ int32_t frmWallpaper::ListImages(std::vector<std::wstring>& list, const std::str
                                  const PictureKinds& kinds, std::vector<FileStamp>* stamps) {
   list.clear();
   if (stamps) stamps->clear();
-  return ScanFolder(list, DropTrailingBackslash(WideFromAnsi(folder)), kinds, stamps);
+  return ScanFolder(list, FolderToWalk(folder), kinds, stamps);
 }
 
 int32_t frmWallpaper::ScanFolder(std::vector<std::wstring>& list, const std::wstring& folder,

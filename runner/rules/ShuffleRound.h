@@ -9,8 +9,8 @@
 class ShuffleRound {
  public:
   // keys: the path hash of each list entry, in the list's order; shown: the round
-  // as the history kept it, in any order, hashes no longer listed included;
-  // showing: the hashes of the pictures that the desktop shows now.
+  // that RoundOf gives for the list's folder, in any order, hashes no longer
+  // listed included; showing: the hashes of the pictures that the desktop shows now.
   ShuffleRound(std::vector<uint64_t> keys, const std::vector<uint64_t>& shown,
                const std::vector<uint64_t>& showing);
 

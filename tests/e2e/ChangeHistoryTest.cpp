@@ -11,6 +11,7 @@
 
 #include "ExclusionFormat.h"
 #include "History.h"
+#include "HistoryVersion1.h"
 #include "KivoshowFixture.h"
 #include "RunnerExit.h"
 #include "WinHandles.h"
@@ -68,6 +69,9 @@ class ChangeHistory : public kt::KivoshowTest {
   int ExcludeShowing() { return Change("/exclude"); }
   std::string HistoryPath() const { return appData_.HistoryFile(); }
   std::wstring PicturePath(int i) const { return kt::Widen(CP_ACP, pictures_ / Name(i)); }
+  // The round of the pictures folder, by which its key is known.
+  uint64_t FolderKey() const { return RoundFolderKey(pictures_.Path()); }
+  std::vector<uint64_t> Round() const { return RoundOf(History(), FolderKey()); }
 };
 
 // Over two rounds of runs every picture comes once in each, and the second round
@@ -119,9 +123,30 @@ TEST_F(ChangeHistory, FilesAddedOrDeletedInTheMiddleOfARound) {
   std::sort(rest.begin(), rest.end());
   EXPECT_EQ(rest, expected);
   // The round kept only the hashes of listed files, and the next one starts afresh.
-  EXPECT_EQ(History().Round.size(), 3u);
+  EXPECT_EQ(Round().size(), 3u);
   EXPECT_NE(Change(), fourth);
-  EXPECT_EQ(History().Round.size(), 1u);
+  EXPECT_EQ(Round().size(), 1u);
+}
+
+// The history an earlier version left: its changes stay, and its one round goes
+// on as the round of the folder walked.
+TEST_F(ChangeHistory, TheOlderHistoryFileGoesOnWithItsRound) {
+  Configure("Shuffle", "1");
+  Pictures(4);
+  const std::vector<HistoryChange> changes = {{7, {PicturePath(1)}}, {5, {PicturePath(0)}}};
+  kt::MakeDir(appData_ / "Kivorama");
+  kt::WriteFileBytes(HistoryPath(), kt::HistoryVersion1(changes, {PathKey(PicturePath(0)),
+                                                                  PathKey(PicturePath(1))}));
+  std::vector<int> rest = {Change(), Change()};
+  std::sort(rest.begin(), rest.end());
+  EXPECT_EQ(rest, (std::vector<int>{2, 3}));
+  const HistoryRecord history = History();
+  ASSERT_EQ(history.Changes.size(), 4u);
+  EXPECT_EQ(std::vector<HistoryChange>(history.Changes.begin() + 2, history.Changes.end()),
+            changes);
+  ASSERT_EQ(history.Rounds.size(), 1u);
+  EXPECT_EQ(history.Rounds[0].Folder, FolderKey());
+  EXPECT_EQ(history.Rounds[0].Shown.size(), 4u);
 }
 
 // With Shuffle 0, or any value but 1, the draw is today's, and the change is
@@ -139,18 +164,18 @@ TEST_F(ChangeHistory, WithoutTheShuffleTodaysDrawAndTheHistoryIsWritten) {
     Random same = Rnd();
     frmWallpaper form;
     HistoryRecord history;
-    history.Round = {1, 2, 3};
+    history.Rounds = {{FolderKey(), {1, 2, 3}}};
     const std::vector<std::wstring> shown = form.ChangeRandom(config, history, /*dark=*/false, {});
     ASSERT_EQ(form.lstFiles.size(), 7u);
     EXPECT_EQ(shown, std::vector<std::wstring>{
                          form.lstFiles[static_cast<size_t>(DrawIndex(same.Next(), 7))]});
-    EXPECT_EQ(history.Round, (std::vector<uint64_t>{1, 2, 3}));  // untouched
+    EXPECT_EQ(history.Rounds, (std::vector<FolderRound>{{FolderKey(), {1, 2, 3}}}));  // untouched
   }
   const int shown = Change();
   const HistoryRecord history = History();
   ASSERT_EQ(history.Changes.size(), 1u);
   EXPECT_EQ(history.Changes[0].Pictures, std::vector<std::wstring>{PicturePath(shown)});
-  EXPECT_TRUE(history.Round.empty());
+  EXPECT_TRUE(history.Rounds.empty());
 }
 
 // A picture that cannot be loaded is passed over, and counts as shown in the
@@ -182,12 +207,14 @@ TEST_F(ChangeHistory, APicturePassedOverCountsAsShown) {
     for (int run = 0; run < 5; ++run) {
       HistoryRecord history;
       history.Changes = {{1, {PicturePath(2)}}};
-      history.Round = {PathKey(PicturePath(1)), PathKey(PicturePath(2))};
+      history.Rounds = {{FolderKey(), {PathKey(PicturePath(1)), PathKey(PicturePath(2))}}};
       frmWallpaper form;
       EXPECT_EQ(form.ChangeRandom(config, history, /*dark=*/false, {}),
                 std::vector<std::wstring>{PicturePath(1)})
           << c.what;
-      EXPECT_EQ(history.Round, std::vector<uint64_t>{PathKey(PicturePath(1))}) << c.what;
+      EXPECT_EQ(history.Rounds,
+                (std::vector<FolderRound>{{FolderKey(), {PathKey(PicturePath(1))}}}))
+          << c.what;
     }
   }
 }
@@ -205,7 +232,9 @@ TEST_F(ChangeHistory, ThePicturesShowingAreTheNewestChanges) {
     for (int run = 0; run < 5; ++run) {
       HistoryRecord history;
       history.Changes = {{2, {PicturePath(0)}}, {1, {PicturePath(1)}}};
-      if (roundOver) history.Round = {PathKey(PicturePath(0)), PathKey(PicturePath(1))};
+      if (roundOver) {
+        history.Rounds = {{FolderKey(), {PathKey(PicturePath(0)), PathKey(PicturePath(1))}}};
+      }
       frmWallpaper form;
       EXPECT_EQ(form.ChangeRandom(config, history, /*dark=*/false, {}),
                 std::vector<std::wstring>{PicturePath(1)})
@@ -225,7 +254,7 @@ TEST_F(ChangeHistory, NoFileInThePlaceOfTheHistoryStopsAChange) {
   std::string noise(sound.size(), '\0');
   for (char& c : noise) c = static_cast<char>(random());
   std::string otherVersion = sound;
-  otherVersion[8] = '\x02';
+  otherVersion[8] = '\x03';
   const struct {
     const char* what;
     std::optional<std::string> bytes;  // none: no file
@@ -259,7 +288,7 @@ TEST_F(ChangeHistory, NoFileInThePlaceOfTheHistoryStopsAChange) {
       const HistoryRecord history = History();
       ASSERT_EQ(history.Changes.size(), 1u) << c.what;
       EXPECT_EQ(history.Changes[0].Pictures, std::vector<std::wstring>{PicturePath(shown)});
-      EXPECT_EQ(history.Round.size(), 1u) << c.what;
+      EXPECT_EQ(RoundOf(history, FolderKey()).size(), 1u) << c.what;
     }
     EXPECT_FALSE(kt::PathExists(HistoryPath() + ".new")) << c.what;
   }
@@ -351,13 +380,13 @@ TEST_F(ChangeHistory, BackPassesOverChangesWhoseFilesAreGoneOrDamagedAndLeavesTh
   for (int i = 0; i < 4; ++i) ASSERT_EQ(Run(pictures_ / Name(i)).ExitCode, kRunnerDone);
   Change();
   ASSERT_EQ(History().Changes.size(), 5u);
-  const std::vector<uint64_t> round = History().Round;
+  const std::vector<FolderRound> rounds = History().Rounds;
   kt::RemoveTree(pictures_ / Name(3));
   kt::WriteFileBytes(pictures_ / Name(1), "BM damaged");
   // The random change is the current one; the change of p3 is passed over, its
   // file being gone, and then the one of p1, which cannot be loaded.
   EXPECT_EQ(Change("/back"), 2);
-  EXPECT_EQ(History().Round, round);
+  EXPECT_EQ(History().Rounds, rounds);
   EXPECT_EQ(History().Changes.size(), 3u);
   EXPECT_EQ(Change("/back"), 0);
   ASSERT_EQ(History().Changes.size(), 1u);
@@ -392,7 +421,7 @@ TEST_F(ChangeHistory, AnExcludedPictureIsGoneFromLaterChanges) {
       shown.push_back(Change());
       EXPECT_NE(shown.back(), excluded);
       if (shuffle[0] == '1') {
-        const std::vector<uint64_t> round = History().Round;
+        const std::vector<uint64_t> round = Round();
         EXPECT_EQ(std::count(round.begin(), round.end(), PathKey(PicturePath(excluded))), 0);
       }
     }

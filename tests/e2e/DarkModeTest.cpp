@@ -2,11 +2,15 @@
 // follow it into the dark folder.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
+#include <vector>
 
 #include "DarkMode.h"
+#include "History.h"
 #include "KivoshowFixture.h"
 #include "RunnerExit.h"
+#include "frmWallpaper.h"
 
 namespace {
 
@@ -113,6 +117,34 @@ TEST_F(DarkFolder, AMissingOrEmptyDarkFolderGivesTheFoldersPictures) {
     }
     EXPECT_EQ(Change(), 10) << c.name;
   }
+}
+
+// Light and dark switched every two changes: each folder's round goes on where
+// it stood, and the history keeps both.
+TEST_F(DarkFolder, EachFolderKeepsItsRoundAcrossASwitch) {
+  Configure("Shuffle", "1");
+  Pictures(pictures_.Path(), 4, 10);
+  Pictures(night_.Path(), 4, 20);
+  Configure("DarkFolder", night_.Path());
+  std::vector<int> light, dark;
+  for (int change = 0; change < 8; ++change) {
+    const bool isDark = change / 2 % 2 == 1;
+    kt::ThemeGuard::SetDark(isDark);
+    (isDark ? dark : light).push_back(Change());
+    if (change == 3) {
+      // Halfway through both rounds.
+      const HistoryRecord history = ReadHistoryFile(kt::Widen(CP_ACP, appData_.HistoryFile()));
+      ASSERT_EQ(history.Rounds.size(), 2u);
+      EXPECT_EQ(history.Rounds[0].Folder, RoundFolderKey(night_.Path()));
+      EXPECT_EQ(history.Rounds[0].Shown.size(), 2u);
+      EXPECT_EQ(history.Rounds[1].Folder, RoundFolderKey(pictures_.Path()));
+      EXPECT_EQ(history.Rounds[1].Shown.size(), 2u);
+    }
+  }
+  std::sort(light.begin(), light.end());
+  std::sort(dark.begin(), dark.end());
+  EXPECT_EQ(light, (std::vector<int>{10, 11, 12, 13}));
+  EXPECT_EQ(dark, (std::vector<int>{20, 21, 22, 23}));
 }
 
 }  // namespace

@@ -86,7 +86,7 @@ TEST(HistoryFile, WrittenInAFolderItMakesAndReadBack) {
   const std::wstring path = Wide(folder / "Kivorama\\History.dat");
   HistoryRecord record;
   AddChange(record, {HistoryTimeNow(), {L"C:\\\u5199\u771f\\a.jpg", L"C:\\b.bmp"}});
-  record.Round = {PathKey(L"C:\\b.bmp")};
+  record.Rounds = {{PathKey(L"C:\\pics"), {PathKey(L"C:\\b.bmp")}}};
   ASSERT_TRUE(WriteHistoryFile(path, record));
   EXPECT_EQ(ReadHistoryFile(path), record);
 }
