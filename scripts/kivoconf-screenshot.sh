@@ -11,6 +11,8 @@ runner=$PWD/build/mingw/runner/kivoshow.exe
 [ -f "$exe" ] && [ -f "$runner" ] || { echo "build kivoconf.exe and kivoshow.exe first" >&2; exit 1; }
 
 shot=$PWD/build/shot
+# The English dialog is wider than the 640 pixels of the other shots.
+export SHOT_SIZE=840
 . scripts/screenshot.sh
 
 # shot_change FOLDER PICTURE APP: kivoshow of APP applies a small picture made

@@ -1,5 +1,5 @@
 # Shared by the screenshot scripts: a Japanese wine prefix that draws on an X
-# screen, and the picture of one program's window on a 640 x 640 Xvfb desktop.
+# screen, and the picture of one program's window on a square Xvfb desktop.
 # Source it from the repository's root after setting shot (a scratch folder).
 
 # shot_prefix [LOCALE]: makes (once) and selects the prefix of that locale,
@@ -28,20 +28,21 @@ shot_prefix() {
 }
 
 # shot_window OUTPUT.png PROGRAM: runs the program on a virtual desktop under
-# Xvfb, and saves what it shows, trimmed of the desktop around it.
+# Xvfb (SHOT_SIZE pixels square, 640 unless set), and saves what it shows,
+# trimmed of the desktop around it.
 shot_window() {
-  local output=$1 program=$2
-  Xvfb -displayfd 3 -screen 0 640x640x24 -nolisten tcp 3>"$shot/display" >"$shot/xvfb.log" 2>&1 &
+  local output=$1 program=$2 size=${SHOT_SIZE:-640}
+  Xvfb -displayfd 3 -screen 0 ${size}x${size}x24 -nolisten tcp 3>"$shot/display" >"$shot/xvfb.log" 2>&1 &
   xvfb=$!
   trap 'wineserver -k >/dev/null 2>&1 || true; kill $xvfb 2>/dev/null || true' EXIT
   for _ in $(seq 50); do [ -s "$shot/display" ] && break; sleep 0.1; done
   export DISPLAY=:$(cat "$shot/display")
-  wine explorer /desktop=Kivorama,640x640 "$program" >>"$shot/wine.log" 2>&1 &
+  wine explorer /desktop=Kivorama,${size}x${size} "$program" >>"$shot/wine.log" 2>&1 &
   sleep 6
   import -display "$DISPLAY" -window root "$shot/screen.png"
   # The desktop's colour, taken from a corner the window leaves free, is trimmed away.
   local desktop
-  desktop=$(convert "$shot/screen.png" -format '%[pixel:p{639,639}]' info:)
+  desktop=$(convert "$shot/screen.png" -format "%[pixel:p{$((size - 1)),$((size - 1))}]" info:)
   mkdir -p "$(dirname "$output")"
   convert "$shot/screen.png" -bordercolor "$desktop" -border 1 -trim +repage "$output"
   identify "$output"

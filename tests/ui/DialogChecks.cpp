@@ -9,6 +9,8 @@
 #include <stdexcept>
 #include <vector>
 
+#include "ConfigLayout.h"
+#include "ProgramResources.h"
 #include "TestSupport.h"
 #include "kivoconf-rc.h"
 
@@ -88,7 +90,75 @@ bool Inside(const RECT& inner, const RECT& outer) {
          inner.bottom <= outer.bottom;
 }
 
+// The layout that kivoconf carries for a language, as its 96 DPI words.
+ConfigLayout LayoutOf(LANGID language) {
+  const kt::ProgramResources program("KIVOCONF_EXE");
+  HRSRC found = FindResourceExW(program.Module(), MAKEINTRESOURCEW(10),  // RT_RCDATA
+                                MAKEINTRESOURCEW(IDR_CONFIGLAYOUT), language);
+  if (found == nullptr) throw std::runtime_error("no layout in that language");
+  const auto* bytes = static_cast<const uint16_t*>(LockResource(LoadResource(program.Module(), found)));
+  const std::vector<uint16_t> words(bytes, bytes + SizeofResource(program.Module(), found) / 2);
+  const std::optional<ConfigLayout> layout = ParseConfigLayout(words);
+  if (!layout) throw std::runtime_error("the layout cannot be read");
+  return *layout;
+}
+
+int SessionDpi() {
+  HDC screen = GetDC(nullptr);
+  const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
+  ReleaseDC(nullptr, screen);
+  return dpi;
+}
+
+// The window's size for a client area at a resolution, as Windows frames it there.
+SIZE FramedAt(HWND window, int width, int height, int dpi) {
+  using Adjust = BOOL(WINAPI*)(RECT*, DWORD, BOOL, DWORD, UINT);
+  const auto adjust = reinterpret_cast<Adjust>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32"), "AdjustWindowRectExForDpi")));
+  if (adjust == nullptr) throw std::runtime_error("no AdjustWindowRectExForDpi");
+  RECT frame{0, 0, width, height};
+  adjust(&frame, static_cast<DWORD>(GetWindowLongW(window, GWL_STYLE)), FALSE,
+         static_cast<DWORD>(GetWindowLongW(window, GWL_EXSTYLE)), static_cast<UINT>(dpi));
+  return {frame.right - frame.left, frame.bottom - frame.top};
+}
+
 }  // namespace
+
+void ExpectScaledLayoutThatFits(const ConfigDialog& dialog, LANGID language) {
+  const int dpi = SessionDpi();
+  const ConfigLayout layout = LayoutOf(language);
+  const auto scale = [](int pixels, int to) { return MulDiv(pixels, to, 96); };
+  EXPECT_LE(layout.ClientHeight, 500);
+  RECT client{};
+  GetClientRect(dialog.Window(), &client);
+  EXPECT_EQ(client.right, scale(layout.ClientWidth, dpi));
+  EXPECT_EQ(client.bottom, scale(layout.ClientHeight, dpi));
+  for (const ControlPlace& place : layout.Places) {
+    SCOPED_TRACE(place.Id);
+    const RECT at = dialog.Place(place.Id);
+    EXPECT_EQ(at.left, scale(place.X, dpi));
+    EXPECT_EQ(at.top, scale(place.Y, dpi));
+    if (!place.SizeToText) {
+      EXPECT_EQ(at.right, scale(place.X + place.W, dpi));
+      EXPECT_EQ(at.bottom, scale(place.Y + place.H, dpi));
+    }
+  }
+  const struct {
+    int dpi, width, height, taskbar;
+  } screens[] = {{120, 1366, 768, 50}, {144, 1920, 1080, 60}};
+  for (const auto& screen : screens) {
+    SCOPED_TRACE(screen.dpi);
+    SIZE window = FramedAt(dialog.Window(), scale(layout.ClientWidth, screen.dpi),
+                           scale(layout.ClientHeight, screen.dpi), screen.dpi);
+    if (screen.dpi == dpi) {
+      RECT shown{};
+      GetWindowRect(dialog.Window(), &shown);
+      window = {shown.right - shown.left, shown.bottom - shown.top};
+    }
+    EXPECT_LE(window.cx, screen.width);
+    EXPECT_LE(window.cy + screen.taskbar, screen.height);
+  }
+}
 
 std::wstring DialogFontFamily() {
   const UniqueFont font = DialogFont();

@@ -9,6 +9,7 @@
 #include <array>
 #include <optional>
 
+#include "DialogChecks.h"
 #include "DialogDriver.h"
 #include "DialogFixture.h"
 #include "TestSupport.h"
@@ -91,30 +92,31 @@ TEST_F(FrmConfig, ShowsEveryControlInPlaceAndInTabOrder) {
       {IDC_CBOBIGGER, L"ComboBox", nullptr, 160, 208, 129, 20, CBS_DROPDOWNLIST, true},
       {IDC_CHKADTCOLOR, L"Button", "自動背景色調整(&B)", 8, 256, 137, 17, BS_3STATE, true},
       {IDC_CHKDLSC, L"Button", "DLSC!を呼び出す(&C)", 8, 280, 137, 17, BS_3STATE, true},
-      {IDC_LBLINTERVAL, L"Static", "壁紙を変える間隔(&I):", 8, 312, 0, 0, SS_LEFT, false},
-      {IDC_CBOINTERVAL, L"ComboBox", nullptr, 136, 312, 129, 20, CBS_DROPDOWNLIST, true},
-      {IDC_CMDCHANGENOW, L"Button", "今すぐ変える(&N)", 136, 336, 129, 25, BS_PUSHBUTTON, true},
-      {IDC_CHKALLPICTURES, L"Button", "BMP と JPG 以外の画像も使う(&P)", 8, 368, 297, 17, BS_3STATE,
-       true},
-      {IDC_LBLSCREENS, L"Static", "複数の画面(&S):", 8, 400, 0, 0, SS_LEFT, false},
-      {IDC_CBOSCREENS, L"ComboBox", nullptr, 136, 400, 169, 20, CBS_DROPDOWNLIST, true},
-      {IDC_CHKSHUFFLE, L"Button", "一巡するまで同じ画像を使わない(&O)", 8, 432, 297, 17, BS_3STATE,
-       true},
-      {IDC_LBLSHOWN, L"Static", "表示中:", 8, 460, 0, 0, SS_LEFT, false},
-      {IDC_TXTSHOWN, L"Edit", nullptr, 56, 460, 249, 16, ES_AUTOHSCROLL | ES_READONLY, true},
-      {IDC_CMDSHOWFOLDER, L"Button", "場所を開く(&L)", 136, 484, 89, 25, BS_PUSHBUTTON, true},
-      {IDC_CMDBACK, L"Button", "前に戻す(&K)", 232, 484, 73, 25, BS_PUSHBUTTON, true},
-      {IDC_CMDOK, L"Button", "OK", 72, 520, 73, 25, BS_DEFPUSHBUTTON, true},
-      {IDC_CMDCANCEL, L"Button", "キャンセル", 152, 520, 73, 25, BS_PUSHBUTTON, true},
-      {IDC_CMDUPDATE, L"Button", "適用(&A)", 232, 520, 73, 25, BS_PUSHBUTTON, true},
+      // The settings added since, in a column of their own.
+      {IDC_LBLINTERVAL, L"Static", "壁紙を変える間隔(&I):", 320, 8, 0, 0, SS_LEFT, false},
+      {IDC_CBOINTERVAL, L"ComboBox", nullptr, 448, 8, 169, 20, CBS_DROPDOWNLIST, true},
+      {IDC_CMDCHANGENOW, L"Button", "今すぐ変える(&N)", 448, 34, 129, 25, BS_PUSHBUTTON, true},
+      {IDC_CHKALLPICTURES, L"Button", "BMP と JPG 以外の画像も使う(&P)", 320, 72, 297, 17,
+       BS_3STATE, true},
+      {IDC_LBLSCREENS, L"Static", "複数の画面(&S):", 320, 104, 0, 0, SS_LEFT, false},
+      {IDC_CBOSCREENS, L"ComboBox", nullptr, 448, 104, 169, 20, CBS_DROPDOWNLIST, true},
+      {IDC_CHKSHUFFLE, L"Button", "一巡するまで同じ画像を使わない(&O)", 320, 136, 297, 17,
+       BS_3STATE, true},
+      {IDC_LBLSHOWN, L"Static", "表示中:", 320, 220, 0, 0, SS_LEFT, false},
+      {IDC_TXTSHOWN, L"Edit", nullptr, 368, 220, 249, 16, ES_AUTOHSCROLL | ES_READONLY, true},
+      {IDC_CMDSHOWFOLDER, L"Button", "場所を開く(&L)", 447, 244, 89, 25, BS_PUSHBUTTON, true},
+      {IDC_CMDBACK, L"Button", "前に戻す(&K)", 544, 244, 73, 25, BS_PUSHBUTTON, true},
+      {IDC_CMDOK, L"Button", "OK", 384, 316, 73, 25, BS_DEFPUSHBUTTON, true},
+      {IDC_CMDCANCEL, L"Button", "キャンセル", 464, 316, 73, 25, BS_PUSHBUTTON, true},
+      {IDC_CMDUPDATE, L"Button", "適用(&A)", 544, 316, 73, 25, BS_PUSHBUTTON, true},
   };
   ui::ConfigDialog dialog(Folder());
   HWND window = dialog.Window();
   EXPECT_EQ(ui::TextOf(window), L"Kivorama");
   RECT client{};
   GetClientRect(window, &client);
-  EXPECT_EQ(client.right, 311);
-  EXPECT_EQ(client.bottom, 552);
+  EXPECT_EQ(client.right, 625);
+  EXPECT_EQ(client.bottom, 349);
   // A fixed frame with a close box and no minimise or maximise box, and a taskbar button.
   const auto style = static_cast<DWORD>(GetWindowLongW(window, GWL_STYLE));
   EXPECT_EQ(style & (WS_CAPTION | WS_SYSMENU | DS_MODALFRAME),
@@ -211,41 +213,13 @@ bool DeclaresPerMonitorAwareness() {
   return manifest.find(">PerMonitorV2, PerMonitor</dpiAwareness>") != std::string::npos;
 }
 
-// Run in a session that started at 120 DPI: Windows, like Wine 10, fixes a
-// monitor's resolution when the session starts, so a value written while it
-// runs changes nothing that the dialog or its reader is given. 125 %, so that
-// the whole dialog fits the 768 rows of the test display, which no window may
-// outgrow (at 150 % the dialog would need more).
+// Run in sessions that started at 96, 120 and 144 DPI: Windows, like Wine 10,
+// fixes a monitor's resolution when the session starts, so a value written
+// while it runs changes nothing that the dialog or its reader is given.
 TEST_F(FrmConfig, ScalesItsPlacesToTheDisplaysResolution) {
   ASSERT_TRUE(DeclaresPerMonitorAwareness());
-  HDC screen = GetDC(nullptr);
-  const int dpi = GetDeviceCaps(screen, LOGPIXELSY);
-  ReleaseDC(nullptr, screen);
-  ASSERT_EQ(dpi, 120) << "run in a prefix whose session started at 120 DPI";
   ui::ConfigDialog dialog(Folder());
-  const auto scale = [](int pixels) { return MulDiv(pixels, 120, 96); };
-  RECT client{};
-  GetClientRect(dialog.Window(), &client);
-  EXPECT_EQ(client.right, scale(311));
-  EXPECT_EQ(client.bottom, scale(552));
-  const struct {
-    int id, x, y, w, h;
-  } controls[] = {
-      {IDC_TXTFOLDER, 8, 24, 281, 18},    {IDC_CMDFOLDER, 288, 24, 17, 17},
-      {IDC_CBODISP, 136, 56, 129, 20},    {IDC_FRARULE, 16, 112, 289, 129},
-      {IDC_CBOBIGGER, 160, 208, 129, 20}, {IDC_CHKDLSC, 8, 280, 137, 17},
-      {IDC_CHKSHUFFLE, 8, 432, 297, 17},  {IDC_CMDBACK, 232, 484, 73, 25},
-      {IDC_CMDUPDATE, 232, 520, 73, 25},
-  };
-  for (const auto& c : controls) {
-    const RECT place = dialog.Place(c.id);
-    EXPECT_EQ(place.left, scale(c.x)) << c.id;
-    EXPECT_EQ(place.top, scale(c.y)) << c.id;
-    EXPECT_EQ(place.right, scale(c.x + c.w)) << c.id;
-    EXPECT_EQ(place.bottom, scale(c.y + c.h)) << c.id;
-  }
-  EXPECT_EQ(dialog.Place(IDC_LBLBIGGER).left, scale(32));
-  EXPECT_EQ(dialog.Place(IDC_LBLBIGGER).top, scale(208));
+  ExpectScaledLayoutThatFits(dialog, 0x0411);
 }
 
 TEST_F(FrmConfig, CarriesItsIcon) {

@@ -150,8 +150,15 @@ TEST_F(English, EveryTextIsEnglishAndFitsItsControl) {
   // The English layout is wider, and still the dialog's own.
   RECT client{};
   GetClientRect(dialog.Window(), &client);
-  EXPECT_EQ(client.right, 416);
-  EXPECT_EQ(client.bottom, 552);
+  EXPECT_EQ(client.right, 793);
+  EXPECT_EQ(client.bottom, 349);
+}
+
+// Run at 96 and 120 DPI; the 144 DPI English window is wider than the test
+// display of 1024 pixels, so it is measured only by its frame at 96 and 120.
+TEST_F(English, ScalesItsPlacesToTheDisplaysResolution) {
+  ui::ConfigDialog dialog(Folder());
+  ExpectScaledLayoutThatFits(dialog, kEnglishUs);
 }
 
 TEST_F(English, TheScreensListShowsSavesAndRemovesItsKey) {
