@@ -17,6 +17,36 @@ bench_build() {
   done
 }
 
+# picture NAME WxH: a photo-like JPEG (or PNG, by NAME) in $work/pictures, made once.
+picture() {
+  local path=$work/pictures/$1
+  mkdir -p "$work/pictures"
+  [ -f "$path" ] || convert -size 600x400 plasma:fractal -seed 7 -resize "$2!" -quality 90 "$path"
+  echo "$path"
+}
+
+# bench_screen WxH: an Xvfb screen of that size, and a prefix of its own with
+# wine's X11 driver, for the runs that follow; both end with the script.
+bench_screen() {
+  export WINEPREFIX=$work/prefix-$1
+  Xvfb -displayfd 3 -screen 0 "${1}x24" -nolisten tcp 3>"$work/xvfb.display" \
+    >"$work/xvfb.log" 2>&1 &
+  xvfb=$!
+  trap bench_screen_stop EXIT
+  for _ in $(seq 100); do
+    [ -s "$work/xvfb.display" ] && break
+    sleep 0.1
+  done
+  export DISPLAY=:$(tr -d '\n' <"$work/xvfb.display")
+  [ -f "$WINEPREFIX/system.reg" ] || { wineboot -i >>"$work/prefix.log" 2>&1; wineserver -w; }
+  wineserver -p >>"$work/prefix.log" 2>&1 || true
+  wine cmd /c exit >>"$work/prefix.log" 2>&1
+}
+bench_screen_stop() {
+  wineserver -k >/dev/null 2>&1 || true
+  kill "$xvfb" 2>/dev/null || true
+}
+
 bench_prefix() {
   scripts/wine-prefix.sh start "$WINEPREFIX"
   trap 'scripts/wine-prefix.sh stop "$WINEPREFIX"' EXIT
@@ -36,6 +66,21 @@ median_mib() { cut -d' ' -f2 "$1" | median | awk '{print $1 / 1024}'; }
 
 wine_user() { wine cmd /c 'echo %USERNAME%' 2>/dev/null | tr -d '\r'; }
 winpath() { echo "Z:${1//\//\\}"; }
+
+# in_turn I RUN ARGS...: "RUN a ARGS..." and "RUN b ARGS...", A first in odd
+# pairs I and B first in even ones, so that neither side always runs on a
+# machine that the other has just warmed; their outputs go to $a and $b.
+in_turn() {
+  local i=$1 run=$2
+  shift 2
+  if [ $((i % 2)) = 1 ]; then
+    a=$("$run" a "$@")
+    b=$("$run" b "$@")
+  else
+    b=$("$run" b "$@")
+    a=$("$run" a "$@")
+  fi
+}
 
 # ab_options DEFAULT_PAIRS ARGS...: --ab OTHER, --pairs N and --ab-only into
 # other (a full path), pairs and ab_only; the arguments after them go to rest.

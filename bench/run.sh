@@ -28,17 +28,13 @@ bench_build kivoshow baseline_decode render_wallpaper
 mkdir -p "$work/pictures"
 bench_prefix
 
-picture() {  # picture NAME WxH: a photo-like JPEG (or PNG, by NAME), made once
-  local path=$work/pictures/$1
-  [ -f "$path" ] || convert -size 600x400 plasma:fractal -seed 7 -resize "$2!" -quality 90 "$path"
-  echo "$path"
-}
-
 user=$(wine_user)
 # settings DISP: the settings file of every run; AllPictures lets kivoshow take a PNG.
 settings() {
   printf '[%s]\r\nDisp=%s\r\nRule=0\r\nAllPictures=1\r\n' "$user" "$1" >"$work/run/KIVO.INI"
 }
+
+ab_side() { measure wine "$work/run-$1/kivoshow.exe" "$(winpath "$2")"; }
 
 # ab_case LABEL PICTURE: A and B alternately first, pair by pair, in mode 0.
 # Taken side by side, the two share whatever else the machine is doing.
@@ -52,13 +48,7 @@ ab_case() {
   cp "$work/run/KIVO.INI" "$work/run-b/KIVO.INI"
   : >"$work/ab.txt"
   for i in $(seq "$pairs"); do
-    if [ $((i % 2)) = 1 ]; then
-      a=$(measure wine "$work/run-a/kivoshow.exe" "$(winpath "$pic")")
-      b=$(measure wine "$work/run-b/kivoshow.exe" "$(winpath "$pic")")
-    else
-      b=$(measure wine "$work/run-b/kivoshow.exe" "$(winpath "$pic")")
-      a=$(measure wine "$work/run-a/kivoshow.exe" "$(winpath "$pic")")
-    fi
+    in_turn "$i" ab_side "$pic"
     echo "$a $b $(cut -d' ' -f1 /proc/loadavg)" >>"$work/ab.txt"
   done
   # Fields: A's seconds, KiB, CPU seconds, then B's, then the load average.

@@ -94,16 +94,15 @@ fi
 # ab_pair I PROGRAM ARGS...: one run of A's and one of B's PROGRAM, in the order
 # given by the pair's number I; prints "a_seconds b_seconds a_cpu b_cpu".
 ab_pair() {
-  local i=$1 program=$2 a b
-  shift 2
-  if [ $((i % 2)) = 1 ]; then
-    a=$(measure wine "$work/run-a/$program" "$@")
-    b=$(measure wine "$work/run-b/$program" "$@")
-  else
-    b=$(measure wine "$work/run-b/$program" "$@")
-    a=$(measure wine "$work/run-a/$program" "$@")
-  fi
+  local i=$1 a b
+  shift
+  in_turn "$i" ab_side "$@"
   echo "${a%% *} ${b%% *} ${a##* } ${b##* }"
+}
+ab_side() {  # ab_side SIDE PROGRAM ARGS...
+  local side=$1 program=$2
+  shift 2
+  measure wine "$work/run-$side/$program" "$@"
 }
 
 # ab_report LABEL FILE: the medians of A and B and of the ratios A/B, wall and CPU.
@@ -176,15 +175,15 @@ if [ -z "$ab_only" ]; then
   # s_pair I: one run with Shuffle 1 and one with Shuffle 0, in turn first, each
   # from the history at its cap; prints "s1_seconds s0_seconds s1_cpu s0_cpu".
   s_pair() {
-    local one zero
-    if [ $(($1 % 2)) = 1 ]; then
-      cp "$work/history-at-cap" "$history"; one=$(measure wine "$work/run-s1/kivoshow.exe")
-      cp "$work/history-at-cap" "$history"; zero=$(measure wine "$work/run-s0/kivoshow.exe")
-    else
-      cp "$work/history-at-cap" "$history"; zero=$(measure wine "$work/run-s0/kivoshow.exe")
-      cp "$work/history-at-cap" "$history"; one=$(measure wine "$work/run-s1/kivoshow.exe")
-    fi
-    echo "${one%% *} ${zero%% *} ${one##* } ${zero##* }"
+    local a b
+    in_turn "$1" s_side
+    echo "${a%% *} ${b%% *} ${a##* } ${b##* }"
+  }
+  s_side() {  # s_side SIDE: a with Shuffle 1, b with Shuffle 0
+    local shuffle=1
+    [ "$1" = b ] && shuffle=0
+    cp "$work/history-at-cap" "$history"
+    measure wine "$work/run-s$shuffle/kivoshow.exe"
   }
   : >"$work/shuffle.txt"
   for i in $(seq "$pairs"); do s_pair "$i" >>"$work/shuffle.txt"; done

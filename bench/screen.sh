@@ -36,27 +36,9 @@ for side in a b; do mkdir -p "$work/screen-$side"; done
 cp "$work/run/kivoshow.exe" "$work/screen-a/"
 cp "$base_dir/build/runner/kivoshow.exe" "$work/screen-b/"
 
-# A screen of 1920 x 1080: Xvfb, and a prefix of its own with wine's X11 driver.
-export WINEPREFIX=$work/prefix-1920x1080
-Xvfb -displayfd 3 -screen 0 1920x1080x24 -nolisten tcp 3>"$work/xvfb.display" \
-  >"$work/xvfb.log" 2>&1 &
-xvfb=$!
-trap 'wineserver -k >/dev/null 2>&1 || true; kill "$xvfb" 2>/dev/null || true' EXIT
-for _ in $(seq 100); do
-  [ -s "$work/xvfb.display" ] && break
-  sleep 0.1
-done
-export DISPLAY=:$(tr -d '\n' <"$work/xvfb.display")
-[ -f "$WINEPREFIX/system.reg" ] || { wineboot -i >>"$work/prefix.log" 2>&1; wineserver -w; }
-wineserver -p >>"$work/prefix.log" 2>&1 || true
-wine cmd /c exit >>"$work/prefix.log" 2>&1
+bench_screen 1920x1080
 user=$(wine_user)
 
-picture() {  # picture NAME WxH: a photo-like JPEG, made once
-  local path=$work/pictures/$1
-  [ -f "$path" ] || convert -size 600x400 plasma:fractal -seed 7 -resize "$2!" -quality 90 "$path"
-  echo "$path"
-}
 # 20000 x 20000 is past ImageMagick's limits: a 2000 x 2000 plasma, each pixel
 # made a 10 x 10 block, streamed into cjpeg.
 huge() {
@@ -111,13 +93,7 @@ ab_row() {
   settings b "$4"
   : >"$work/ab.txt"
   for i in $(seq "$pairs"); do
-    if [ $((i % 2)) = 1 ]; then
-      a=$(run_side a "$pic")
-      b=$(run_side b "$pic")
-    else
-      b=$(run_side b "$pic")
-      a=$(run_side a "$pic")
-    fi
+    in_turn "$i" run_side "$pic"
     echo "$a $b" >>"$work/ab.txt"
   done
   # Fields: A's seconds, KiB, CPU seconds, bytes, then B's.

@@ -80,6 +80,12 @@ restarts() {
       { if ($1 in top && $2 < top[$1]) n++; top[$1] = $2 } END { print n + 0 }'
 }
 
+screens_side() {  # screens_side SIDE MODE MONITORS...
+  local side=$1 mode=$2
+  shift 2
+  measure wine "$work/run-$side/render_screens.exe" "$mode" "$(winpath "$work/ab.bmp")" span "$@"
+}
+
 # ab_screens LABEL MODE MONITORS...: restarts and wall time of A and B.
 ab_screens() {
   local label=$1 mode=$2 i a b
@@ -89,13 +95,7 @@ ab_screens() {
   rb=$(restarts "$work/run-b/render_screens.exe" "$mode" "$@")
   : >"$work/ab.txt"
   for i in $(seq "$pairs"); do
-    if [ $((i % 2)) = 1 ]; then
-      a=$(measure wine "$work/run-a/render_screens.exe" "$mode" "$(winpath "$work/ab.bmp")" span "$@")
-      b=$(measure wine "$work/run-b/render_screens.exe" "$mode" "$(winpath "$work/ab.bmp")" span "$@")
-    else
-      b=$(measure wine "$work/run-b/render_screens.exe" "$mode" "$(winpath "$work/ab.bmp")" span "$@")
-      a=$(measure wine "$work/run-a/render_screens.exe" "$mode" "$(winpath "$work/ab.bmp")" span "$@")
-    fi
+    in_turn "$i" screens_side "$mode" "$@"
     echo "$a $b" >>"$work/ab.txt"
   done
   awk -v l="$label" -v ra="$ra" -v rb="$rb" \

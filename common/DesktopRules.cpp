@@ -2,6 +2,7 @@
 #include "DesktopRules.h"
 
 #include <charconv>
+#include <utility>
 
 #include "WpConfig.h"
 
@@ -57,6 +58,12 @@ std::string SectionNameFrom(bool callSucceeded, std::string_view buffer) {
     if (nul != std::string_view::npos && nul > 0) return std::string(buffer.substr(0, nul));
   }
   return kAppTitle;
+}
+
+void TakeFirstSetting(WpConfig& record, std::string folder) {
+  record.Folder = std::move(folder);
+  record.AllPictures = 1;
+  record.Shuffle = 1;
 }
 
 DesktopLayout LayoutForMode(int32_t mode) {

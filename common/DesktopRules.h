@@ -36,6 +36,10 @@ std::string DecimalText(int32_t value);
 // empty or the buffer holds no NUL.
 std::string SectionNameFrom(bool callSucceeded, std::string_view buffer);
 
+// The first setting of a user who has no section: the record that no section
+// gives (LoadConfig's defaults), with folder, every kind of picture and the shuffle.
+void TakeFirstSetting(WpConfig& record, std::string folder);
+
 // The two registry texts that record a display mode: 1 is tiled, 2 stretched,
 // every other code centred.
 struct DesktopLayout {

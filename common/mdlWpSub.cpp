@@ -2,6 +2,7 @@
 #include "mdlWpSub.h"
 
 #include <array>
+#include <string_view>
 #include <vector>
 
 #include "AnsiText.h"
@@ -67,6 +68,35 @@ void LoadConfig(WpConfig& record) {
   record.Screens = ReadIniInt(section, "Screens", 0, file);
   record.Shuffle = ReadIniInt(section, "Shuffle", 0, file);
   record.DarkFolder = ReadIniString(section, "DarkFolder", "", file);
+}
+
+bool HasUserSection() {
+  const std::string file = ConfigFilePath();
+  std::vector<char> names(4096);
+  for (;;) {
+    const DWORD n = GetPrivateProfileSectionNamesA(names.data(), static_cast<DWORD>(names.size()),
+                                                   file.c_str());
+    // A list cut to the buffer is given as its size less two.
+    if (n + 2 < names.size()) {
+      names.resize(n);
+      break;
+    }
+    names.resize(names.size() * 2);
+  }
+  // The profile routines widen names by the ANSI code page and compare them
+  // ordinally, ignoring case; a byte-wise comparison would miss full-width letters
+  // (the other ways of comparing letters are set beside this one at PathKey).
+  const std::wstring wanted = WideFromAnsi(GetSectionName());
+  for (size_t at = 0; at < names.size();) {
+    const std::string_view name(names.data() + at);
+    const std::wstring wide = WideFromAnsi(name);
+    if (CompareStringOrdinal(wide.data(), static_cast<int>(wide.size()), wanted.data(),
+                             static_cast<int>(wanted.size()), TRUE) == CSTR_EQUAL) {
+      return true;
+    }
+    at += name.size() + 1;
+  }
+  return false;
 }
 
 bool SaveConfig(const WpConfig& record) {

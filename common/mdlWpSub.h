@@ -16,6 +16,10 @@
 // Throws KivoError when the code page cannot hold the program's folder.
 void LoadConfig(WpConfig& record);
 
+// Whether "KIVO.INI" has the current user's section, in any case, as the profile
+// routines match names; an empty section counts.
+bool HasUserSection();
+
 // Writes the nine keys in order, each with its own call, whatever an earlier
 // write did, then writes or removes the additions. Returns whether every write
 // succeeded. Throws as LoadConfig does.

@@ -46,17 +46,6 @@ std::string_view TrimSpaces(std::string_view text) {
   return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
-bool IsUsablePicturesFolder(uint32_t attributes, uint32_t reparseTag) {
-  // The file attributes' values and the cloud files' tags IO_REPARSE_TAG_CLOUD
-  // to IO_REPARSE_TAG_CLOUD_F, which differ in bits 12 to 15 alone.
-  constexpr uint32_t kInvalid = 0xFFFFFFFF, kDirectory = 0x10, kReparsePoint = 0x400,
-                     kOffline = 0x1000, kCloudTag = 0x9000001A, kCloudTagMask = 0xFFFF0FFF;
-  if (attributes == kInvalid || (attributes & kDirectory) == 0 || (attributes & kOffline) != 0) {
-    return false;
-  }
-  return (attributes & kReparsePoint) == 0 || (reparseTag & kCloudTagMask) == kCloudTag;
-}
-
 bool IsFirstSettingSwitch(std::string_view arguments) {
   constexpr std::string_view kSwitch = "/firstsetting";
   const std::string_view given = TrimSpaces(arguments);

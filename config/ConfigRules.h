@@ -23,13 +23,6 @@ inline constexpr std::array<int32_t, 6> kModeEntryCodes = {0, 1, 3, 2, 4, 5};
 // alone, in any case, with spaces around it.
 bool IsFirstSettingSwitch(std::string_view arguments);
 
-// Whether a Pictures folder with these file attributes can be the first
-// setting's folder: one that is there (attributes not all ones), a folder, on
-// this machine (not offline), and no link to somewhere else. A reparse point
-// is such a link unless its tag is a cloud file's (a synced folder of the
-// user's own whose files may be kept online); Wine gives its links no tag.
-bool IsUsablePicturesFolder(uint32_t attributes, uint32_t reparseTag);
-
 // The text without leading and trailing space characters; other blanks stay.
 std::string_view TrimSpaces(std::string_view text);
 

@@ -161,8 +161,10 @@ LangString FirstSetting0 ${LANG_JAPANESE} "設定ができています。"
 LangString FirstSetting1 ${LANG_ENGLISH} "The settings file could not be written."
 LangString FirstSetting1 ${LANG_JAPANESE} "設定ファイルに書き込めませんでした。"
 LangString FirstSetting2 ${LANG_ENGLISH} "No first setting: the Pictures folder cannot be used \
-  (missing, offline, a link, or a name that the settings file cannot hold)."
-LangString FirstSetting2 ${LANG_JAPANESE} "ピクチャ フォルダが使えない (ない、オフライン、リンク、\
+  (missing, offline, a link other than a junction or symbolic link to a folder, or a name that \
+  the settings file cannot hold)."
+LangString FirstSetting2 ${LANG_JAPANESE} "ピクチャ フォルダが使えない (ない、オフライン、\
+  フォルダへのジャンクションやシンボリック リンク以外のリンク、\
   または設定ファイルに書けない名前) ため、最初の設定は作っていません。"
 LangString FirstSetting3 ${LANG_ENGLISH} "The timer of the kept settings could not be set up again."
 LangString FirstSetting3 ${LANG_JAPANESE} "残っていた設定の、壁紙を変える間隔のタスクを作れませんでした。"

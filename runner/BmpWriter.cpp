@@ -3,6 +3,7 @@
 
 #include <windows.h>
 
+#include "BandedStore.h"
 #include "KivoError.h"
 #include "OutputRules.h"
 #include "WinHandles.h"
@@ -94,6 +95,8 @@ void WriteBitmapParts(const std::string& path, int32_t width, int32_t height,
   const BmpLayout layout = PlanBmpOrFail(width, height);
   OutputFile file(path);
   file.SetSize(layout.FileSize);
-  write(file, layout);
+  BandedStore banded(file, layout);
+  write(banded, layout);
+  banded.Flush();
   file.Commit();
 }

@@ -18,7 +18,8 @@ std::vector<int32_t> WriteBitmapFile(const std::string& path, const BitmapJob& j
 BmpLayout PlanBmpOrFail(int32_t width, int32_t height);
 
 // Sizes the file for a width x height bitmap and lets write fill it at its
-// offsets, reading back what it wrote where it needs; a bitmap the format
+// offsets, reading back what it wrote where it needs; the writes reach the file
+// in whole bands (BandedStore), however small they are. A bitmap the format
 // cannot hold, a failed write or read, or a throw from write leaves no file behind.
 void WriteBitmapParts(const std::string& path, int32_t width, int32_t height,
                       const std::function<void(ByteStore&, const BmpLayout&)>& write);

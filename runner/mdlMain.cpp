@@ -9,10 +9,13 @@
 
 #include "DarkMode.h"
 #include "DecoderKinds.h"
+#include "DesktopRules.h"
 #include "Exclusions.h"
 #include "FileSearch.h"
+#include "FolderRules.h"
 #include "History.h"
 #include "KivoError.h"
+#include "PicturesFolder.h"
 #include "RunnerExit.h"
 #include "RunnerRules.h"
 #include "frmWallpaper.h"
@@ -94,6 +97,13 @@ uint32_t Main() {
   SeedRandom();
   WpConfig config;
   LoadConfig(config);
+  // Nothing set yet (a copy from the zip, or a first setting that was refused):
+  // what the installer's first setting would have saved.
+  if (!HasUserSection()) TakeFirstSetting(config, {});
+  // With no folder set, the user's Pictures folder (none when that one cannot
+  // be used): the walk leaves out a folder text that names none, never the
+  // whole current drive.
+  if (NamesNoFolder(config.Folder)) config.Folder = UsablePicturesFolder().Folder;
   // Read wide: the ANSI command line has look-alikes for what the code page lacks.
   const std::wstring argument(ArgumentText(GetCommandLineW()));
   // Read and written within the run's turn, so no run loses another's change.

@@ -1,6 +1,7 @@
 // Pure rules of Windows' dark mode.
 #include "DarkRules.h"
 
+#include "FolderRules.h"
 #include "WpConfig.h"
 
 bool IsDarkTheme(std::optional<uint32_t> systemUsesLightTheme,
@@ -12,6 +13,8 @@ bool IsDarkTheme(std::optional<uint32_t> systemUsesLightTheme,
 }
 
 std::vector<std::string> FoldersToWalk(const WpConfig& config, bool dark) {
-  if (dark && !config.DarkFolder.empty()) return {config.DarkFolder, config.Folder};
-  return {config.Folder};
+  std::vector<std::string> folders;
+  if (dark && !NamesNoFolder(config.DarkFolder)) folders.push_back(config.DarkFolder);
+  if (!NamesNoFolder(config.Folder)) folders.push_back(config.Folder);
+  return folders;
 }

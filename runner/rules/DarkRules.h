@@ -16,5 +16,7 @@ bool IsDarkTheme(std::optional<uint32_t> systemUsesLightTheme,
                  std::optional<uint32_t> appsUseLightTheme);
 
 // The folders a random change walks, in turn until one gives a picture: while
-// dark, DarkFolder first when one is set; then Folder.
+// dark, DarkFolder first when one is set; then Folder. A text that names no
+// folder (NamesNoFolder) is left out: an empty search path would walk the
+// whole current drive.
 std::vector<std::string> FoldersToWalk(const WpConfig& config, bool dark);

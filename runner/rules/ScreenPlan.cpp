@@ -67,12 +67,8 @@ std::optional<ScreenPlan> PlanForScreen(int32_t mode, int32_t w, int32_t h, int3
   if (w <= 0 || h <= 0 || screenW <= 0 || screenH <= 0) return std::nullopt;
   const bool larger = w > screenW || h > screenH;
   switch (mode) {
-    case wpCenter:
-    case wpTile: {
-      if (!larger) return std::nullopt;
-      const Cut x = CutOf(w, screenW, mode == wpCenter), y = CutOf(h, screenH, mode == wpCenter);
-      return ScreenPlan{x.Size, y.Size, w, h, {{x.Start, y.Start, x.Size, y.Size}, 0, 0}};
-    }
+    case wpTileCenter:
+      return std::nullopt;
     // The letterbox is larger than the screen exactly where the picture is: it
     // has the screen's proportions and just holds the picture.
     case wpStretch:
@@ -80,8 +76,14 @@ std::optional<ScreenPlan> PlanForScreen(int32_t mode, int32_t w, int32_t h, int3
       return larger ? ScaledToScreen(mode, w, h, screenW, screenH) : std::nullopt;
     case wpFill:
       return ScaledToScreen(mode, w, h, screenW, screenH);
-    default:
-      return std::nullopt;
+    default: {
+      // Centre and tile, and any value the lists do not carry, which is shown
+      // centred: whatever the picture, no bitmap is larger than the screen.
+      if (!larger) return std::nullopt;
+      const bool centred = mode != wpTile;
+      const Cut x = CutOf(w, screenW, centred), y = CutOf(h, screenH, centred);
+      return ScreenPlan{x.Size, y.Size, w, h, {{x.Start, y.Start, x.Size, y.Size}, 0, 0}};
+    }
   }
 }
 

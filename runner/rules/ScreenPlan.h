@@ -29,9 +29,9 @@ std::optional<ScreenPlan> ScaledToScreen(int32_t mode, int32_t w, int32_t h, int
 // picture as loaded, the centred tile or the letterbox) where that is larger than
 // the screen: for the centre the middle W columns and H rows (from (w - W) \ 2 and
 // (h - H) \ 2), for the tile the first ones, unscaled; stretch and keep
-// proportions scaled to the screen. Fill is always composed here. Nothing where
-// the mode's own bitmap fits the screen, for the centred tile, and for a value
-// the lists do not carry: those are written as they stand.
+// proportions scaled to the screen; a value the lists do not carry is shown
+// as the centre is. Fill is always composed here. Nothing where the mode's own
+// bitmap fits the screen, and for the centred tile: those are written as they stand.
 std::optional<ScreenPlan> PlanForScreen(int32_t mode, int32_t w, int32_t h, int32_t screenW,
                                         int32_t screenH);
 

@@ -366,6 +366,36 @@ TEST_F(Compose, ClassFieldsAreModesAsTheyStand) {
   EXPECT_EQ(Layout(), kCentred);
 }
 
+// A mode the lists do not carry, in Disp or in a class field, is written as the
+// centre is, never larger than the screen, and recorded as it stands (centred).
+TEST_F(Compose, AModeTheListsDoNotCarryIsWrittenAsTheCentre) {
+  const int32_t W = screen_.Width, H = screen_.Height;
+  const kt::Image larger = kt::DistinctImage(W + 257, H + 259);
+  const kt::Image wider = kt::DistinctImage(W + 7, H / 2);
+  const kt::Image centredLarger = Render(larger, {{"Disp", "0"}});
+  const kt::Image centredWider = Render(wider, {{"Disp", "0"}});
+  const struct {
+    const char* key;
+    const char* mode;
+  } cases[] = {
+      {"Disp", "10"}, {"Disp", "6"},  {"Disp", "22"},
+      {"Disp", "-1"}, {"Disp", "99"}, {"Bigger", "10"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.key) + " " + c.mode);
+    std::vector<std::pair<const char*, std::string>> keys{{c.key, c.mode}};
+    if (std::string(c.key) != "Disp") keys.insert(keys.end(), {{"Rule", "1"}, {"Disp", "0"}});
+    const kt::Image written = Render(larger, keys);
+    EXPECT_LE(written.Width, W);
+    EXPECT_LE(written.Height, H);
+    EXPECT_TRUE(written == centredLarger) << written.Width << "x" << written.Height;
+    EXPECT_EQ(Layout(), kCentred);
+    if (std::string(c.key) == "Disp") {
+      EXPECT_TRUE(Render(wider, keys) == centredWider);
+    }
+  }
+}
+
 TEST_F(Compose, LetterboxNoBitmapCouldHoldIsShownAtTheScreensSize) {
   // 65535 columns on one row: the letterbox would need tens of thousands of rows
   // of 192 KiB each, beyond the 4 GiB a bitmap file can describe.
@@ -382,14 +412,15 @@ TEST_F(Compose, LetterboxNoBitmapCouldHoldIsShownAtTheScreensSize) {
 }
 
 // Sizes against the screen (1024 x 768 under wine): smaller, equal, wider only,
-// taller only, larger both ways, and larger by one column, by odd amounts.
+// taller only, larger both ways, larger by one column, by odd amounts, and as
+// wide as the screen but taller (one side needs no scaling, the other does).
 struct Size {
   int32_t w, h;
 };
 std::vector<Size> SizesAround(kt::ScreenSize s) {
   const int32_t W = s.Width, H = s.Height;
-  return {{W / 2 + 1, H / 2 + 3}, {W, H},    {W + 7, H - 101}, {W - 201, H + 3},
-          {W + 257, H + 259},     {W + 1, H}};
+  return {{W / 2 + 1, H / 2 + 3}, {W, H},     {W + 7, H - 101}, {W - 201, H + 3},
+          {W + 257, H + 259},     {W + 1, H}, {W, H + 301}};
 }
 bool Fits(const Size& size, kt::ScreenSize s) {
   return size.w <= s.Width && size.h <= s.Height;

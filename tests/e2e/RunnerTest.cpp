@@ -198,6 +198,9 @@ TEST_F(Runner, PictureCutOffInItsRowsLeavesNoHalfWrittenBitmap) {
 }
 
 TEST_F(Runner, ArgumentsThatAreNotPicturesDoNothing) {
+  // A section of the user's own takes BMP and JPG alone; with none, the first
+  // setting's every kind of picture would take ".jpeg" too.
+  Configure("Disp", "0");
   const std::string picture = Picture("a.jpg", kt::SolidImage(2, 2, 0));
   kt::WriteFileBytes(pictures_ / "a.txt", "text");
   const kt::DesktopValues before = kt::ReadDesktop();
@@ -531,16 +534,19 @@ TEST_F(Runner, TheWalkPassesOverTheRecycleBinAndPathsTooLongToOpen) {
   }
 }
 
+// A PNG of two pixels, RGB 10 20 30 and C0 B0 A0, and what it shows.
+constexpr char kPngBytes[] =
+    "\x89\x50\x4E\x47\x0D\x0A\x1A\x0A\x00\x00\x00\x0D\x49\x48\x44\x52\x00\x00\x00\x02\x00\x00"
+    "\x00\x01\x08\x02\x00\x00\x00\x7B\x40\xE8\xDD\x00\x00\x00\x0F\x49\x44\x41\x54\x78\x9C\x63"
+    "\x10\x50\x30\x38\xB0\x61\x01\x00\x06\x07\x02\x71\x07\xF1\x2F\xB8\x00\x00\x00\x00\x49\x45"
+    "\x4E\x44\xAE\x42\x60\x82";
+const std::string kPng(kPngBytes, sizeof kPngBytes - 1);
+const kt::Image kPngImage{2, 1, {0x302010, 0xA0B0C0}};
+
 TEST_F(Runner, EveryPictureKindOnlyWithTheKey) {
-  // A PNG of two pixels, RGB 10 20 30 and C0 B0 A0.
-  static const char kPng[] =
-      "\x89\x50\x4E\x47\x0D\x0A\x1A\x0A\x00\x00\x00\x0D\x49\x48\x44\x52\x00\x00\x00\x02\x00\x00"
-      "\x00\x01\x08\x02\x00\x00\x00\x7B\x40\xE8\xDD\x00\x00\x00\x0F\x49\x44\x41\x54\x78\x9C\x63"
-      "\x10\x50\x30\x38\xB0\x61\x01\x00\x06\x07\x02\x71\x07\xF1\x2F\xB8\x00\x00\x00\x00\x49\x45"
-      "\x4E\x44\xAE\x42\x60\x82";
   const std::string png = pictures_ / "p.png";
-  kt::WriteFileBytes(png, std::string(kPng, sizeof kPng - 1));
-  const kt::Image expected{2, 1, {0x302010, 0xA0B0C0}};
+  kt::WriteFileBytes(png, kPng);
+  const kt::Image& expected = kPngImage;
   // Icons and texts are never taken, whatever they hold: here bitmaps that decode.
   for (int i = 0; i < 5; ++i) {
     Picture(Numbered("i", i, ".ico"), kt::SolidImage(2, 1, 0xFF00FF));
@@ -574,6 +580,71 @@ TEST_F(Runner, EveryPictureKindOnlyWithTheKey) {
   ASSERT_EQ(Run(Picture("b.bmp", kt::SolidImage(1, 1, 0))).ExitCode, 0u);
   ASSERT_EQ(Run(png).ExitCode, 0u);
   EXPECT_EQ(kt::ReadBmp24(Written()), expected);
+}
+
+// A user with no section at all (a copy of the zip, or a first setting that was
+// refused) gets what the first setting would have saved: the Pictures folder,
+// every kind of picture (the PNG counts) and the shuffle (two changes show two
+// pictures). Nothing is written to the settings file.
+TEST_F(Runner, NothingSetWalksThePicturesFolderAsTheFirstSettingWould) {
+  const kt::TempDir shellPictures;
+  kt::WriteFileBytes(shellPictures / "a.png", kPng);
+  const kt::Image bitmap = kt::SolidImage(2, 1, 0x445566);
+  kt::WriteBmp24(shellPictures / "b.bmp", bitmap);
+  const kt::ShellFolderIs shell(L"My Pictures", kt::Widen(CP_ACP, shellPictures.Path()));
+  std::vector<kt::Image> shown;
+  for (int run = 0; run < 2; ++run) {
+    const kt::RunResult result = Run("");
+    ASSERT_EQ(result.ExitCode, kRunnerDone)
+        << (result.ErrorBoxes.empty() ? "" : result.ErrorBoxes[0]);
+    shown.push_back(kt::ReadBmp24(Written()));
+  }
+  EXPECT_TRUE((shown == std::vector<kt::Image>{kPngImage, bitmap}) ||
+              (shown == std::vector<kt::Image>{bitmap, kPngImage}));
+  EXPECT_FALSE(kt::PathExists(home_ / "KIVO.INI"));
+}
+
+// A section without a folder walks the Pictures folder too, with the section's
+// own keys: without AllPictures the PNGs are not taken.
+TEST_F(Runner, AnEmptyOrBlankFolderWalksThePicturesFolder) {
+  const kt::TempDir shellPictures;
+  for (int i = 0; i < 5; ++i) kt::WriteFileBytes(shellPictures / Numbered("p", i, ".png"), kPng);
+  const kt::Image bitmap = kt::SolidImage(3, 2, 0x112233);
+  kt::WriteBmp24(shellPictures / "b.bmp", bitmap);
+  const kt::ShellFolderIs shell(L"My Pictures", kt::Widen(CP_ACP, shellPictures.Path()));
+  for (const char* folder : std::initializer_list<const char*>{"", "   ", nullptr}) {
+    SCOPED_TRACE(folder == nullptr ? "no Folder key" : std::string("Folder=\"") + folder + "\"");
+    kt::RemoveTree(home_ / "KIVO.INI");
+    Configure("Disp", "0");
+    if (folder != nullptr) Configure("Folder", folder);
+    const kt::RunResult result = Run("");
+    ASSERT_EQ(result.ExitCode, kRunnerDone)
+        << (result.ErrorBoxes.empty() ? "" : result.ErrorBoxes[0]);
+    EXPECT_EQ(kt::ReadBmp24(Written()), bitmap);
+  }
+}
+
+// A Pictures folder that cannot be used (missing, or a link of Wine's own to
+// the host, which carries no junction's tag: Wine's default Pictures is one)
+// gives nothing to walk: no picture from anywhere else, no change.
+TEST_F(Runner, APicturesFolderThatCannotBeUsedChangesNothing) {
+  const kt::TempDir shellPictures;
+  kt::MakeDir(shellPictures / "real");
+  kt::WriteBmp24(shellPictures / "real\\a.bmp", kt::SolidImage(2, 2, 0x0000FF));
+  kt::MakeFolderLink(shellPictures / "linked", shellPictures / "real");
+  const kt::DesktopValues before = kt::ReadDesktop();
+  for (const std::string& folder : {shellPictures / "linked", shellPictures / "missing"}) {
+    for (const bool section : {false, true}) {
+      SCOPED_TRACE(folder + (section ? ", an empty Folder" : ", no section"));
+      kt::RemoveTree(home_ / "KIVO.INI");
+      if (section) Configure("Folder", "");
+      const kt::ShellFolderIs shell(L"My Pictures", kt::Widen(CP_ACP, folder));
+      const kt::RunResult result = Run("");
+      EXPECT_EQ(result.ExitCode, kRunnerNothingToApply);
+      EXPECT_TRUE(result.ErrorBoxes.empty());
+      ExpectNothingChanged(before);
+    }
+  }
 }
 
 // A top-level window with a given title that records the notifications

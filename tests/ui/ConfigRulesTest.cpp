@@ -31,35 +31,6 @@ TEST(IsFirstSettingSwitch, TakesTheSwitchAloneInAnyCase) {
     EXPECT_EQ(IsFirstSettingSwitch(c.arguments), c.isSwitch) << c.arguments;
 }
 
-TEST(IsUsablePicturesFolder, TakesAFolderOfThisMachineThatIsNoLink) {
-  // File attributes and reparse tags as Windows gives them.
-  constexpr uint32_t kMissing = 0xFFFFFFFF, kReadOnly = 0x1, kHidden = 0x2, kDirectory = 0x10,
-                     kArchive = 0x20, kReparse = 0x400, kOffline = 0x1000, kPinned = 0x80000,
-                     kRecallOnOpen = 0x40000;
-  const struct {
-    const char* what;
-    uint32_t attributes;
-    uint32_t tag;
-    bool usable;
-  } cases[] = {
-      {"a folder", kDirectory, 0, true},
-      {"a read-only, hidden folder", kDirectory | kReadOnly | kHidden, 0, true},
-      {"missing", kMissing, 0, false},
-      {"a file", kArchive, 0, false},
-      {"offline", kDirectory | kOffline, 0, false},
-      {"a junction", kDirectory | kReparse, 0xA0000003, false},
-      {"a symbolic link", kDirectory | kReparse, 0xA000000C, false},
-      {"a link that gives no tag, as Wine's do", kDirectory | kReparse, 0, false},
-      {"a synced folder's placeholder", kDirectory | kReparse | kRecallOnOpen, 0x9000601A, true},
-      {"another cloud provider's", kDirectory | kReparse | kPinned, 0x9000001A, true},
-      {"a cloud placeholder that is offline", kDirectory | kReparse | kOffline, 0x9000601A, false},
-      {"a tag of another kind", kDirectory | kReparse, 0x80000013, false},
-  };
-  for (const auto& c : cases) {
-    EXPECT_EQ(IsUsablePicturesFolder(c.attributes, c.tag), c.usable) << c.what;
-  }
-}
-
 TEST(TrimSpaces, RemovesOnlySpacesAtBothEnds) {
   const struct {
     const char* text;

@@ -78,4 +78,18 @@ TEST_F(FirstSetting, SavesAPicturesFolderByANameThatOpensIt) {
   EXPECT_TRUE(std::wstring(opened) == pictures) << ui::Ansi(opened);
 }
 
+// Wine's own links to the host's folders (its default Pictures folder is one)
+// carry no tag of a junction or a symbolic link: refused, as a missing folder is,
+// and nothing is written.
+TEST_F(FirstSetting, RefusesWinesLinkToAHostFolderAndAMissingFolder) {
+  const std::string linked = Folder() + "\\linked";
+  kt::MakeFolderLink(linked, Pics());
+  for (const std::string& pictures : {linked, Folder() + "\\missing"}) {
+    SCOPED_TRACE(pictures);
+    const kt::ShellFolderIs shell(L"My Pictures", ui::FromAnsi(pictures));
+    EXPECT_EQ(MakeFirstSetting(), DWORD{2});
+    EXPECT_FALSE(kt::PathExists(Ini()));
+  }
+}
+
 }  // namespace

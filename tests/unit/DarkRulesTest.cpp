@@ -31,20 +31,26 @@ TEST(IsDarkTheme, TheTaskbarsValueFirstThenTheApps) {
 TEST(FoldersToWalk, TheDarkFolderFirstOnlyWhileDarkAndSet) {
   using F = std::vector<std::string>;
   const struct {
-    std::string darkFolder;
+    std::string folder, darkFolder;
     bool dark;
     F folders;
   } cases[] = {
-      {"D:\\night", true, {"D:\\night", "C:\\day"}},
-      {"D:\\night", false, {"C:\\day"}},
-      {"", true, {"C:\\day"}},  // an empty one is none
-      {"", false, {"C:\\day"}},
+      {"C:\\day", "D:\\night", true, {"D:\\night", "C:\\day"}},
+      {"C:\\day", "D:\\night", false, {"C:\\day"}},
+      {"C:\\day", "", true, {"C:\\day"}},  // an empty one is none
+      {"C:\\day", "  ", true, {"C:\\day"}},
+      {"C:\\day", "", false, {"C:\\day"}},
+      // A folder that names none is never walked: the empty path is the current drive.
+      {"", "D:\\night", true, {"D:\\night"}},
+      {"   ", "", true, {}},
+      {"", "", false, {}},
   };
   for (const auto& c : cases) {
     WpConfig config;
-    config.Folder = "C:\\day";
+    config.Folder = c.folder;
     config.DarkFolder = c.darkFolder;
-    EXPECT_EQ(FoldersToWalk(config, c.dark), c.folders) << c.darkFolder << " " << c.dark;
+    EXPECT_EQ(FoldersToWalk(config, c.dark), c.folders)
+        << c.folder << " " << c.darkFolder << " " << c.dark;
   }
 }
 

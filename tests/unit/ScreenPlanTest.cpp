@@ -61,16 +61,26 @@ TEST(PlanForScreen, ALargerBitmapIsCutOrScaledToTheScreen) {
       {5, 1031, 500, ScreenPlan{1024, 768, 1584, 768, {{280, 0, 1024, 768}, 0, 0}}},
       {5, 800, 771, ScreenPlan{1024, 768, 1024, 987, {{0, 109, 1024, 768}, 0, 0}}},
       {5, 100, 50, ScreenPlan{1024, 768, 1536, 768, {{256, 0, 1024, 768}, 0, 0}}},
-      // The centred tile is never larger than the screen; other values stand.
+      // The centred tile is never larger than the screen.
       {3, 1281, 1027, none},
-      {7, 1281, 1027, none},
-      {-1, 1281, 1027, none},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(PlanForScreen(c.mode, c.w, c.h, 1024, 768), c.plan)
         << "mode " << c.mode << ", " << SizeText(c.w, c.h);
   }
   EXPECT_EQ(PlanForScreen(5, 0, 10, 1024, 768), none);
+}
+
+// A value the lists do not carry (Windows' own layouts 6, 10 and 22 saved by an
+// earlier version, or a hand edit) is planned as the centre is, at every size.
+TEST(PlanForScreen, AModeTheListsDoNotCarryIsCentred) {
+  const int32_t sizes[][2] = {{640, 480}, {1024, 768}, {1031, 500}, {800, 771}, {1281, 1027}};
+  for (const int32_t mode : {6, 7, 10, 22, -1, 99, INT32_MIN, INT32_MAX}) {
+    for (const auto& [w, h] : sizes) {
+      EXPECT_EQ(PlanForScreen(mode, w, h, 1024, 768), PlanForScreen(wpCenter, w, h, 1024, 768))
+          << "mode " << mode << ", " << SizeText(w, h);
+    }
+  }
 }
 
 // Over many sizes: Fill's picture covers the screen with one side exactly the
