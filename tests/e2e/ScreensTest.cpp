@@ -1139,6 +1139,45 @@ TEST_F(Screens, AcrossAllScreensTheSizeRuleGoesByTheBoxsSize) {
   }
 }
 
+// Across all screens the picture is read once, top down, whatever the monitors'
+// sizes and places: Windows' forward-only decoder would start again for each
+// further reading.
+TEST_F(Screens, AcrossAllScreensReadsThePictureOnce) {
+  ReportWindows("win10");
+  const kt::Image picture = kt::DistinctImage(900, 700);
+  const std::wstring path = kt::Widen(CP_ACP, Picture("a.bmp", picture));
+  const TempFolderOf temp(temp_.Path());
+  const ComScope com;
+  const struct {
+    const char* second;
+    Monitor placed;
+  } layouts[] = {
+      {kRightLayout, kRight},
+      {"--mode 640x480 --pos 0x768", {0, 768, 640, 480}},
+  };
+  for (const auto& layout : layouts) {
+    LayOut(layout.second, {kPrimary, layout.placed});
+    for (const int32_t mode : {0, 3, 5}) {
+      SCOPED_TRACE(layout.second);
+      SCOPED_TRACE(mode);
+      WpConfig config;
+      config.Screens = 3;
+      config.Disp = mode;
+      DecoderReads reads;
+      frmWallpaper form(CountingOpener(reads));
+      form.ApplyWallpaper(config, path);
+      EXPECT_EQ(reads.Opened, 1);
+      EXPECT_EQ(reads.Passes, 1);
+      if (mode != 5) {
+        EXPECT_EQ(Differences(kt::ReadBmp24(Written()),
+                              Expected({kPrimary, layout.placed}, {mode, mode}, picture, false,
+                                       static_cast<int32_t>(GetSysColor(COLOR_DESKTOP)), true)),
+                  0);
+      }
+    }
+  }
+}
+
 // A change across all screens is one picture in the history: Back applies it
 // again with the Screens value of the moment, across all screens as it was
 // composed, or on each monitor under Screens 2.
