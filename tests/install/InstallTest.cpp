@@ -697,13 +697,15 @@ TEST_F(Installer, FirstSettingOnlyForAUserWithoutASection) {
   }
 }
 
-TEST_F(Installer, NoFirstSettingFromAPicturesFolderThatIsMissingOrALink) {
+// Wine's own link to a host folder carries no tag of a junction or a symbolic
+// link, which the first setting takes: its default Pictures folder is one.
+TEST_F(Installer, NoFirstSettingFromAPicturesFolderThatIsMissingOrWinesLinkToTheHost) {
   const std::string pictures = pkg::PicturesFolder();
   // Pictures that a walk through the link would take.
   const kt::TempDir elsewhere;
   kt::WriteBmp24(elsewhere / "other.bmp", kt::SolidImage(2, 1, 5));
   for (const bool link : {false, true}) {
-    SCOPED_TRACE(link ? "a link" : "missing");
+    SCOPED_TRACE(link ? "Wine's link to a host folder" : "missing");
     kt::RemoveTree(pictures);
     if (link) kt::MakeFolderLink(pictures, elsewhere.Path());
     Install();
