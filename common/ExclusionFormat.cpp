@@ -196,3 +196,12 @@ bool ExcludedSet::Excludes(std::wstring_view path) const {
   }
   return false;
 }
+
+bool FolderHolds(std::wstring_view folder, std::wstring_view path, const PathFold& fold) {
+  if (!folder.empty() && folder.back() == L'\\') folder.remove_suffix(1);
+  if (!path.empty() && path.back() == L'\\') path.remove_suffix(1);
+  if (path.size() < folder.size() || fold(path.substr(0, folder.size())) != fold(folder)) {
+    return false;
+  }
+  return path.size() == folder.size() || path[folder.size()] == L'\\';
+}

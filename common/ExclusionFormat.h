@@ -61,6 +61,10 @@ size_t CountedExclusions(const ExclusionList& list);
 // A path with every letter in the case names are compared in, one unit for one unit.
 using PathFold = std::function<std::wstring(std::wstring_view)>;
 
+// True when path is folder itself or lies below it, compared in the case fold
+// gives; either may end in a backslash.
+bool FolderHolds(std::wstring_view folder, std::wstring_view path, const PathFold& fold);
+
 // The pictures that a list excludes, compared as the file system compares names:
 // ordinal, in the case that fold gives.
 class ExcludedSet {

@@ -21,6 +21,8 @@
 #include "DialogControls.h"
 #include "ErrorRules.h"
 #include "ErrorText.h"
+#include "ExcludedDialog.h"
+#include "Exclusions.h"
 #include "FileSearch.h"
 #include "History.h"
 #include "KivoError.h"
@@ -128,9 +130,10 @@ struct FrmConfig {
   HWND ShownTip = nullptr;  // owned by the dialog, which destroys it
   UniqueIcon BigIcon;
   UniqueIcon SmallIcon;
-  // The runs of kivoshow that Change now and Back start, and the dialog's end that
-  // their wait must not outlast.
-  KivoshowRun Runs{{IDC_CMDCHANGENOW, IDC_CMDBACK}};
+  // The runs of kivoshow that Change now, Back and Don't show again start, and
+  // the dialog's end that their wait must not outlast. The excluded pictures'
+  // dialog waits too: a run may be changing the list.
+  KivoshowRun Runs{{IDC_CMDCHANGENOW, IDC_CMDBACK, IDC_CMDEXCLUDE, IDC_CMDEXCLUDED}};
 };
 
 template <size_t N>
@@ -485,15 +488,39 @@ Saved SaveSettings(HWND dialog, FrmConfig& form) {
   return SyncTimer(dialog, form, change, record.Interval) ? Saved::Complete : Saved::SettingsOnly;
 }
 
+// How many of the list's counted lines explain a folder that gave no picture:
+// folders at or above it or below it, and pictures below it that are still there.
+size_t ExclusionsOfFolder(const std::wstring& folder) {
+  const std::optional<ExclusionList> list = ReadExclusionsFile(ExclusionsFilePath());
+  if (!list) return 0;
+  size_t count = 0;
+  for (const ExclusionLine& line : list->Lines) {
+    if (line.Kind != ExclusionKind::Picture && line.Kind != ExclusionKind::Folder) continue;
+    const bool counts =
+        line.Kind == ExclusionKind::Folder
+            ? FolderHolds(line.Path, folder, PathUpper) || FolderHolds(folder, line.Path, PathUpper)
+            : FolderHolds(folder, line.Path, PathUpper) && PictureFileExists(line.Path);
+    if (counts) ++count;
+  }
+  return count;
+}
+
 // Says that the walk found no picture: the folder and the kinds looked for, as
-// the saved settings that kivoshow read have them.
+// the saved settings that kivoshow read have them; or, when the list of excluded
+// pictures explains it, that they are excluded, and how many.
 void ShowNothingToApply(HWND dialog, const FrmConfig& form) {
   WpConfig record;
   LoadConfig(record);
-  const UINT kinds = record.AllPictures == 1 ? IDS_KINDS_ALL : IDS_KINDS_BMPJPG;
-  const std::wstring text =
-      FillPlaces(LoadText(form.Instance, IDS_NOTHINGTOAPPLY), WideFromAnsi(record.Folder)) + L"\n" +
-      LoadText(form.Instance, kinds) + L"\n" + LoadText(form.Instance, IDS_ONLINEONLY);
+  const std::wstring folder = WideFromAnsi(record.Folder);
+  std::wstring text;
+  if (const size_t excluded = ExclusionsOfFolder(folder); excluded > 0) {
+    text = FillPlaces(LoadText(form.Instance, IDS_ALLEXCLUDED), folder) + L"\n" +
+           FillPlaces(LoadText(form.Instance, IDS_ALLEXCLUDEDCOUNT), std::to_wstring(excluded));
+  } else {
+    const UINT kinds = record.AllPictures == 1 ? IDS_KINDS_ALL : IDS_KINDS_BMPJPG;
+    text = FillPlaces(LoadText(form.Instance, IDS_NOTHINGTOAPPLY), folder) + L"\n" +
+           LoadText(form.Instance, kinds) + L"\n" + LoadText(form.Instance, IDS_ONLINEONLY);
+  }
   ShowBox(dialog, BoxKind::Notice, text.c_str());
 }
 
@@ -525,8 +552,8 @@ HistoryStamp StampOf(const std::wstring& path) {
   if (path.empty() || !GetFileAttributesExW(path.c_str(), GetFileExInfoStandard, &data)) return {};
   return {true,
           {data.ftLastWriteTime.dwLowDateTime, data.ftLastWriteTime.dwHighDateTime,
-           data.ftCreationTime.dwLowDateTime, data.ftCreationTime.dwHighDateTime,
-           data.nFileSizeLow, data.nFileSizeHigh}};
+           data.ftCreationTime.dwLowDateTime, data.ftCreationTime.dwHighDateTime, data.nFileSizeLow,
+           data.nFileSizeHigh}};
 }
 
 // The line's text as the box can show it: cut with an ellipsis where it is too
@@ -575,10 +602,11 @@ void SetShownTip(HWND dialog, const FrmConfig& form, const std::wstring& paths) 
 }
 
 // Show in folder can be pressed while a picture of the line is there to show,
-// and Back once a change is recorded.
+// and Back and Don't show again once a change is recorded.
 void EnableShownButtons(HWND dialog, const FrmConfig& form) {
   EnableControl(dialog, IDC_CMDSHOWFOLDER, FirstExisting(form.Shown) != nullptr);
   EnableControl(dialog, IDC_CMDBACK, !form.Shown.empty());
+  EnableControl(dialog, IDC_CMDEXCLUDE, !form.Shown.empty());
 }
 
 // The line names the current change's pictures, as the history has them now.
@@ -686,6 +714,13 @@ void OnCommand(HWND dialog, FrmConfig& form, int id, int code) {
     case IDC_CMDBACK:
       // The earlier pictures come back with the saved settings; the dialog's are not saved.
       if (!form.Runs.Waiting()) RunKivoshow(dialog, form, L"/back", ShowNothingEarlier);
+      break;
+    case IDC_CMDEXCLUDE:
+      // A new random change with the saved settings, as Back makes its own.
+      if (!form.Runs.Waiting()) RunKivoshow(dialog, form, L"/exclude", ShowNothingToApply);
+      break;
+    case IDC_CMDEXCLUDED:
+      if (!form.Runs.Waiting()) ShowExcludedPictures(dialog, form.Instance);
       break;
     case IDC_CMDCANCEL:
       CloseDialog(dialog, form, IDCANCEL);

@@ -42,6 +42,16 @@
 #define IDC_TXTSHOWN 1052
 #define IDC_CMDSHOWFOLDER 1053
 #define IDC_CMDBACK 1054
+// Never show the main monitor's picture again, and the list of those excluded.
+#define IDC_CMDEXCLUDE 1055
+#define IDC_CMDEXCLUDED 1056
+
+// The small dialog of the excluded pictures: its heading, the list's lines, and
+// Show again; Close is the dialog manager's IDCANCEL.
+#define IDD_EXCLUDED 102
+#define IDC_LBLEXCLUDED 1060
+#define IDC_LSTEXCLUDED 1061
+#define IDC_CMDSHOWAGAIN 1062
 
 // Texts: the six display-mode entries in list order, the messages, then the
 // interval list's entries in list order and the text of a stored interval it lacks.
@@ -101,3 +111,16 @@
 #define IDS_SHOWN_SEPARATOR 290
 #define IDS_NOTHINGEARLIER 291
 #define IDS_SHOWFOLDERFAILED 292
+
+// The small dialog's texts: its heading, or the list it cannot read ("%1"); the
+// marks of a line that is no path, names nothing there or is past the cap ("%1");
+// the list it cannot write ("%1"). Then Change now's answer when every picture
+// of the folder ("%1") is excluded, and how many of the list's lines are in it ("%1").
+#define IDS_EXCLUDED_HEADING 320
+#define IDS_EXCLUDED_UNREADABLEFILE 321
+#define IDS_EXCLUDED_UNREADABLE 322
+#define IDS_EXCLUDED_GONE 323
+#define IDS_EXCLUDED_PASTCAP 324
+#define IDS_EXCLUDED_WRITEFAILED 325
+#define IDS_ALLEXCLUDED 326
+#define IDS_ALLEXCLUDEDCOUNT 327

@@ -106,6 +106,8 @@ TEST_F(FrmConfig, ShowsEveryControlInPlaceAndInTabOrder) {
       {IDC_TXTSHOWN, L"Edit", nullptr, 368, 220, 249, 16, ES_AUTOHSCROLL | ES_READONLY, true},
       {IDC_CMDSHOWFOLDER, L"Button", "場所を開く(&L)", 447, 244, 89, 25, BS_PUSHBUTTON, true},
       {IDC_CMDBACK, L"Button", "前に戻す(&K)", 544, 244, 73, 25, BS_PUSHBUTTON, true},
+      {IDC_CMDEXCLUDE, L"Button", "今後表示しない(&G)", 368, 276, 121, 25, BS_PUSHBUTTON, true},
+      {IDC_CMDEXCLUDED, L"Button", "表示しない画像…(&E)", 496, 276, 121, 25, BS_PUSHBUTTON, true},
       {IDC_CMDOK, L"Button", "OK", 384, 316, 73, 25, BS_DEFPUSHBUTTON, true},
       {IDC_CMDCANCEL, L"Button", "キャンセル", 464, 316, 73, 25, BS_PUSHBUTTON, true},
       {IDC_CMDUPDATE, L"Button", "適用(&A)", 544, 316, 73, 25, BS_PUSHBUTTON, true},

@@ -23,7 +23,7 @@ using ui::DialogTest;
 using ui::Lines;
 using ui::W;
 
-constexpr std::wstring_view kAccessKeys = L"FDURBCAINPSOLK";
+constexpr std::wstring_view kAccessKeys = L"FDURBCAINPSOLKGE";
 
 // The English caption of every control that has one.
 const std::vector<std::pair<int, std::wstring>> kEnglishCaptions = {
@@ -46,6 +46,8 @@ const std::vector<std::pair<int, std::wstring>> kEnglishCaptions = {
     {IDC_LBLSHOWN, L"Now showing:"},
     {IDC_CMDSHOWFOLDER, L"Show in fo&lder"},
     {IDC_CMDBACK, L"Bac&k"},
+    {IDC_CMDEXCLUDE, L"Don't show a&gain"},
+    {IDC_CMDEXCLUDED, L"&Excluded pictures\u2026"},
     {IDC_CMDOK, L"OK"},
     {IDC_CMDCANCEL, L"Cancel"},
     {IDC_CMDUPDATE, L"&Apply"},

@@ -1,11 +1,12 @@
-// The line of the pictures now shown and its two buttons, driven as a user
-// would: what the line names after each change, made by the dialog or from
-// outside, the path Show in folder hands the shell, and Back's answer when no
-// earlier wallpaper is left.
+// The line of the pictures now shown and its buttons, driven as a user would:
+// what the line names after each change, made by the dialog or from outside, the
+// path Show in folder hands the shell, Back's answer when no earlier wallpaper is
+// left, and the pictures never to be shown again.
 #include <gtest/gtest.h>
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 #include "DialogDriver.h"
 #include "DialogFixture.h"
@@ -79,6 +80,62 @@ class Shown : public ui::DialogTest {
     EXPECT_TRUE(dialog.IsOpen());
   }
 
+  // Don't show again puts the picture on the list and shows the other; the
+  // excluded pictures' dialog lists the lines, marking one that is no path and
+  // one whose file is gone, and Show again takes the selected ones off the list.
+  void ExpectExcludeAndShowAgain(const std::wstring& title, const std::wstring& unreadable,
+                                 const std::wstring& gone) {
+    const std::wstring first = ui::FromAnsi(Pics()) + L"\\first.bmp";
+    MakePicture(first);
+    MakePicture(ui::FromAnsi(Pics()) + L"\\second.bmp");
+    Store(ui::Lines({Pics(), 0, 0, 0, 0, 0, 0, 0, 0}));
+    ui::ConfigDialog dialog(Folder());
+    EXPECT_FALSE(dialog.Enabled(IDC_CMDEXCLUDE));  // nothing showing yet
+    ASSERT_TRUE(Apply(first));
+    ASSERT_TRUE(Shows(dialog, L"pics\\first.bmp"));
+    ASSERT_TRUE(ui::WaitFor([&] { return dialog.Enabled(IDC_CMDEXCLUDE); }));
+    dialog.Click(IDC_CMDEXCLUDE);
+    EXPECT_TRUE(Shows(dialog, L"pics\\second.bmp"));
+    const std::string list = ExclusionsFile();
+    const std::string line = kt::Narrow(CP_UTF8, first) + "\r\n";
+    ASSERT_EQ(kt::ReadFileBytes(list), "\xEF\xBB\xBF" + line);
+    kt::WriteFileBytes(list, "\xEF\xBB\xBF" + line + "\xFF\xFE\r\nC:\\gone\\x.jpg\r\n");
+
+    dialog.Click(IDC_CMDEXCLUDED);
+    HWND small = ui::WaitForTopWindow(dialog.ProcessId(), title, dialog.Window());
+    ASSERT_NE(small, nullptr);
+    HWND box = GetDlgItem(small, IDC_LSTEXCLUDED);
+    std::vector<std::wstring> entries;
+    for (LRESULT i = 0; i < SendMessageW(box, LB_GETCOUNT, 0, 0); ++i) {
+      std::wstring text(static_cast<size_t>(SendMessageW(box, LB_GETTEXTLEN, i, 0)), L'\0');
+      SendMessageW(box, LB_GETTEXT, i, reinterpret_cast<LPARAM>(text.data()));
+      entries.push_back(text);
+    }
+    EXPECT_EQ(entries, (std::vector<std::wstring>{first, unreadable + L" \uFFFD\uFFFD",
+                                                  L"C:\\gone\\x.jpg  " + gone}));
+    HWND showAgain = GetDlgItem(small, IDC_CMDSHOWAGAIN);
+    EXPECT_FALSE(IsWindowEnabled(showAgain));
+    // Picked with the mouse: the picture's line and the unreadable one.
+    SendMessageW(box, LB_SETSEL, TRUE, 0);
+    SendMessageW(box, LB_SETSEL, TRUE, 1);
+    PostMessageW(small, WM_COMMAND, MAKEWPARAM(IDC_LSTEXCLUDED, LBN_SELCHANGE),
+                 reinterpret_cast<LPARAM>(box));
+    ASSERT_TRUE(ui::WaitFor([&] { return IsWindowEnabled(showAgain) != FALSE; }));
+    ui::Click(showAgain);
+    EXPECT_TRUE(ui::WaitFor([&] {
+      return kt::ReadFileBytes(list) ==
+             "\xEF\xBB\xBF"
+             "C:\\gone\\x.jpg\r\n";
+    }));
+    EXPECT_TRUE(ui::WaitFor([&] { return SendMessageW(box, LB_GETCOUNT, 0, 0) == 1; }));
+    ui::Click(GetDlgItem(small, IDCANCEL));
+    EXPECT_TRUE(ui::WaitFor([&] { return IsWindow(small) == FALSE; }));
+    EXPECT_TRUE(dialog.IsOpen());
+  }
+  std::string ExclusionsFile() const {
+    return HistoryFile().substr(0, HistoryFile().rfind('\\')) + "\\Excluded.txt";
+  }
+
   // Puts these bytes where the history file belongs.
   void WriteHistory(const std::string& bytes) const {
     const std::string file = HistoryFile();
@@ -116,8 +173,7 @@ TEST_F(NowShowing, NamesTheCurrentPictureAfterAChangeAndAfterBack) {
   dialog.Type(IDC_TXTFOLDER, ui::FromAnsi(second));
   dialog.Click(IDC_CMDCHANGENOW);
   EXPECT_TRUE(Shows(dialog, W("second\\二枚目.bmp")));
-  EXPECT_EQ(ui::ToolTipOf(dialog.Control(IDC_TXTSHOWN)),
-            ui::FromAnsi(second) + W("\\二枚目.bmp"));
+  EXPECT_EQ(ui::ToolTipOf(dialog.Control(IDC_TXTSHOWN)), ui::FromAnsi(second) + W("\\二枚目.bmp"));
   dialog.Click(IDC_CMDBACK);
   EXPECT_TRUE(Shows(dialog, W("first\\一枚目.bmp")));
   // Nothing is earlier than the first change.
@@ -192,6 +248,10 @@ TEST_F(NowShowing, FollowsAChangeFromOutsideWhileInFrontAndBackThenTells) {
   ExpectBackFollowsTheHistoryAndTells(W("戻れる前の壁紙はありません。"));
 }
 
+TEST_F(NowShowing, DontShowAgainThenShowAgain) {
+  ExpectExcludeAndShowAgain(W("表示しない画像"), W("(読めない行)"), W("(ありません)"));
+}
+
 // English: en_US and de_DE, both code page 1252.
 class EnglishNowShowing : public Shown {
  protected:
@@ -204,6 +264,10 @@ class EnglishNowShowing : public Shown {
 
 TEST_F(EnglishNowShowing, FollowsAChangeFromOutsideWhileInFrontAndBackThenTells) {
   ExpectBackFollowsTheHistoryAndTells(L"There is no earlier wallpaper to go back to.");
+}
+
+TEST_F(EnglishNowShowing, DontShowAgainThenShowAgain) {
+  ExpectExcludeAndShowAgain(L"Excluded pictures", L"(unreadable line)", L"(no longer there)");
 }
 
 }  // namespace

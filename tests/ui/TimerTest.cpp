@@ -17,8 +17,8 @@
 #include "DialogFixture.h"
 #include "TaskSupport.h"
 #include "TaskXml.h"
-#include "TimerTask.h"
 #include "TestSupport.h"
+#include "TimerTask.h"
 #include "TurnNames.h"
 #include "WinHandles.h"
 #include "kivoconf-rc.h"
@@ -478,6 +478,31 @@ TEST_F(ChangeNow, NothingToApplyIsToldWithTheFolderAndTheKinds) {
                 W("探した画像の種類: BMP、JPG、JPEG、JPE、JFIF、DIB、PNG、GIF、TIF、TIFF、JXR、WDP "
                   "(WebP のデコーダーがあれば WebP も)") +
                 onlineLine);
+  EXPECT_TRUE(dialog.IsOpen());
+}
+
+// When the list of excluded pictures leaves nothing of the folder, the box says
+// so, with how many of the list's lines are in it: a folder line and a picture
+// still there, not the lines of other folders or of files gone.
+TEST_F(ChangeNow, EveryPictureExcludedIsToldWithHowMany) {
+  const std::string all = Pics() + "\\all";
+  kt::MakeDir(all);
+  kt::MakeDir(all + "\\sub");
+  kt::WriteBmp24(all + "\\a.bmp", kt::SolidImage(2, 2, 1));
+  kt::WriteBmp24(all + "\\sub\\b.bmp", kt::SolidImage(2, 2, 2));
+  const std::string history = HistoryFile();
+  const std::string folder = history.substr(0, history.rfind('\\'));
+  kt::MakeDir(folder);
+  kt::WriteFileBytes(folder + "\\Excluded.txt", all + "\\A.BMP\r\n" + all + "\\sub\\\r\n" + all +
+                                                    "\\gone.bmp\r\n" + Pics() + "\\x.bmp\r\n");
+  ui::ConfigDialog dialog(Folder());
+  dialog.Type(IDC_TXTFOLDER, ui::FromAnsi(all));
+  dialog.Click(IDC_CMDCHANGENOW);
+  EXPECT_EQ(dialog.ExpectMessageBox(L"Kivorama").Text,
+            W("フォルダ \"") + ui::FromAnsi(all) +
+                W("\" の画像はどれも表示しない画像に入っているため、壁紙は変わりませんでした。\n"
+                  "表示しない画像のうち、このフォルダのもの: 2 件。「表示しない画像…」で再び表示"
+                  "できます。"));
   EXPECT_TRUE(dialog.IsOpen());
 }
 

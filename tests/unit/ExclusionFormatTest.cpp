@@ -146,3 +146,21 @@ TEST(ExclusionList, PastTheCap) {
   EXPECT_TRUE(more.Excludes(L"C:\\past\\0.jpg"));
   EXPECT_FALSE(more.Excludes(L"C:\\past\\1.jpg"));
 }
+
+TEST(FolderHolds, ItselfAndWhatIsBelowInAnyCaseNeverALongerName) {
+  const struct {
+    const wchar_t *folder, *path;
+    bool holds;
+  } cases[] = {
+      {L"C:\\Pics", L"C:\\Pics\\a.jpg", true},
+      {L"C:\\Pics\\", L"c:\\pics\\x\\", true},
+      {L"C:\\Pics", L"C:\\PICS", true},
+      {L"C:\\Pics\\", L"C:\\Pics", true},
+      {L"C:\\Pics", L"C:\\Pictures\\a.jpg", false},
+      {L"C:\\Pics\\a", L"C:\\Pics", false},
+      {L"C:\\Pics", L"D:\\Pics\\a.jpg", false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(FolderHolds(c.folder, c.path, Fold), c.holds) << testing::PrintToString(c.path);
+  }
+}
