@@ -63,5 +63,7 @@ echo "A: mode 4, B: mode 2 of ${exe:-this build}; $pairs pairs each under wine"
 screen_rows 1920x1080 "$(picture photo-6000x4000.jpg 6000x4000)" \
   "$(picture photo-4032x3024.jpg 4032x3024)" "$(picture photo-5760x3240.jpg 5760x3240)"
 screen_rows 1024x768 "$(picture portrait-3024x4032.jpg 3024x4032)"
-# A 16:9 photo fits 1366 x 768 (not quite 16:9) one column narrower: a bar of one column.
-screen_rows 1366x768 "$(picture photo-3840x2160.jpg 3840x2160)"
+# 1366 x 768 is not quite 16:9: a 1920 x 1080 photo fits it 1365 columns wide,
+# with a bar of one column, where 3840 x 2160 fills it.
+screen_rows 1366x768 "$(picture photo-1920x1080.jpg 1920x1080)" \
+  "$(picture photo-3840x2160.jpg 3840x2160)"
