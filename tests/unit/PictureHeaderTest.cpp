@@ -5,26 +5,10 @@
 #include <random>
 #include <string>
 
+#include "JpegBytes.h"
 #include "PictureHeader.h"
 
 namespace {
-
-std::string Be(uint32_t value, int bytes) {
-  std::string text;
-  for (int i = bytes - 1; i >= 0; --i) text += static_cast<char>(value >> (8 * i));
-  return text;
-}
-
-std::string Le(uint32_t value, int bytes) {
-  std::string text;
-  for (int i = 0; i < bytes; ++i) text += static_cast<char>(value >> (8 * i));
-  return text;
-}
-
-std::string Segment(uint8_t marker, const std::string& body) {
-  return std::string("\xFF", 1) + static_cast<char>(marker) +
-         Be(static_cast<uint32_t>(body.size() + 2), 2) + body;
-}
 
 std::string Frame(uint8_t marker, uint32_t width, uint32_t height) {
   return Segment(marker, std::string("\x08", 1) + Be(height, 2) + Be(width, 2) +
