@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "HistoryFormat.h"
+#include "SealedBytes.h"
 
 namespace kt {
 
@@ -37,10 +38,7 @@ inline std::string HistoryVersion1(const std::vector<HistoryChange>& changes,
       out.push_back(static_cast<char>(step != 0 ? (low | 0x80) : low));
     } while (step != 0);
   }
-  uint64_t hash = 0xCBF29CE484222325ull;
-  for (const char c : out) hash = (hash ^ static_cast<unsigned char>(c)) * 0x100000001B3ull;
-  number(hash, 8);
-  return out;
+  return Sealed(out);
 }
 
 }  // namespace kt

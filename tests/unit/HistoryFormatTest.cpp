@@ -3,10 +3,14 @@
 
 #include <random>
 
+#include "DamagedFiles.h"
 #include "HistoryFormat.h"
 #include "HistoryVersion1.h"
+#include "SealedBytes.h"
 
 namespace {
+
+using kt::Resealed;
 
 HistoryRecord Sample() {
   HistoryRecord record;
@@ -19,15 +23,6 @@ HistoryRecord Sample() {
   // Two folders' rounds, the most recently drawn first.
   record.Rounds = {{0x51, {0, 1, 0x8000000000000000ull, UINT64_MAX, 12345}}, {0xDA, {7}}};
   return record;
-}
-
-// The file's closing hash, for bytes a test has changed on purpose.
-std::string Resealed(std::string bytes) {
-  bytes.resize(bytes.size() - 8);
-  uint64_t hash = 0xCBF29CE484222325ull;
-  for (const char c : bytes) hash = (hash ^ static_cast<unsigned char>(c)) * 0x100000001B3ull;
-  for (int i = 0; i < 8; ++i) bytes.push_back(static_cast<char>(hash >> (8 * i)));
-  return bytes;
 }
 
 // bytes with those at at overwritten by part.
@@ -79,20 +74,7 @@ TEST(HistoryFormat, ReadsTheVersionOfOneRound) {
 TEST(HistoryFormat, RefusesEveryDamagedFile) {
   const std::string sound = SerializeHistory(Sample());
   ASSERT_TRUE(ParseHistory(sound).has_value());
-  // Cut short anywhere, including to nothing.
-  for (size_t size = 0; size < sound.size(); ++size) {
-    EXPECT_FALSE(ParseHistory(sound.substr(0, size)).has_value()) << size;
-  }
-  // Any one byte changed.
-  for (size_t at = 0; at < sound.size(); ++at) {
-    std::string damaged = sound;
-    damaged[at] = static_cast<char>(damaged[at] ^ 0x20);
-    EXPECT_FALSE(ParseHistory(damaged).has_value()) << at;
-  }
-  std::mt19937 random(7);
-  std::string noise(4096, '\0');
-  for (char& c : noise) c = static_cast<char>(random());
-  EXPECT_FALSE(ParseHistory(noise).has_value());
+  ExpectEveryDamageRefused(sound, ParseHistory, 0x20);
 }
 
 // Whole files, their closing hash right, whose contents this version does not take.

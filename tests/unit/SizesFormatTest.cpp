@@ -1,8 +1,8 @@
 // The kept sizes' bytes and the book of sizes of a change.
 #include <gtest/gtest.h>
 
-#include <random>
-
+#include "DamagedFiles.h"
+#include "SealedBytes.h"
 #include "SizesFormat.h"
 
 namespace {
@@ -11,14 +11,6 @@ std::vector<KeptSize> Sample() {
   return {{1, {100, 5}, 640, 480},
           {0x8000000000000000ull, {UINT64_MAX, UINT64_MAX}, 0, 0},
           {UINT64_MAX, {0, 0}, UINT32_MAX, 1}};
-}
-
-std::string Resealed(std::string bytes) {
-  bytes.resize(bytes.size() - 8);
-  uint64_t hash = 0xCBF29CE484222325ull;
-  for (const char c : bytes) hash = (hash ^ static_cast<unsigned char>(c)) * 0x100000001B3ull;
-  for (int i = 0; i < 8; ++i) bytes.push_back(static_cast<char>(hash >> (8 * i)));
-  return bytes;
 }
 
 }  // namespace
@@ -30,25 +22,14 @@ TEST(SizesFormat, ComesBackAsWritten) {
 
 TEST(SizesFormat, RefusesEveryDamagedFile) {
   const std::string sound = SerializeSizes(Sample());
-  for (size_t size = 0; size < sound.size(); ++size) {
-    EXPECT_FALSE(ParseSizes(sound.substr(0, size)).has_value()) << size;
-  }
-  for (size_t at = 0; at < sound.size(); ++at) {
-    std::string damaged = sound;
-    damaged[at] = static_cast<char>(damaged[at] ^ 0x04);
-    EXPECT_FALSE(ParseSizes(damaged).has_value()) << at;
-  }
-  std::mt19937 random(3);
-  std::string noise(4096, '\0');
-  for (char& c : noise) c = static_cast<char>(random());
-  EXPECT_FALSE(ParseSizes(noise).has_value());
+  ExpectEveryDamageRefused(sound, ParseSizes, 0x04);
   // Sealed right, but of keys out of order, or of another version.
   std::vector<KeptSize> twice = Sample();
   twice[1].Key = twice[0].Key;
   EXPECT_FALSE(ParseSizes(SerializeSizes(twice)).has_value());
   std::string later = sound;
   later[8] = 2;
-  EXPECT_FALSE(ParseSizes(Resealed(later)).has_value());
+  EXPECT_FALSE(ParseSizes(kt::Resealed(later)).has_value());
 }
 
 // Two whole walks' sizes fit, in about a megabyte per walk.
