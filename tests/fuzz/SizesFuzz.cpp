@@ -10,19 +10,10 @@
 #include <vector>
 
 #include "PictureHeader.h"
+#include "SealedBytes.h"
 #include "SizesFormat.h"
 
 namespace {
-
-// The bytes followed by their FNV-1a hash, as a whole file closes: random bytes
-// almost never carry the right one, and so would never reach the rest.
-std::string Sealed(std::string_view body) {
-  uint64_t hash = 0xCBF29CE484222325ull;
-  for (const char c : body) hash = (hash ^ static_cast<unsigned char>(c)) * 0x100000001B3ull;
-  std::string bytes(body);
-  for (int i = 0; i < 8; ++i) bytes.push_back(static_cast<char>(hash >> (8 * i)));
-  return bytes;
-}
 
 void CheckSizes(std::string_view bytes) {
   const std::optional<std::vector<KeptSize>> sizes = ParseSizes(bytes);
@@ -45,7 +36,7 @@ void CheckHeader(std::span<const uint8_t> head) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const std::string_view bytes(reinterpret_cast<const char*>(data), size);
   CheckSizes(bytes);
-  CheckSizes(Sealed(bytes));
+  CheckSizes(kt::Sealed(bytes));  // random bytes almost never carry the right hash
   CheckHeader(std::span(data, size));
   return 0;
 }
