@@ -71,6 +71,16 @@ constexpr Monitor kPrimary{0, 0, 1024, 768};
 constexpr Monitor kRight{1024, 0, 640, 480};
 const char* const kRightLayout = "--mode 640x480 --pos 1024x0";
 
+// A second monitor left of the primary, and one above it reaching past its left
+// edge: the places Windows 7's wrap splits across the bitmap's edges.
+const struct {
+  const char* second;
+  Monitor placed;
+} kLeftAndAboveLayouts[] = {
+    {"--mode 640x480 --pos 0x0 --output DUMMY0 --pos 640x0", {-640, 0, 640, 480}},
+    {"--mode 640x480 --pos 0x0 --output DUMMY0 --pos 200x480", {-200, -480, 640, 480}},
+};
+
 // The system version that wine reports to programs started from now on.
 void ReportWindows(const char* version) {
   HKEY key = nullptr;
@@ -299,6 +309,9 @@ class Screens : public kt::KivoshowTest {
     EXPECT_EQ(kt::GetDesktopValue("WallpaperStyle"), style);
   }
 
+  // The values of a wrapped tile, or of the spanned picture.
+  void ExpectWrapValues(bool wrap) { wrap ? ExpectValues("1", "0") : ExpectValues("0", "22"); }
+
   static int64_t Differences(const kt::Image& a, const kt::Image& b) {
     if (a.Width != b.Width || a.Height != b.Height) return -1;
     int64_t wrong = 0;
@@ -386,14 +399,7 @@ TEST_F(Screens, LeftAndAboveTheMainScreenOnWindows7To10) {
   const std::string path = Picture("a.bmp", picture);
   Configure("Screens", "1");
   Configure("Disp", "3");
-  const struct {
-    const char* second;
-    Monitor placed;
-  } layouts[] = {
-      {"--mode 640x480 --pos 0x0 --output DUMMY0 --pos 640x0", {-640, 0, 640, 480}},
-      {"--mode 640x480 --pos 0x0 --output DUMMY0 --pos 200x480", {-200, -480, 640, 480}},
-  };
-  for (const auto& layout : layouts) {
+  for (const auto& layout : kLeftAndAboveLayouts) {
     LayOut(layout.second, {kPrimary, layout.placed});
     // Windows 8 (6.2) is the first to span.
     for (const auto& [version, wrap] :
@@ -405,11 +411,7 @@ TEST_F(Screens, LeftAndAboveTheMainScreenOnWindows7To10) {
       EXPECT_EQ(Differences(kt::ReadBmp24(Written()),
                             Expected({kPrimary, layout.placed}, {3, 3}, picture, wrap, 0)),
                 0);
-      if (wrap) {
-        ExpectValues("1", "0");
-      } else {
-        ExpectValues("0", "22");
-      }
+      ExpectWrapValues(wrap);
     }
   }
 }
@@ -1086,14 +1088,7 @@ TEST_F(Screens, AcrossAllScreensFillCoversTheBox) {
 TEST_F(Screens, AcrossAllScreensWrapsOnWindows7) {
   Configure("Screens", "3");
   Configure("Disp", "0");
-  const struct {
-    const char* second;
-    Monitor placed;
-  } layouts[] = {
-      {"--mode 640x480 --pos 0x0 --output DUMMY0 --pos 640x0", {-640, 0, 640, 480}},
-      {"--mode 640x480 --pos 0x0 --output DUMMY0 --pos 200x480", {-200, -480, 640, 480}},
-  };
-  for (const auto& layout : layouts) {
+  for (const auto& layout : kLeftAndAboveLayouts) {
     LayOut(layout.second, {kPrimary, layout.placed});
     const kt::Image picture =
         kt::DistinctImage(1024 - std::min(0, layout.placed.X), 768 - std::min(0, layout.placed.Y));
@@ -1106,11 +1101,7 @@ TEST_F(Screens, AcrossAllScreensWrapsOnWindows7) {
       EXPECT_EQ(Differences(kt::ReadBmp24(Written()),
                             Expected({kPrimary, layout.placed}, {0, 0}, picture, wrap, 0, true)),
                 0);
-      if (wrap) {
-        ExpectValues("1", "0");
-      } else {
-        ExpectValues("0", "22");
-      }
+      ExpectWrapValues(wrap);
     }
   }
 }
