@@ -6,7 +6,6 @@
 #include <cctype>
 #include <map>
 #include <optional>
-#include <random>
 #include <set>
 
 #include "ExclusionFormat.h"
@@ -250,29 +249,19 @@ TEST_F(ChangeHistory, NoFileInThePlaceOfTheHistoryStopsAChange) {
   Pictures(3);
   Change();
   const std::string sound = kt::ReadFileBytes(HistoryPath());
-  std::mt19937 random(29);
-  std::string noise(sound.size(), '\0');
-  for (char& c : noise) c = static_cast<char>(random());
   std::string otherVersion = sound;
   otherVersion[8] = '\x03';
-  const struct {
-    const char* what;
-    std::optional<std::string> bytes;  // none: no file
-    bool folder, readOnly;
-  } cases[] = {
+  const kt::StandIn cases[] = {
       {"missing", std::nullopt, false, false},
       {"empty", "", false, false},
       {"cut in half", sound.substr(0, sound.size() / 2), false, false},
-      {"random bytes", noise, false, false},
+      {"random bytes", kt::RandomBytes(sound.size(), 29), false, false},
       {"another version", otherVersion, false, false},
       {"a folder", std::nullopt, true, false},
       {"read-only", sound, false, true},
   };
   for (const auto& c : cases) {
-    kt::RemoveTree(HistoryPath());
-    if (c.bytes) kt::WriteFileBytes(HistoryPath(), *c.bytes);
-    if (c.folder) kt::MakeDir(HistoryPath());
-    if (c.readOnly) SetFileAttributesA(HistoryPath().c_str(), FILE_ATTRIBUTE_READONLY);
+    kt::PutInPlace(HistoryPath(), c);
     const int shown = Change();
     EXPECT_EQ(kt::ReadBmp24(Written()).At(0, 0), shown + 1) << c.what;
     if (c.folder) {

@@ -10,7 +10,6 @@
 #include <cstring>
 #include <optional>
 #include <ostream>
-#include <random>
 #include <set>
 #include <string>
 #include <utility>
@@ -960,26 +959,16 @@ TEST_F(Shapes, NoSoundSizesFileStopsAChange) {
   Change(kTall);
   const std::string sound = kt::ReadFileBytes(SizesFile());
   ASSERT_FALSE(sound.empty());
-  std::mt19937 random(5);
-  std::string noise(sound.size(), '\0');
-  for (char& c : noise) c = static_cast<char>(random());
-  const struct {
-    const char* what;
-    std::optional<std::string> bytes;  // none: no file
-    bool folder, readOnly;
-  } cases[] = {
+  const kt::StandIn cases[] = {
       {"missing", std::nullopt, false, false},
       {"cut short", sound.substr(0, sound.size() - 9), false, false},
-      {"random bytes", noise, false, false},
+      {"random bytes", kt::RandomBytes(sound.size(), 5), false, false},
       {"a folder", std::nullopt, true, false},
       {"read-only", sound.substr(0, 40), false, true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    kt::RemoveTree(SizesFile());
-    if (c.bytes) kt::WriteFileBytes(SizesFile(), *c.bytes);
-    if (c.folder) kt::MakeDir(SizesFile());
-    if (c.readOnly) SetFileAttributesA(SizesFile().c_str(), FILE_ATTRIBUTE_READONLY);
+    kt::PutInPlace(SizesFile(), c);
     const auto [primary, second] = Change(kTall);
     EXPECT_TRUE(Holds(wide, primary));
     EXPECT_TRUE(Holds(tall, second));

@@ -11,6 +11,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <random>
 #include <sstream>
 #include <type_traits>
 
@@ -184,6 +185,20 @@ void RemoveTreeWide(const std::wstring& path) {
 
 void RemoveTree(const std::string& path) {
   RemoveTreeWide(Wide(path));
+}
+
+void PutInPlace(const std::string& path, const StandIn& standIn) {
+  RemoveTree(path);
+  if (standIn.bytes) WriteFileBytes(path, *standIn.bytes);
+  if (standIn.folder) MakeDir(path);
+  if (standIn.readOnly) SetFileAttributesA(path.c_str(), FILE_ATTRIBUTE_READONLY);
+}
+
+std::string RandomBytes(size_t count, unsigned seed) {
+  std::mt19937 random(seed);
+  std::string bytes(count, '\0');
+  for (char& c : bytes) c = static_cast<char>(random());
+  return bytes;
 }
 
 std::string UnixPath(const std::string& path) {

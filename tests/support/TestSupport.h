@@ -42,6 +42,17 @@ void WriteFileBytes(const std::string& path, const std::string& bytes);
 std::string ReadFileBytes(const std::string& path);
 bool PathExists(const std::string& path);  // any entry, folders and hidden ones included
 void RemoveTree(const std::string& path);
+// What a test puts where a kept file should be: the bytes, or no file, or a
+// folder; the bytes made read-only.
+struct StandIn {
+  const char* what;
+  std::optional<std::string> bytes;  // none: no file
+  bool folder, readOnly;
+};
+// Removes whatever is at path and puts standIn there.
+void PutInPlace(const std::string& path, const StandIn& standIn);
+// count bytes of noise, the same for the same seed.
+std::string RandomBytes(size_t count, unsigned seed);
 // The Unix path of a Windows path, in single quotes for the Unix shell.
 std::string UnixPath(const std::string& path);
 // Runs a command line of the Unix shell (without double quotes) and waits for it;
