@@ -102,8 +102,12 @@ int32_t IntervalToSave(int32_t stored, int32_t selected) {
   return selected == 0 && stored < 0 ? stored : selected;
 }
 
+int32_t ScreensShownAs(int32_t stored) {
+  return stored >= 1 && stored <= 3 ? stored : 0;
+}
+
 int32_t ScreensToSave(int32_t stored, int32_t selected) {
-  return selected == ScreensChoice(stored) ? stored : selected;
+  return selected == ScreensShownAs(stored) ? stored : selected;
 }
 
 TimerChange TimerChangeFor(int32_t stored, int32_t saved) {

@@ -76,9 +76,16 @@ bool IntervalNeedsOwnEntry(int32_t stored);
 // as it was while "none" is selected.
 int32_t IntervalToSave(int32_t stored, int32_t selected);
 
+// Item data of the several-screens list's entries, in the order shown: the main
+// screen alone, one picture fitted to each, a picture for each, one picture
+// across all screens.
+inline constexpr std::array<int32_t, 4> kScreensEntries = {0, 1, 2, 3};
+// The entry that shows a stored Screens value: one that no entry carries shows
+// as the main screen alone, as the runner reads it.
+int32_t ScreensShownAs(int32_t stored);
 // The Screens value saved for the entry selected: a stored value that no entry
-// carries shows as the main screen alone, and is kept as it was while that
-// entry is selected, as the mode codes and the flags are.
+// carries is kept as it was while the entry that shows it is selected, as the
+// mode codes and the flags are.
 int32_t ScreensToSave(int32_t stored, int32_t selected);
 // What a save does to the timer task, from the interval that the settings file
 // holds at the moment of saving and the one saved. Without a timer saved, the

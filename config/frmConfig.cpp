@@ -48,16 +48,15 @@ constexpr std::array<int, 5> kFlagBoxes = {IDC_CHKRULE, IDC_CHKADTCOLOR, IDC_CHK
 // The lists of fixed entries, whose dropped height shows them all.
 constexpr std::array<int, 7> kLists = {IDC_CBODISP,   IDC_CBOSMALL,    IDC_CBOMIDDLE, IDC_CBOBIG,
                                        IDC_CBOBIGGER, IDC_CBOINTERVAL, IDC_CBOSCREENS};
-// Item data of the several-screens list's entries, in the order shown.
-constexpr std::array<int32_t, 3> kScreensEntries = {0, 1, 2};
 // Enabled while the rule is off, and the reverse for the rule's frame and contents.
 constexpr std::array<int, 2> kSingleModeControls = {IDC_LBLDISP, IDC_CBODISP};
 constexpr std::array<int, 9> kRuleControls = {IDC_FRARULE,   IDC_LBLSMALL,  IDC_CBOSMALL,
                                               IDC_LBLMIDDLE, IDC_CBOMIDDLE, IDC_LBLBIG,
                                               IDC_CBOBIG,    IDC_LBLBIGGER, IDC_CBOBIGGER};
-constexpr std::array<int, 9> kLabels = {IDC_LBLFOLDER,   IDC_LBLDISP,    IDC_LBLSMALL,
-                                        IDC_LBLMIDDLE,   IDC_LBLBIG,     IDC_LBLBIGGER,
-                                        IDC_LBLINTERVAL, IDC_LBLSCREENS, IDC_LBLSHOWN};
+constexpr std::array<int, 10> kLabels = {IDC_LBLFOLDER,    IDC_LBLDISP,     IDC_LBLSMALL,
+                                         IDC_LBLMIDDLE,    IDC_LBLBIG,      IDC_LBLBIGGER,
+                                         IDC_LBLINTERVAL,  IDC_LBLSCREENS,  IDC_LBLDARKFOLDER,
+                                         IDC_LBLSHOWN};
 
 struct IconDestroyer {
   void operator()(HICON icon) const noexcept { DestroyIcon(icon); }
@@ -169,18 +168,18 @@ void ShowFolderNotHeld(HWND dialog, HINSTANCE instance, const std::wstring& fold
   ShowFolderRefused(dialog, instance, IDS_FOLDERNOTHELD, folder);
 }
 
-std::wstring FolderBoxText(HWND dialog) {
-  HWND box = GetDlgItem(dialog, IDC_TXTFOLDER);
+std::wstring BoxText(HWND dialog, int id) {
+  HWND box = GetDlgItem(dialog, id);
   std::wstring wide(static_cast<size_t>(GetWindowTextLengthW(box)) + 1, L'\0');
   const int length = GetWindowTextW(box, wide.data(), static_cast<int>(wide.size()));
   wide.resize(static_cast<size_t>(length > 0 ? length : 0));
   return wide;
 }
 
-// The folder box's text in the ANSI code page, or nothing when a character has no
+// A folder box's text in the ANSI code page, or nothing when a character has no
 // ANSI form.
-std::optional<std::string> FolderText(HWND dialog) {
-  AnsiConversion text = AnsiFromWide(FolderBoxText(dialog));
+std::optional<std::string> AnsiBoxText(HWND dialog, int id) {
+  AnsiConversion text = AnsiFromWide(BoxText(dialog, id));
   if (!text.Exact) return std::nullopt;
   return std::move(text.Text);
 }
@@ -396,16 +395,16 @@ void ShowConfig(HWND dialog, FrmConfig& form, const WpConfig& record) {
   SetFlagBox(dialog, form, IDC_CHKDLSC, record.DLSC);
   ShowInterval(dialog, form, record.Interval);
   SetFlagBox(dialog, form, IDC_CHKALLPICTURES, record.AllPictures);
-  // A value that asks for nothing else shows as the main screen alone, as the runner reads it.
   form.StoredScreens = record.Screens;
-  SelectByItemData(GetDlgItem(dialog, IDC_CBOSCREENS), ScreensChoice(record.Screens));
+  SelectByItemData(GetDlgItem(dialog, IDC_CBOSCREENS), ScreensShownAs(record.Screens));
   SetFlagBox(dialog, form, IDC_CHKSHUFFLE, record.Shuffle);
+  SetDlgItemTextA(dialog, IDC_TXTDARKFOLDER, record.DarkFolder.c_str());
 }
 
 // Every list is read, enabled or not, so both the single mode and the rule's are kept.
 void GatherConfig(HWND dialog, const FrmConfig& form, WpConfig& record) {
   // Read after ValidateInput, which admits only a text with an ANSI form.
-  record.Folder = FolderToSave(FolderText(dialog).value_or(std::string()));
+  record.Folder = FolderToSave(AnsiBoxText(dialog, IDC_TXTFOLDER).value_or(std::string()));
   record.Disp = ModeOf(dialog, form, IDC_CBODISP);
   record.Rule = FlagOf(dialog, form, IDC_CHKRULE);
   record.Small = ModeOf(dialog, form, IDC_CBOSMALL);
@@ -419,6 +418,7 @@ void GatherConfig(HWND dialog, const FrmConfig& form, WpConfig& record) {
   record.Screens =
       ScreensToSave(form.StoredScreens, SelectedData(dialog, IDC_CBOSCREENS, form.StoredScreens));
   record.Shuffle = FlagOf(dialog, form, IDC_CHKSHUFFLE);
+  record.DarkFolder = FolderToSave(AnsiBoxText(dialog, IDC_TXTDARKFOLDER).value_or(std::string()));
 }
 
 // Saves the controls' record; a failed write is shown and reported as false.
@@ -435,23 +435,30 @@ bool SaveFromForm(HWND dialog, FrmConfig& form, WpConfig& record) {
   return false;
 }
 
-bool ValidateInput(HWND dialog, const FrmConfig& form) {
-  const std::optional<std::string> folder = FolderText(dialog);
+// The folder check of one folder box; a folder that fails it is told, and the
+// focus put in its box. The dark mode's folder may be left empty, for none.
+bool ValidateFolder(HWND dialog, const FrmConfig& form, int id) {
+  const std::optional<std::string> folder = AnsiBoxText(dialog, id);
+  if (id == IDC_TXTDARKFOLDER && folder && TrimSpaces(*folder).empty()) return true;
   // A folder longer than the settings buffer would be saved whole and read back cut.
   const bool fits = folder && FolderFitsSettings(*folder, AnsiPathTextBytes());
   if (fits && FolderExists(*folder)) return true;
   if (!folder) {
-    ShowFolderNotHeld(dialog, form.Instance, FolderBoxText(dialog));
+    ShowFolderNotHeld(dialog, form.Instance, BoxText(dialog, id));
   } else if (!fits) {
-    ShowFolderRefused(dialog, form.Instance, IDS_FOLDERTOOLONG, FolderBoxText(dialog));
+    ShowFolderRefused(dialog, form.Instance, IDS_FOLDERTOOLONG, BoxText(dialog, id));
   } else {
     // The one box of the folder check that keeps its own title.
     ShowBox(dialog, BoxKind::Stop, LoadText(form.Instance, IDS_NOFOLDER).c_str(),
             LoadText(form.Instance, IDS_INPUTERROR).c_str());
   }
-  SendMessageW(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(GetDlgItem(dialog, IDC_TXTFOLDER)),
-               TRUE);
+  SendMessageW(dialog, WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(GetDlgItem(dialog, id)), TRUE);
   return false;
+}
+
+bool ValidateInput(HWND dialog, const FrmConfig& form) {
+  return ValidateFolder(dialog, form, IDC_TXTFOLDER) &&
+         ValidateFolder(dialog, form, IDC_TXTDARKFOLDER);
 }
 
 // Makes the timer task match the saved interval, as the change says; a failure is
@@ -665,7 +672,9 @@ void CloseDialog(HWND dialog, FrmConfig& form, INT_PTR result) {
 
 void OnLoad(HWND dialog, FrmConfig& form) {
   SetIcons(dialog, form);
-  SendDlgItemMessageW(dialog, IDC_TXTFOLDER, EM_SETLIMITTEXT, 0, 0);  // no length limit
+  // No length limit: the folder check refuses what the settings file cannot hold.
+  SendDlgItemMessageW(dialog, IDC_TXTFOLDER, EM_SETLIMITTEXT, 0, 0);
+  SendDlgItemMessageW(dialog, IDC_TXTDARKFOLDER, EM_SETLIMITTEXT, 0, 0);
   FillLists(dialog, form.Instance);
   PlaceControls(dialog, LoadLayout(form.Instance));
   WpConfig record;
@@ -684,15 +693,16 @@ void OnFlagClick(HWND dialog, FrmConfig& form, int id) {
   SetFlagBox(dialog, form, id, CheckBoxAfterClick(shown));
 }
 
-void OnCmdFolder(HWND dialog, const FrmConfig& form) {
+// The "..." of a folder box: the picker, opened at the box's folder, fills it.
+void OnCmdFolder(HWND dialog, const FrmConfig& form, int box, UINT titleId) {
   const std::wstring path =
-      BrowseForFolder(dialog, LoadText(form.Instance, IDS_BROWSETITLE), FolderBoxText(dialog));
+      BrowseForFolder(dialog, LoadText(form.Instance, titleId), BoxText(dialog, box));
   if (path.empty()) return;
   if (!AnsiFromWide(path).Exact) {
     ShowFolderNotHeld(dialog, form.Instance, path);
     return;
   }
-  SetDlgItemTextW(dialog, IDC_TXTFOLDER, path.c_str());
+  SetDlgItemTextW(dialog, box, path.c_str());
 }
 
 void OnCommand(HWND dialog, FrmConfig& form, int id, int code) {
@@ -726,7 +736,10 @@ void OnCommand(HWND dialog, FrmConfig& form, int id, int code) {
       CloseDialog(dialog, form, IDCANCEL);
       break;
     case IDC_CMDFOLDER:
-      OnCmdFolder(dialog, form);
+      OnCmdFolder(dialog, form, IDC_TXTFOLDER, IDS_BROWSETITLE);
+      break;
+    case IDC_CMDDARKFOLDER:
+      OnCmdFolder(dialog, form, IDC_TXTDARKFOLDER, IDS_BROWSEDARKTITLE);
       break;
     case IDC_CMDSHOWFOLDER:
       OnShowFolder(dialog, form);

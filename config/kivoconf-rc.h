@@ -37,6 +37,10 @@
 #define IDC_LBLSCREENS 1030
 #define IDC_CBOSCREENS 1031
 #define IDC_CHKSHUFFLE 1050
+// The folder walked instead while Windows is dark, and its picker.
+#define IDC_LBLDARKFOLDER 1070
+#define IDC_TXTDARKFOLDER 1071
+#define IDC_CMDDARKFOLDER 1072
 // The line of the pictures now shown, and its two buttons.
 #define IDC_LBLSHOWN 1051
 #define IDC_TXTSHOWN 1052
@@ -74,6 +78,7 @@
 #define IDS_FOLDERNOTHELD 220
 #define IDS_RUNFAILED 221
 #define IDS_FOLDERTOOLONG 250
+#define IDS_BROWSEDARKTITLE 251
 #define IDS_INTERVAL_FIRST 224
 #define IDS_INTERVAL_NEVER 224
 #define IDS_INTERVAL_5MIN 225
@@ -90,11 +95,12 @@
 // The timer that could not be removed once the file says there is none.
 #define IDS_TIMERNOTREMOVED 270
 
-// The several-screens list's entries, in the order shown (item data 0, 1, 2).
+// The several-screens list's entries, in the order shown (item data 0, 1, 2, 3).
 #define IDS_SCREENS_FIRST 240
 #define IDS_SCREENS_MAIN 240
 #define IDS_SCREENS_FITTED 241
 #define IDS_SCREENS_EACH 242
+#define IDS_SCREENS_SPAN 243
 
 // Change now's answer when kivoshow found no picture: the folder ("%1"), then the kinds looked for.
 #define IDS_NOTHINGTOAPPLY 260

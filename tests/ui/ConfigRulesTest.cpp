@@ -176,21 +176,24 @@ TEST(Interval, WhatIsSavedIsTheEntryPickedAndNoTimerStoredStaysAsItWas) {
 
 TEST(Screens, AStoredValueNoEntryCarriesIsKeptWhileItsEntryStaysPicked) {
   const struct {
-    int32_t stored, selected, saved;
+    int32_t stored, shown, selected, saved;
   } cases[] = {
-      {0, 0, 0},
-      {1, 1, 1},
-      {2, 2, 2},
-      {0, 2, 2},
-      {1, 0, 0},
-      {2, 1, 1},
-      {3, 0, 3},
-      {-1, 0, -1},
-      {3, 1, 1},
-      {7, 2, 2},
-      {INT32_MIN, 0, INT32_MIN},
+      {0, 0, 0, 0},
+      {1, 1, 1, 1},
+      {2, 2, 2, 2},
+      {3, 3, 3, 3},
+      {0, 0, 2, 2},
+      {1, 1, 0, 0},
+      {2, 2, 1, 1},
+      {3, 3, 0, 0},
+      {0, 0, 3, 3},
+      {4, 0, 0, 4},
+      {-1, 0, 0, -1},
+      {7, 0, 2, 2},
+      {INT32_MIN, 0, 0, INT32_MIN},
   };
   for (const auto& c : cases) {
+    EXPECT_EQ(ScreensShownAs(c.stored), c.shown) << c.stored;
     EXPECT_EQ(ScreensToSave(c.stored, c.selected), c.saved) << c.stored << ' ' << c.selected;
   }
 }

@@ -218,16 +218,17 @@ void ExpectTextsFit(const ConfigDialog& dialog) {
       }
     }
   }
-  // Only the rule's frame holds other controls, and those wholly. The folder
-  // button stands on the folder box's last column, as the Japanese places have it.
+  // Only the rule's frame holds other controls, and those wholly. A folder's
+  // button stands on its box's last column, as the Japanese places have it.
   for (auto a = places.begin(); a != places.end(); ++a) {
     for (auto b = std::next(a); b != places.end(); ++b) {
       RECT common{};
       if (!IntersectRect(&common, &a->second, &b->second)) continue;
       const bool framed = (a->first == IDC_FRARULE && Inside(b->second, a->second)) ||
                           (b->first == IDC_FRARULE && Inside(a->second, b->second));
-      const bool folderButton =
-          a->first == IDC_TXTFOLDER && b->first == IDC_CMDFOLDER && common.right - common.left <= 1;
+      const bool folderButton = ((a->first == IDC_TXTFOLDER && b->first == IDC_CMDFOLDER) ||
+                                 (a->first == IDC_TXTDARKFOLDER && b->first == IDC_CMDDARKFOLDER)) &&
+                                common.right - common.left <= 1;
       EXPECT_TRUE(framed || folderButton) << a->first << " overlaps " << b->first;
     }
   }

@@ -106,8 +106,10 @@ class DialogTest : public ::testing::Test {
     } cases[] = {
         {"", 0, 1, "Screens=1\r\n"},
         {"Screens=1\r\n", 1, 2, "Screens=2\r\n"},
-        {"Screens=2\r\n", 2, 0, ""},
-        {"Screens=3\r\n", 0, 2, "Screens=2\r\n"},
+        {"Screens=2\r\n", 2, 3, "Screens=3\r\n"},
+        {"Screens=3\r\n", 3, 3, "Screens=3\r\n"},
+        {"Screens=3\r\n", 3, 0, ""},
+        {"Screens=4\r\n", 0, 0, "Screens=4\r\n"},
         {"Screens=-1\r\n", 0, 0, "Screens=-1\r\n"},
         {"Screens=7\r\n", 0, 0, "Screens=7\r\n"},
         {"Screens=abc\r\n", 0, 1, "Screens=1\r\n"},
@@ -124,6 +126,47 @@ class DialogTest : public ::testing::Test {
       EXPECT_EQ(dialog.WaitForExit(), DWORD{0});
       EXPECT_EQ(Saved(), nine + c.saved);
     }
+  }
+
+  // The dark mode's folder box shows the stored DarkFolder, may be left empty
+  // for none, and a save writes the key after the others only while it is set,
+  // without the blanks around it. A folder that is not there is refused as the
+  // wallpaper folder is, in the box titled inputError, with the focus put in its box.
+  void ExpectDarkFolderSavedAndKept(const std::wstring& inputError, const std::wstring& noFolder) {
+    const std::string nine = Lines({Pics(), 0, 0, 0, 0, 0, 0, 0, 0});
+    const std::string dark = Folder() + "\\dark";
+    kt::MakeDir(dark);
+    const std::string darkLine = "DarkFolder=" + dark + "\r\n";
+    const struct {
+      std::string stored;                // the key's line, or nothing
+      std::optional<std::string> typed;  // nothing: the box is left as it shows
+      std::string saved;
+    } cases[] = {
+        {"", dark, darkLine},
+        {darkLine, std::nullopt, darkLine},
+        {darkLine, "", ""},
+        {"", dark + "  ", darkLine},  // looked up as typed, saved without the blanks
+    };
+    for (const auto& c : cases) {
+      SCOPED_TRACE(c.stored + "|" + c.typed.value_or("(as shown)"));
+      Store(nine + c.stored);
+      ConfigDialog dialog(Folder());
+      EXPECT_EQ(dialog.AnsiText(IDC_TXTDARKFOLDER), c.stored.empty() ? "" : dark);
+      if (c.typed) dialog.Type(IDC_TXTDARKFOLDER, FromAnsi(*c.typed));
+      dialog.Click(IDC_CMDOK);
+      EXPECT_EQ(dialog.WaitForExit(), DWORD{0});
+      EXPECT_EQ(Saved(), nine + c.saved);
+    }
+    Store(nine + darkLine);
+    const std::string stored = kt::ReadFileBytes(Ini());
+    ConfigDialog dialog(Folder());
+    dialog.Type(IDC_TXTDARKFOLDER, FromAnsi(Folder() + "\\missing"));
+    dialog.Click(IDC_CMDUPDATE);
+    const MessageBoxSeen box = dialog.ExpectMessageBox(inputError);
+    EXPECT_EQ(box.Text, noFolder);
+    EXPECT_TRUE(WaitFor([&] { return dialog.FocusId() == IDC_TXTDARKFOLDER; }));
+    EXPECT_EQ(kt::ReadFileBytes(Ini()), stored);
+    EXPECT_TRUE(dialog.IsOpen());
   }
 
  private:

@@ -102,6 +102,10 @@ TEST_F(FrmConfig, ShowsEveryControlInPlaceAndInTabOrder) {
       {IDC_CBOSCREENS, L"ComboBox", nullptr, 448, 104, 169, 20, CBS_DROPDOWNLIST, true},
       {IDC_CHKSHUFFLE, L"Button", "一巡するまで同じ画像を使わない(&O)", 320, 136, 297, 17,
        BS_3STATE, true},
+      {IDC_LBLDARKFOLDER, L"Static", "ダークモードのときのフォルダ(&M):", 320, 168, 0, 0, SS_LEFT,
+       false},
+      {IDC_TXTDARKFOLDER, L"Edit", "", 320, 184, 281, 18, ES_AUTOHSCROLL, true},
+      {IDC_CMDDARKFOLDER, L"Button", "...", 600, 184, 17, 17, BS_PUSHBUTTON, true},
       {IDC_LBLSHOWN, L"Static", "表示中:", 320, 220, 0, 0, SS_LEFT, false},
       {IDC_TXTSHOWN, L"Edit", nullptr, 368, 220, 249, 16, ES_AUTOHSCROLL | ES_READONLY, true},
       {IDC_CMDSHOWFOLDER, L"Button", "場所を開く(&L)", 447, 244, 89, 25, BS_PUSHBUTTON, true},
@@ -390,7 +394,14 @@ TEST_F(FrmConfig, TheShuffleBoxShowsAndWritesItsKeyAndKeepsAValueItCannotShow) {
 
 TEST_F(FrmConfig, TheScreensListShowsSavesAndRemovesItsKey) {
   ExpectScreensListShowsAndWritesTheKey(
-      {{W("主画面に合わせる"), 0}, {W("画面ごとに合わせる"), 1}, {W("画面ごとに別の画像"), 2}});
+      {{W("主画面に合わせる"), 0},
+       {W("画面ごとに合わせる"), 1},
+       {W("画面ごとに別の画像"), 2},
+       {W("すべての画面に一枚の画像"), 3}});
+}
+
+TEST_F(FrmConfig, TheDarkModesFolderIsSavedKeptOrLeftEmpty) {
+  ExpectDarkFolderSavedAndKept(W("入力エラー"), W("フォルダが存在しません"));
 }
 
 // --- The folder check ---
@@ -640,6 +651,31 @@ TEST_F(FrmConfig, CancellingTheFolderPickerLeavesTheBoxAsItWas) {
       EXPECT_EQ(dialog.AnsiText(IDC_TXTFOLDER), text);
     }
   }
+}
+
+// The dark mode's folder has a picker of its own, which fills its box alone,
+// and refuses what the code page cannot hold as the first one does.
+TEST_F(FrmConfig, TheDarkModesPickerFillsItsOwnBox) {
+  const std::string chosen = Folder() + "\\dark";
+  kt::MakeDir(chosen);
+  const std::wstring notHeld = ui::FromAnsi(Folder()) + L"\\\uc0ac\uc9c4";  // 사진
+  ASSERT_TRUE(CreateDirectoryW(notHeld.c_str(), nullptr));
+  ui::ConfigDialog dialog(Folder());
+  dialog.Type(IDC_TXTFOLDER, ui::FromAnsi(Pics()));
+  for (const std::wstring& typed : {notHeld, ui::FromAnsi(chosen)}) {
+    dialog.Click(IDC_CMDDARKFOLDER);
+    const ui::FolderPicker picker(dialog.Window());
+    EXPECT_EQ(picker.Title(), W("ダークモードのときの壁紙のあるフォルダを選択してください"));
+    picker.TypeName(typed);
+    picker.Open();
+    if (typed == notHeld) {
+      EXPECT_EQ(dialog.ExpectMessageBox(L"Kivorama").Text, kFolderNotHeld + notHeld);
+    }
+    ASSERT_TRUE(ui::WaitFor([&] { return !picker.IsOpen(); }));
+    dialog.Settle();
+    EXPECT_EQ(dialog.AnsiText(IDC_TXTDARKFOLDER), typed == notHeld ? "" : chosen);
+  }
+  EXPECT_EQ(dialog.AnsiText(IDC_TXTFOLDER), Pics());
 }
 
 TEST_F(FrmConfig, TheFolderTypedIntoThePickerReplacesTheBoxText) {

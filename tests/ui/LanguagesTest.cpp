@@ -23,7 +23,7 @@ using ui::DialogTest;
 using ui::Lines;
 using ui::W;
 
-constexpr std::wstring_view kAccessKeys = L"FDURBCAINPSOLKGE";
+constexpr std::wstring_view kAccessKeys = L"FDURBCAINPSOMLKGE";
 
 // The English caption of every control that has one.
 const std::vector<std::pair<int, std::wstring>> kEnglishCaptions = {
@@ -43,6 +43,8 @@ const std::vector<std::pair<int, std::wstring>> kEnglishCaptions = {
     {IDC_CHKALLPICTURES, L"Also use other &picture types (PNG, GIF, TIFF, \u2026)"},
     {IDC_LBLSCREENS, L"Several &screens:"},
     {IDC_CHKSHUFFLE, L"Show every picture &once before repeating"},
+    {IDC_LBLDARKFOLDER, L"Folder in dark &mode:"},
+    {IDC_CMDDARKFOLDER, L"..."},
     {IDC_LBLSHOWN, L"Now showing:"},
     {IDC_CMDSHOWFOLDER, L"Show in fo&lder"},
     {IDC_CMDBACK, L"Bac&k"},
@@ -166,7 +168,12 @@ TEST_F(English, ScalesItsPlacesToTheDisplaysResolution) {
 TEST_F(English, TheScreensListShowsSavesAndRemovesItsKey) {
   ExpectScreensListShowsAndWritesTheKey({{L"Fit the main screen only", 0},
                                          {L"Same picture, fitted to each", 1},
-                                         {L"A different picture on each", 2}});
+                                         {L"A different picture on each", 2},
+                                         {L"One picture across all screens", 3}});
+}
+
+TEST_F(English, TheDarkModesFolderIsSavedKeptOrLeftEmpty) {
+  ExpectDarkFolderSavedAndKept(L"Input Error", L"The folder does not exist.");
 }
 
 TEST_F(English, TheMessagesAndTheFolderBrowserAreEnglish) {
