@@ -218,6 +218,9 @@ void ExpectTextsFit(const ConfigDialog& dialog) {
       }
     }
   }
+  // The several-screens list ends where the interval list above it ends.
+  EXPECT_EQ(places[IDC_CBOSCREENS].right, places[IDC_CBOINTERVAL].right);
+  EXPECT_EQ(places[IDC_CBOSCREENS].left, places[IDC_CBOINTERVAL].left);
   // Only the rule's frame holds other controls, and those wholly. A folder's
   // button stands on its box's last column, as the Japanese places have it.
   for (auto a = places.begin(); a != places.end(); ++a) {
