@@ -43,7 +43,7 @@ configure() {  # configure FOLDER SCREENS
     >"$work/run/KIVO.INI"
 }
 
-change() { measure on_screens wine "$work/run/kivoshow.exe"; }
+change() { measure scripts/screens-server.sh run "$state" wine "$work/run/kivoshow.exe"; }
 
 # shapes_case LABEL LANDSCAPE PORTRAIT
 shapes_case() {

@@ -44,8 +44,9 @@ class frmWallpaper {
   // picture not excluded), less the pictures excluded, and applies one entry
   // drawn with equal chance, with Shuffle 1 among those not yet shown in the
   // history's round, which it then updates; pictures that cannot be loaded are
-  // passed over. Returns the pictures shown (as ApplyWallpaper does); none, with
-  // nothing done, when no picture is found.
+  // passed over. Under Screens 2 on monitors of both shapes each monitor draws
+  // among the pictures of its own (ShapesToDraw). Returns the pictures shown (as
+  // ApplyWallpaper does); none, with nothing done, when no picture is found.
   std::vector<std::wstring> ChangeRandom(const WpConfig& config, HistoryRecord& history, bool dark,
                                          const ExcludedSet& excluded);
 

@@ -2,6 +2,8 @@
 #include "ShapeMatch.h"
 
 #include <algorithm>
+#include <functional>
+#include <iterator>
 
 #include "RunnerRules.h"
 

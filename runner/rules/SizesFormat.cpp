@@ -84,22 +84,29 @@ std::optional<KeptSize> SizeBook::Find(uint64_t key, const FileStamp& stamp) {
 
 void SizeBook::Put(const KeptSize& size) {
   const auto at = std::lower_bound(sizes_.begin(), sizes_.end(), size, ByKey);
-  const auto index = static_cast<size_t>(at - sizes_.begin());
   if (at != sizes_.end() && at->Key == size.Key) {
     *at = size;
+    used_[static_cast<size_t>(at - sizes_.begin())] = true;
   } else {
-    sizes_.insert(at, size);
-    used_.insert(used_.begin() + static_cast<std::ptrdiff_t>(index), false);
+    // Kept aside until the book is written, so that learning many sizes does not
+    // move the whole book each time.
+    learned_.push_back(size);
   }
-  used_[index] = true;
   changed_ = true;
 }
 
 std::vector<KeptSize> SizeBook::ToKeep() const {
-  const size_t used = static_cast<size_t>(std::count(used_.begin(), used_.end(), true));
+  std::vector<KeptSize> keep = learned_;
+  std::stable_sort(keep.begin(), keep.end(), ByKey);
+  // A key learned twice keeps its last size.
+  std::vector<KeptSize> learned;
+  for (size_t i = 0; i < keep.size(); ++i) {
+    if (i + 1 == keep.size() || keep[i + 1].Key != keep[i].Key) learned.push_back(keep[i]);
+  }
+  keep.clear();
+  const size_t used =
+      learned.size() + static_cast<size_t>(std::count(used_.begin(), used_.end(), true));
   size_t others = kMaxKeptSizes - std::min(used, kMaxKeptSizes);
-  std::vector<KeptSize> keep;
-  keep.reserve(std::min(sizes_.size(), kMaxKeptSizes));
   for (size_t i = 0; i < sizes_.size(); ++i) {
     if (used_[i]) {
       keep.push_back(sizes_[i]);
@@ -108,6 +115,8 @@ std::vector<KeptSize> SizeBook::ToKeep() const {
       --others;
     }
   }
-  if (keep.size() > kMaxKeptSizes) keep.resize(kMaxKeptSizes);
-  return keep;
+  std::vector<KeptSize> merged(keep.size() + learned.size());
+  std::merge(keep.begin(), keep.end(), learned.begin(), learned.end(), merged.begin(), ByKey);
+  if (merged.size() > kMaxKeptSizes) merged.resize(kMaxKeptSizes);
+  return merged;
 }

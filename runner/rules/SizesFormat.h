@@ -46,8 +46,9 @@ class SizeBook {
   SizeBook() = default;
   explicit SizeBook(std::vector<KeptSize> sizes);
 
-  // The size kept for the file, or nothing when none is kept for it as it is now.
-  // A size found is kept with those of this change.
+  // The size that the book was made with, or put in its place, for the file, or
+  // nothing when none is kept for it as it is now. A size found is kept with
+  // those of this change.
   std::optional<KeptSize> Find(uint64_t key, const FileStamp& stamp);
   // Keeps a size learned in this change, in place of any kept for the key.
   void Put(const KeptSize& size);
@@ -60,5 +61,6 @@ class SizeBook {
  private:
   std::vector<KeptSize> sizes_;  // ascending by key
   std::vector<bool> used_;
+  std::vector<KeptSize> learned_;  // sizes of keys the book was not made with
   bool changed_ = false;
 };

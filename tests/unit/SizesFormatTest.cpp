@@ -75,6 +75,13 @@ TEST(SizeBook, FindsASizeOnlyForTheFileAsItWas) {
   EXPECT_TRUE(book.Changed());
   EXPECT_EQ(book.Find(1, {100, 6}), (KeptSize{1, {100, 6}, 480, 640}));
   EXPECT_FALSE(book.Find(1, {100, 5}).has_value());
+  // A key the book did not know, learned twice: its last size is kept, in order.
+  book.Put({9, {1, 1}, 10, 20});
+  book.Put({9, {1, 2}, 20, 10});
+  std::vector<KeptSize> kept = Sample();
+  kept[0] = {1, {100, 6}, 480, 640};
+  kept.insert(kept.begin() + 1, KeptSize{9, {1, 2}, 20, 10});
+  EXPECT_EQ(book.ToKeep(), kept);
 }
 
 // At the cap, the sizes of this change stay and the others make room.
