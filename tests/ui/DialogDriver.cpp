@@ -254,6 +254,9 @@ HWND OwnedDialog(HWND owner) {
 // The name box of Windows' file dialog.
 constexpr int kPickerNameBox = 1152;
 
+// The folder tree of the shell's folder browser.
+constexpr int kBrowserTree = 0x3741;
+
 }  // namespace
 
 FolderPicker::FolderPicker(HWND owner) {
@@ -286,6 +289,72 @@ void FolderPicker::Cancel() const {
 
 void FolderPicker::PressEscape() const {
   ui::PressKey(NameBox(), VK_ESCAPE);
+}
+
+FolderBrowser::FolderBrowser(HANDLE process) : process_(process) {
+  const DWORD pid = GetProcessId(process);
+  const auto find = [&] {
+    window_ = kt::FindTopWindowWhere([&](HWND window, DWORD owner) {
+      return owner == pid && IsWindowVisible(window) && GetDlgItem(window, kBrowserTree) != nullptr;
+    });
+    return window_ != nullptr;
+  };
+  if (!WaitFor(find)) throw std::runtime_error("no folder browser");
+  // The tree is filled while the browser starts; its first answer comes after that.
+  SendChecked(window_, WM_NULL, 0, 0);
+}
+
+HWND FolderBrowser::Tree() const {
+  return GetDlgItem(window_, kBrowserTree);
+}
+
+std::vector<HTREEITEM> FolderBrowser::Children(HTREEITEM parent) const {
+  std::vector<HTREEITEM> items;
+  auto item = reinterpret_cast<HTREEITEM>(SendChecked(Tree(), TVM_GETNEXTITEM,
+                                                      parent == nullptr ? TVGN_ROOT : TVGN_CHILD,
+                                                      reinterpret_cast<LPARAM>(parent)));
+  while (item != nullptr) {
+    items.push_back(item);
+    item = reinterpret_cast<HTREEITEM>(
+        SendChecked(Tree(), TVM_GETNEXTITEM, TVGN_NEXT, reinterpret_cast<LPARAM>(item)));
+  }
+  return items;
+}
+
+std::wstring FolderBrowser::ItemText(HTREEITEM item) const {
+  constexpr size_t kChars = 260;
+  const RemoteMemory memory(process_, sizeof(TVITEMW) + kChars * sizeof(wchar_t));
+  TVITEMW query{};
+  query.mask = TVIF_TEXT | TVIF_HANDLE;
+  query.hItem = item;
+  query.pszText = reinterpret_cast<LPWSTR>(static_cast<char*>(memory.Address()) + sizeof(TVITEMW));
+  query.cchTextMax = static_cast<int>(kChars);
+  memory.Write(0, &query, sizeof query);
+  SendChecked(Tree(), TVM_GETITEMW, 0, reinterpret_cast<LPARAM>(memory.Address()));
+  std::wstring text(kChars, L'\0');
+  memory.Read(sizeof(TVITEMW), text.data(), kChars * sizeof(wchar_t));
+  const size_t end = text.find(L'\0');
+  if (end != std::wstring::npos) text.resize(end);
+  return text;
+}
+
+HTREEITEM FolderBrowser::Find(HTREEITEM parent, std::wstring_view text) const {
+  for (HTREEITEM item : Children(parent)) {
+    if (ItemText(item) == text) return item;
+  }
+  return nullptr;
+}
+
+void FolderBrowser::Select(HTREEITEM item) const {
+  SendChecked(Tree(), TVM_SELECTITEM, TVGN_CARET, reinterpret_cast<LPARAM>(item));
+}
+
+bool FolderBrowser::CanConfirm() const {
+  return IsWindowEnabled(GetDlgItem(window_, IDOK)) != FALSE;
+}
+
+void FolderBrowser::Cancel() const {
+  ui::Click(GetDlgItem(window_, IDCANCEL));
 }
 
 std::wstring ToolTipOf(HWND control) {

@@ -117,6 +117,25 @@ class FolderPicker {
   HWND window_ = nullptr;
 };
 
+// The shell's folder browser that a thread of process opened.
+class FolderBrowser {
+ public:
+  explicit FolderBrowser(HANDLE process);  // waits for it to appear
+  HWND Tree() const;
+  // The tree's items below parent (null: the top level) and their texts.
+  std::vector<HTREEITEM> Children(HTREEITEM parent) const;
+  std::wstring ItemText(HTREEITEM item) const;
+  HTREEITEM Find(HTREEITEM parent, std::wstring_view text) const;  // null when absent
+  void Select(HTREEITEM item) const;                               // as a click on the item does
+  bool CanConfirm() const;                                         // its OK button is enabled
+  void Cancel() const;
+  bool IsOpen() const { return IsWindow(window_) != FALSE; }
+
+ private:
+  HANDLE process_;
+  HWND window_ = nullptr;
+};
+
 // The text of the tooltip that a control of another process shows.
 std::wstring ToolTipOf(HWND control);
 

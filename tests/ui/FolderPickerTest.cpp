@@ -1,11 +1,16 @@
 // The folder picker in this process, through the seam that makes its file
 // dialog: where the dialog opens, and the folder browser that stands in for a
 // dialog that cannot be made. A thread timer, which the picker's modal loop
-// dispatches, looks at the picker while it is up and closes it.
+// dispatches, looks at the picker while it is up and closes it; the browser's
+// tree is driven from the test's thread while it runs on a thread of its own.
 #include <gtest/gtest.h>
 #include <windows.h>
+// After windows.h, which they need:
+#include <shellapi.h>
+#include <shlobj.h>
 
 #include <string>
+#include <thread>
 
 #include "DialogDriver.h"
 #include "TestSupport.h"
@@ -108,6 +113,46 @@ TEST_F(FolderPicker, WithoutTheFileDialogTheFolderBrowserStandsIn) {
   KillTimer(nullptr, timer);
   EXPECT_TRUE(seen.Closed);
   EXPECT_EQ(seen.BrowserTitle, L"Choose a folder");
+}
+
+// The name the shell shows for one of its special folders.
+std::wstring DisplayNameOf(int folder) {
+  LPITEMIDLIST item = nullptr;
+  if (FAILED(SHGetSpecialFolderLocation(nullptr, folder, &item))) return {};
+  SHFILEINFOW info{};
+  SHGetFileInfoW(reinterpret_cast<LPCWSTR>(item), 0, &info, sizeof info,
+                 SHGFI_PIDL | SHGFI_DISPLAYNAME);
+  CoTaskMemFree(item);
+  return info.szDisplayName;
+}
+
+// The browser's OK button follows the chosen item: the desktop, a folder of the
+// file system, can be confirmed; the drives' folder, which has no path, cannot.
+TEST_F(FolderPicker, TheFolderBrowserConfirmsOnlyFileSystemFolders) {
+  const std::wstring computer = DisplayNameOf(CSIDL_DRIVES);
+  ASSERT_NE(computer, L"");
+  std::wstring chosen = L"(still open)";
+  std::jthread browsing([&] {
+    const ComScope com;
+    chosen = BrowseForFolder(nullptr, L"Choose a folder", ui::FromAnsi(dir_.Path()), CannotMake);
+  });
+  {
+    const ui::FolderBrowser browser(GetCurrentProcess());
+    // Checked without returning: the browser is cancelled whatever it shows.
+    const std::vector<HTREEITEM> roots = browser.Children(nullptr);
+    EXPECT_EQ(roots.size(), 1u);  // the desktop
+    const HTREEITEM item = roots.empty() ? nullptr : browser.Find(roots[0], computer);
+    EXPECT_NE(item, nullptr) << ui::Ansi(computer);
+    if (item != nullptr) {
+      browser.Select(item);
+      EXPECT_TRUE(ui::WaitFor([&] { return !browser.CanConfirm(); }));
+      browser.Select(roots[0]);
+      EXPECT_TRUE(ui::WaitFor([&] { return browser.CanConfirm(); }));
+    }
+    browser.Cancel();
+  }
+  browsing.join();
+  EXPECT_EQ(chosen, L"");
 }
 
 }  // namespace
