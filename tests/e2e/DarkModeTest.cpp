@@ -119,6 +119,19 @@ TEST_F(DarkFolder, AMissingOrEmptyDarkFolderGivesTheFoldersPictures) {
   }
 }
 
+// With no folder set and no Pictures folder to stand in for it, the dark still
+// has its folder, and the light has nothing.
+TEST_F(DarkFolder, WithNoFolderTheDarkFolderServesTheDarkAlone) {
+  Pictures(night_.Path(), 1, 20);
+  Configure("Folder", "");
+  Configure("DarkFolder", night_.Path());
+  const kt::ShellFolderIs shell(L"My Pictures", kt::Widen(CP_ACP, night_ / "missing"));
+  kt::ThemeGuard::SetDark(true);
+  EXPECT_EQ(Change(), 20);
+  kt::ThemeGuard::SetDark(false);
+  EXPECT_EQ(Run("").ExitCode, kRunnerNothingToApply);
+}
+
 // Light and dark switched every two changes: each folder's round goes on where
 // it stood, and the history keeps both.
 TEST_F(DarkFolder, EachFolderKeepsItsRoundAcrossASwitch) {
