@@ -134,10 +134,13 @@ ExclusionList ParseExclusions(std::string_view bytes) {
   while (!bytes.empty()) {
     const size_t end = bytes.find('\n');
     std::string_view text = bytes.substr(0, end);
-    const bool cr = end != std::string_view::npos && !text.empty() && text.back() == '\r';
+    const bool cr = !text.empty() && text.back() == '\r';
     if (cr) text.remove_suffix(1);
     list.Lines.push_back(ReadLine(std::string(text)));
-    if (end != std::string_view::npos) list.Lines.back().End = cr ? "\r\n" : "\n";
+    // A CR that ends the file is the last line's end, kept as it was.
+    if (end != std::string_view::npos || cr) {
+      list.Lines.back().End = end == std::string_view::npos ? "\r" : cr ? "\r\n" : "\n";
+    }
     bytes.remove_prefix(end == std::string_view::npos ? bytes.size() : end + 1);
   }
   ApplyCap(list);

@@ -23,7 +23,9 @@ enum class ExclusionKind {
 
 struct ExclusionLine {
   std::string Text;  // the line's bytes, without its end
-  std::string End;  // "\r\n" or "\n" as the file had it; empty for a new line or a last one without
+  // "\r\n" or "\n" as the file had it (a CR alone ends a last line); empty for
+  // a new line or a last one without.
+  std::string End;
   ExclusionKind Kind = ExclusionKind::Blank;
   std::wstring Path;  // what a Picture, Folder or PastCap line names, blanks around it off
 };

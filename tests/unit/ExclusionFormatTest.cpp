@@ -89,13 +89,19 @@ TEST(ExclusionList, EveryLineIsWrittenBackAsItWas) {
        "C:\\a.jpg\r\n  C:\\b\\  \r\n\r\nrelative.jpg\r\n"},
       {"LF and no BOM", "C:\\a.jpg\n\xFF\xFE not text\n\t\n"},
       {"random bytes", Noise(4096, 5)},
+      {"a CR that ends the file", "C:\\a.jpg\n\r"},
   };
   for (const auto& c : cases) {
     const ExclusionList list = ParseExclusions(c.file);
     const std::string back = SerializeExclusions(list);
     // Only a last line without its end gains one.
     EXPECT_EQ(back.substr(0, c.file.size()), c.file) << c.what;
-    EXPECT_EQ(ParseExclusions(back).Lines.size(), list.Lines.size()) << c.what;
+    const ExclusionList again = ParseExclusions(back);
+    ASSERT_EQ(again.Lines.size(), list.Lines.size()) << c.what;
+    for (size_t i = 0; i < list.Lines.size(); ++i) {
+      EXPECT_EQ(again.Lines[i].Text, list.Lines[i].Text) << c.what << " " << i;
+      EXPECT_EQ(again.Lines[i].Kind, list.Lines[i].Kind) << c.what << " " << i;
+    }
   }
   const ExclusionList list = ParseExclusions("C:\\a.jpg\n\xFF\n  \nx\n");
   ASSERT_EQ(list.Lines.size(), 4u);
