@@ -1,5 +1,5 @@
 ; Kivorama's per-user installer and its uninstaller, which keeps the settings file.
-; makensis -INPUTCHARSET UTF8 -DVERSION=1.3.0 -DSTAGE=<folder of the packaged files>
+; makensis -INPUTCHARSET UTF8 -DVERSION=1.4.0 -DSTAGE=<folder of the packaged files>
 ;          -DLICENSE_PAGE=<the licence in paragraphs> -DOUTFILE=<setup.exe> kivorama.nsi
 
 !pragma warning error all
