@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "TimerTask.h"
+#include "UserSid.h"
 
 namespace {
 

@@ -3,7 +3,6 @@
 #include "TimerTask.h"
 
 #include <oleauto.h>
-#include <sddl.h>
 #include <taskschd.h>
 #include <wrl/client.h>
 
@@ -14,6 +13,7 @@
 
 #include "ErrorText.h"
 #include "TaskXml.h"
+#include "UserSid.h"
 #include "WinHandles.h"
 
 using Microsoft::WRL::ComPtr;
@@ -36,34 +36,6 @@ VARIANT NoArgument() {
   VariantInit(&empty);
   return empty;
 }
-
-HRESULT LastError() {
-  return HRESULT_FROM_WIN32(GetLastError());
-}
-
-}  // namespace
-
-HRESULT CurrentUserSid(std::wstring& sid) {
-  HANDLE rawToken = nullptr;
-  if (!OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, &rawToken)) return LastError();
-  const UniqueHandle token(rawToken);
-  DWORD size = 0;
-  GetTokenInformation(token.get(), TokenUser, nullptr, 0, &size);
-  if (size == 0) return LastError();
-  // TOKEN_USER holds pointers, so the buffer keeps their alignment.
-  std::vector<void*> buffer((size + sizeof(void*) - 1) / sizeof(void*));
-  if (!GetTokenInformation(token.get(), TokenUser, buffer.data(), size, &size)) return LastError();
-  wchar_t* rawText = nullptr;
-  if (!ConvertSidToStringSidW(static_cast<TOKEN_USER*>(static_cast<void*>(buffer.data()))->User.Sid,
-                              &rawText)) {
-    return LastError();
-  }
-  const UniqueLocal<wchar_t> text(rawText);
-  sid = text.get();
-  return S_OK;
-}
-
-namespace {
 
 // Failures that a second try may not meet: the service stopped or still
 // starting (at logon, or in a new Wine prefix), or the connection to it lost.

@@ -25,9 +25,6 @@ struct SchedulerCalls {
 // The calls of Task Scheduler 2.0 itself; the pause is a second.
 SchedulerCalls SystemScheduler();
 
-// The current user's SID as text ("S-1-5-21-…"), which names the user's own task.
-HRESULT CurrentUserSid(std::wstring& sid);
-
 // Makes the task "Kivorama <the user's SID>" match the interval in minutes:
 // created or updated when minutes > 0, starting program (a full path) with its
 // folder as the current folder, deleted otherwise. S_OK when the task matches;
