@@ -101,8 +101,8 @@ RunResult KivoshowRun::Wait(HWND dialog, HANDLE process) const {
     if (waited >= kKivoshowRunWaitMs) return {RunEnd::TimedOut, 0};
     // Input already in the queue wakes the wait too: the save before it may have
     // looked at the queue without taking what was there.
-    const DWORD woken = MsgWaitForMultipleObjectsEx(1, &process, kKivoshowRunWaitMs - waited, QS_ALLINPUT,
-                                                    MWMO_INPUTAVAILABLE);
+    const DWORD woken = MsgWaitForMultipleObjectsEx(1, &process, kKivoshowRunWaitMs - waited,
+                                                    QS_ALLINPUT, MWMO_INPUTAVAILABLE);
     if (woken == WAIT_OBJECT_0) {
       DWORD code = 0;
       if (!GetExitCodeProcess(process, &code)) return {RunEnd::WaitFailed, 0};

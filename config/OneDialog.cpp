@@ -27,8 +27,8 @@ LONG64* SharedWindow(void* view) {
 }  // namespace
 
 OneDialog::OneDialog()
-    : mapping_(CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0,
-                                  sizeof(LONG64), ClaimName().c_str())) {
+    : mapping_(CreateFileMappingW(INVALID_HANDLE_VALUE, nullptr, PAGE_READWRITE, 0, sizeof(LONG64),
+                                  ClaimName().c_str())) {
   if (!mapping_) return;
   first_ = GetLastError() != ERROR_ALREADY_EXISTS;
   view_.reset(MapViewOfFile(mapping_.get(), FILE_MAP_READ | FILE_MAP_WRITE, 0, 0, sizeof(LONG64)));

@@ -53,10 +53,9 @@ constexpr std::array<int, 2> kSingleModeControls = {IDC_LBLDISP, IDC_CBODISP};
 constexpr std::array<int, 9> kRuleControls = {IDC_FRARULE,   IDC_LBLSMALL,  IDC_CBOSMALL,
                                               IDC_LBLMIDDLE, IDC_CBOMIDDLE, IDC_LBLBIG,
                                               IDC_CBOBIG,    IDC_LBLBIGGER, IDC_CBOBIGGER};
-constexpr std::array<int, 10> kLabels = {IDC_LBLFOLDER,    IDC_LBLDISP,     IDC_LBLSMALL,
-                                         IDC_LBLMIDDLE,    IDC_LBLBIG,      IDC_LBLBIGGER,
-                                         IDC_LBLINTERVAL,  IDC_LBLSCREENS,  IDC_LBLDARKFOLDER,
-                                         IDC_LBLSHOWN};
+constexpr std::array<int, 10> kLabels = {
+    IDC_LBLFOLDER, IDC_LBLDISP,     IDC_LBLSMALL,   IDC_LBLMIDDLE,     IDC_LBLBIG,
+    IDC_LBLBIGGER, IDC_LBLINTERVAL, IDC_LBLSCREENS, IDC_LBLDARKFOLDER, IDC_LBLSHOWN};
 
 struct IconDestroyer {
   void operator()(HICON icon) const noexcept { DestroyIcon(icon); }

@@ -96,7 +96,8 @@ ConfigLayout LayoutOf(LANGID language) {
   HRSRC found = FindResourceExW(program.Module(), MAKEINTRESOURCEW(10),  // RT_RCDATA
                                 MAKEINTRESOURCEW(IDR_CONFIGLAYOUT), language);
   if (found == nullptr) throw std::runtime_error("no layout in that language");
-  const auto* bytes = static_cast<const uint16_t*>(LockResource(LoadResource(program.Module(), found)));
+  const auto* bytes =
+      static_cast<const uint16_t*>(LockResource(LoadResource(program.Module(), found)));
   const std::vector<uint16_t> words(bytes, bytes + SizeofResource(program.Module(), found) / 2);
   const std::optional<ConfigLayout> layout = ParseConfigLayout(words);
   if (!layout) throw std::runtime_error("the layout cannot be read");
@@ -113,8 +114,8 @@ int SessionDpi() {
 // The window's size for a client area at a resolution, as Windows frames it there.
 SIZE FramedAt(HWND window, int width, int height, int dpi) {
   using Adjust = BOOL(WINAPI*)(RECT*, DWORD, BOOL, DWORD, UINT);
-  const auto adjust = reinterpret_cast<Adjust>(
-      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"user32"), "AdjustWindowRectExForDpi")));
+  const auto adjust = reinterpret_cast<Adjust>(reinterpret_cast<void*>(
+      GetProcAddress(GetModuleHandleW(L"user32"), "AdjustWindowRectExForDpi")));
   if (adjust == nullptr) throw std::runtime_error("no AdjustWindowRectExForDpi");
   RECT frame{0, 0, width, height};
   adjust(&frame, static_cast<DWORD>(GetWindowLongW(window, GWL_STYLE)), FALSE,
@@ -229,9 +230,10 @@ void ExpectTextsFit(const ConfigDialog& dialog) {
       if (!IntersectRect(&common, &a->second, &b->second)) continue;
       const bool framed = (a->first == IDC_FRARULE && Inside(b->second, a->second)) ||
                           (b->first == IDC_FRARULE && Inside(a->second, b->second));
-      const bool folderButton = ((a->first == IDC_TXTFOLDER && b->first == IDC_CMDFOLDER) ||
-                                 (a->first == IDC_TXTDARKFOLDER && b->first == IDC_CMDDARKFOLDER)) &&
-                                common.right - common.left <= 1;
+      const bool folderButton =
+          ((a->first == IDC_TXTFOLDER && b->first == IDC_CMDFOLDER) ||
+           (a->first == IDC_TXTDARKFOLDER && b->first == IDC_CMDDARKFOLDER)) &&
+          common.right - common.left <= 1;
       EXPECT_TRUE(framed || folderButton) << a->first << " overlaps " << b->first;
     }
   }

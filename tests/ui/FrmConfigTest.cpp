@@ -393,11 +393,10 @@ TEST_F(FrmConfig, TheShuffleBoxShowsAndWritesItsKeyAndKeepsAValueItCannotShow) {
 }
 
 TEST_F(FrmConfig, TheScreensListShowsSavesAndRemovesItsKey) {
-  ExpectScreensListShowsAndWritesTheKey(
-      {{W("主画面に合わせる"), 0},
-       {W("画面ごとに合わせる"), 1},
-       {W("画面ごとに別の画像"), 2},
-       {W("すべての画面に一枚の画像"), 3}});
+  ExpectScreensListShowsAndWritesTheKey({{W("主画面に合わせる"), 0},
+                                         {W("画面ごとに合わせる"), 1},
+                                         {W("画面ごとに別の画像"), 2},
+                                         {W("すべての画面に一枚の画像"), 3}});
 }
 
 TEST_F(FrmConfig, TheDarkModesFolderIsSavedKeptOrLeftEmpty) {
